@@ -1,0 +1,16 @@
+# j3_embed(<target> SYMBOL <name> FILES <file>...)
+# Adds to <target> a generated C++ source that holds every file as bytes, keyed by the
+# number in its file name (resources/bitmaps/071.bmp has id 71). The source defines
+#   extern const EmbeddedFile <name>[];  extern const std::size_t <name>Count;
+# sorted by id, with EmbeddedFile from windows/services/module.h.
+function(j3_embed target)
+  cmake_parse_arguments(ARG "" "SYMBOL" "FILES" ${ARGN})
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${ARG_SYMBOL}.cpp")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND j3-embed "${out}" "${ARG_SYMBOL}" ${ARG_FILES}
+    DEPENDS j3-embed ${ARG_FILES}
+    COMMENT "Embedding ${ARG_SYMBOL}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

@@ -1,0 +1,23 @@
+#include "resources/program_module.h"
+
+#include "resources/dialogs/dialogs.h"
+
+extern const EmbeddedFile kEmbeddedBitmaps[];
+extern const std::size_t kEmbeddedBitmapsCount;
+extern const EmbeddedFile kEmbeddedCursors[];
+extern const std::size_t kEmbeddedCursorsCount;
+
+namespace {
+
+const DialogTemplate* const kDialogs[] = {&MAINDLG, &MENSDLG, &PASSDLG, &ABTDLG};
+
+}  // namespace
+
+HINSTANCE ProgramInstance() {
+  static const Module module{
+      kDialogs,
+      {kEmbeddedBitmaps, kEmbeddedBitmapsCount},
+      {kEmbeddedCursors, kEmbeddedCursorsCount},
+  };
+  return &module;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages a step needs are installed: as root it installs
+# the missing ones, otherwise it prints the one apt-get line to run and fails.
+# Usage: scripts/deps.sh build|test
+set -euo pipefail
+
+build_packages=(cmake g++ make pkg-config libsdl2-dev)
+test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
+               fonts-liberation xvfb xauth xdotool imagemagick x11-utils)
+
+case "${1:-build}" in
+  build) wanted=("${build_packages[@]}") ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then
+  echo "Installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "Missing Debian packages. Run:"
+  echo "  sudo apt-get install -y ${missing[*]}"
+  exit 1
+fi

@@ -1,0 +1,60 @@
+// Runs a program of ours (WinMain, or DialogBoxParamA on a test template) on the
+// memory display and lets a test drive it like a person: pointer, keys, window
+// system, then look at its state and pixels while it waits for the next input.
+//
+// The program runs on a thread of its own, but never at the same time as the test:
+// every input call hands control to the program and returns once the program is
+// waiting for input again (its queue empty, everything painted and presented).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "windows/services/display/display.h"
+#include "windows/services/windowing.h"
+
+class MemoryDisplay;
+
+class UiSession {
+ public:
+  // Installs a fresh memory display (SetDisplay) and runs program until it waits.
+  explicit UiSession(std::function<int()> program);
+  // Ends a program still running with a Shutdown event and waits for it.
+  ~UiSession();
+  UiSession(const UiSession&) = delete;
+  UiSession& operator=(const UiSession&) = delete;
+
+  // ---- pointer: positions are client pixels of window (a dialog or a control) ----
+  void moveTo(HWND window, int x, int y);
+  void moveToControl(HWND dialog, int id);            // to the control's centre
+  void press();                                       // left button, where the pointer is
+  void release();
+  void click(HWND window, int x, int y);              // move, press, release
+  void clickControl(HWND dialog, int id);             // at the control's centre
+  void doubleClickControl(HWND dialog, int id);       // press, release, press (2 clicks), release
+
+  // ---- keys: to the active window ----
+  void key(DisplayKey key, bool shift = false);
+
+  // ---- window system: top-level windows ----
+  void closeRequest(HWND topLevel);
+  void deactivate(HWND topLevel);
+  void activate(HWND topLevel);
+  void expose(HWND topLevel);                         // as after a restore from minimised
+
+  // ---- state, read while the program waits ----
+  bool running() const;
+  int exitCode() const;                               // program's result once it has ended
+  HWND activeWindow() const;                          // the active top-level window, or nullptr
+  // Presented pixel at client (x, y) of window (dialog or control): 0x00RRGGBB.
+  std::uint32_t pixel(HWND window, int x, int y) const;
+  // Writes the top-level window as last presented, frame included, to a PNG file.
+  bool savePng(HWND topLevel, const std::string& path) const;
+  MemoryDisplay& display();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
