@@ -1,0 +1,21 @@
+// The picture catalog: the seven picture strips and two cursors that every window
+// draws from, loaded once while the main menu initialises and kept for the whole run.
+#pragma once
+
+#include "windows/services/windowing.h"
+
+extern HIMAGELIST LogoStrip;
+extern HIMAGELIST AboutStrip;
+extern HIMAGELIST MenuStrip;
+extern HIMAGELIST PassiveWordStrip;
+extern HIMAGELIST TamilWordStrip;
+extern HIMAGELIST TenseLabelStrip;
+extern HIMAGELIST FrameButtonStrip;
+extern HCURSOR HandCursor;
+extern HCURSOR ArrowCursor;
+
+// The module whose pictures and cursors the catalog loads; set by the entry point.
+extern HINSTANCE ModuleInstance;
+
+// Builds every strip and cursor in one pass. Called once, from the main menu's initialisation.
+void LoadPictureCatalog();

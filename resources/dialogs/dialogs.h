@@ -1,0 +1,19 @@
+// The program's dialog templates: the main menu, the two tense windows and About.
+#pragma once
+
+#include "windows/services/dialog_template.h"
+#include "windows/services/windowing.h"
+
+extern const DialogTemplate MAINDLG;
+extern const DialogTemplate MENSDLG;
+extern const DialogTemplate PASSDLG;
+extern const DialogTemplate ABTDLG;
+
+// Control styles shared by the templates.
+inline constexpr DWORD kDialogStyle = WS_POPUP | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
+inline constexpr DWORD kPictureButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+inline constexpr DWORD kRowPictureButton = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_OWNERDRAW;
+inline constexpr DWORD kRowLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+inline constexpr DWORD kGroupBox = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+inline constexpr DWORD kSeparator = WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ;
+inline constexpr DWORD kEdgeBitmap = WS_CHILD | WS_VISIBLE | SS_BITMAP;

@@ -1,0 +1,55 @@
+#include "windows/about_window.h"
+
+#include "pictures/picture_catalog.h"
+#include "windows/hover_buttons.h"
+
+HWND AboutOkHandle = nullptr;
+HWND AboutFocusTarget = nullptr;
+
+namespace {
+
+constexpr int kOkButton = 800;
+constexpr int kNamePicture = 801;
+
+void InitialiseAboutWindow(HWND window) {
+  AboutOkHandle = GetDlgItem(window, kOkButton);
+  AboutFocusTarget = GetDlgItem(window, kNamePicture);
+  AboutOkButton.HoverFlag = 0;
+  InstallHoverButton(AboutOkButton, AboutOkHandle, AboutOkProc);
+}
+
+}  // namespace
+
+INT_PTR AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitialiseAboutWindow(window);
+      return 0;  // no default focus, so OK opens dark
+    case WM_DRAWITEM:
+      DrawAboutButton(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kOkButton) EndDialog(window, 1);
+      return 0;
+    case WM_CLOSE:
+      EndDialog(window, 1);
+      return 1;
+    case WM_MOUSEMOVE:
+      SetFocus(AboutFocusTarget);  // takes the focus from OK, which goes dark
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void DrawAboutButton(int id, const DRAWITEMSTRUCT& item) {
+  int picture = -1;
+  switch (id) {
+    case 800: picture = AboutOkButton.HoverFlag != 0 ? 4 : 3; break;
+    case 801: picture = 0; break;
+    case 802: picture = 1; break;
+    case 803: picture = 2; break;
+    default: return;
+  }
+  ImageList_Draw(AboutStrip, picture, item.hDC, 0, 0, ILD_TRANSPARENT);
+}

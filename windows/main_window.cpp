@@ -1,0 +1,80 @@
+#include "windows/main_window.h"
+
+#include "pictures/picture_catalog.h"
+#include "windows/about_window.h"
+#include "windows/hover_buttons.h"
+#include "windows/tense_windows.h"
+
+HWND MainWindow = nullptr;
+
+namespace {
+
+constexpr int kFirstMenuButton = 101;
+
+void OpenFromMenu(const char* templateName, DLGPROC proc) {
+  DialogBoxParamA(ModuleInstance, templateName, MainWindow, proc, 0);
+}
+
+void InitialiseMainWindow(HWND window) {
+  MainWindow = window;
+  SetWindowTextA(window, "J3-Tense");
+  for (int k = 0; k < kMenuGroupSize; ++k) MenuButtonHandles[k] = GetDlgItem(window, kFirstMenuButton + k);
+  LoadPictureCatalog();
+  for (HoverButton& entry : MenuButtons) entry.HoverFlag = 0;
+  for (int k = 0; k < kMenuGroupSize; ++k) InstallHoverButton(MenuButtons[k], MenuButtonHandles[k], MenuButtonProc);
+}
+
+INT_PTR OnMenuCommand(HWND window, int id) {
+  switch (id) {
+    case 101: OpenFromMenu("MENSDLG", ActiveDialogProc); return 0;
+    case 102: OpenFromMenu("PASSDLG", PassiveDialogProc); return 0;
+    case 103: EndDialog(window, 1); return 1;
+    case 104: OpenFromMenu("ABTDLG", AboutDialogProc); return 0;
+    case 106: EndDialog(window, 1); return 1;
+    case 107: ShowWindow(window, SW_MINIMIZE); return 0;
+    default: return 0;  // 105 (the logo), and IDOK / IDCANCEL of Enter and Escape
+  }
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
+  ModuleInstance = instance;
+  DialogBoxParamA(instance, "MAINDLG", nullptr, MainDialogProc, 0);
+  return 0;
+}
+
+INT_PTR MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitialiseMainWindow(window);
+      return 0;  // no control gets the first focus, so no button starts lit
+    case WM_COMMAND:
+      return OnMenuCommand(window, LOWORD(wParam));
+    case WM_DRAWITEM:
+      DrawMenuButton(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return 1;
+    case WM_CLOSE:
+      EndDialog(window, 1);
+      return 1;
+    case WM_MOUSEMOVE:
+      SetFocus(nullptr);  // the pointer over the window's own surface darkens every button
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void DrawMenuButton(int id, const DRAWITEMSTRUCT& item) {
+  if (id >= 101 && id <= 104) {
+    const int k = id - kFirstMenuButton;
+    const int picture = 2 * k + (MenuButtons[k].HoverFlag != 0 ? 1 : 0);
+    ImageList_Draw(MenuStrip, picture, item.hDC, 0, 0, ILD_TRANSPARENT);
+  } else if (id == 105) {
+    ImageList_Draw(LogoStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
+  } else if (id == 106) {
+    ImageList_Draw(FrameButtonStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
+  } else if (id == 107) {
+    ImageList_Draw(FrameButtonStrip, 1, item.hDC, 0, 0, ILD_TRANSPARENT);
+  }
+}

@@ -1,0 +1,12 @@
+// The program's start and end, and the main menu window: four menu buttons that
+// open the tense windows and About or end the program, the logo, and the title strip
+// with its minimise and close faces.
+#pragma once
+
+#include "windows/services/windowing.h"
+
+extern HWND MainWindow;
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
+INT_PTR MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void DrawMenuButton(int id, const DRAWITEMSTRUCT& item);

@@ -1,0 +1,29 @@
+// The active-voice and passive-voice windows: a column of tense buttons and seven
+// rows, each an English sentence over its Tamil translation in word pictures. Only one
+// of them is open at a time, so they share the row state, which each takes over when it opens.
+#pragma once
+
+#include <cstdint>
+
+#include "content/content_types.h"
+#include "windows/services/windowing.h"
+
+inline constexpr int kRowCount = 7;
+
+// The row state of the open tense window. In a namespace of its own because the
+// pictures of the rows share their name with the type of one row's pictures.
+namespace TenseRows {
+extern HWND RowLabels[kRowCount];           // labels 601..607
+extern HWND RowPictureButtons[kRowCount];   // picture buttons 701..707
+extern std::int32_t RowFilled[kRowCount];   // all 0 until a tense is chosen, then all 1
+extern ::RowPictures RowPictures[kRowCount];
+extern int PassivePhrasePicture;            // PassiveWordStrip index of the chosen passive tense
+}  // namespace TenseRows
+
+INT_PTR ActiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void FillActiveRows(TenseIndex tense);
+void FillPassiveRows(TenseIndex tense);
+void DrawTenseButton(int id, const DRAWITEMSTRUCT& item);
+void DrawActiveRowPicture(int id, const DRAWITEMSTRUCT& item);
+void DrawPassiveRowPicture(int id, const DRAWITEMSTRUCT& item);
