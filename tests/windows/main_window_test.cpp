@@ -1,0 +1,142 @@
+// The main menu, driven like a person would on the memory display.
+#include <gtest/gtest.h>
+
+#include "pictures/picture_catalog.h"
+#include "tests/windows/window_test_support.h"
+#include "windows/hover_buttons.h"
+#include "windows/main_window.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  UiSession session{RunProgram};
+
+  HWND Item(int id) { return GetDlgItem(MainWindow, id); }
+  // Which menu buttons are lit, as "0100" for 101..104.
+  std::string LitButtons() {
+    std::string lit;
+    for (const HoverButton& b : MenuButtons) lit += b.HoverFlag == 1 ? '1' : (b.HoverFlag == 0 ? '0' : '?');
+    return lit;
+  }
+};
+
+TEST_F(MainWindowTest, StartsWithTitleAndNoButtonLit) {
+  ASSERT_TRUE(session.running());
+  ASSERT_NE(MainWindow, nullptr);
+  EXPECT_EQ(WindowText(MainWindow), "J3-Tense");
+  EXPECT_EQ(LitButtons(), "0000");
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(TamilWordStrip), 53);
+  EXPECT_EQ(ImageList_GetImageCount(PassiveWordStrip), 15);
+  EXPECT_EQ(ImageList_GetImageCount(TenseLabelStrip), 15);
+}
+
+TEST_F(MainWindowTest, PointerLightsTheButtonUnderItAndDarkensTheOneBefore) {
+  session.moveToControl(MainWindow, 101);
+  EXPECT_EQ(LitButtons(), "1000");
+  EXPECT_EQ(GetFocus(), Item(101));
+  EXPECT_EQ(GetCursor(), HandCursor);
+
+  session.moveToControl(MainWindow, 104);
+  EXPECT_EQ(LitButtons(), "0001");
+  EXPECT_EQ(GetFocus(), Item(104));
+  // Losing the focus does not touch the cursor in the menu: the hand stays.
+  EXPECT_EQ(GetCursor(), HandCursor);
+}
+
+TEST_F(MainWindowTest, PointerOverAnythingButAButtonDarkensIt) {
+  struct Place {
+    const char* what;
+    int x, y;
+  };
+  const Place places[] = {{"background", 140, 100}, {"title strip", 20, 5}, {"grey frame", 200, 38},
+                          {"etched frame", 1, 60}};
+  for (const Place& place : places) {
+    session.moveToControl(MainWindow, 102);
+    ASSERT_EQ(LitButtons(), "0100") << place.what;
+    session.moveTo(MainWindow, place.x, place.y);
+    EXPECT_EQ(LitButtons(), "0000") << place.what;
+    EXPECT_EQ(GetFocus(), nullptr) << place.what;
+  }
+}
+
+TEST_F(MainWindowTest, TabMovesTheLitFace) {
+  session.key(DisplayKey::Tab);
+  EXPECT_EQ(LitButtons(), "1000");
+  session.key(DisplayKey::Tab);
+  EXPECT_EQ(LitButtons(), "0100");
+  session.key(DisplayKey::Tab, true);
+  EXPECT_EQ(LitButtons(), "1000");
+}
+
+TEST_F(MainWindowTest, LogoClickOnlyTakesTheFocus) {
+  session.moveToControl(MainWindow, 103);
+  ASSERT_EQ(LitButtons(), "0010");
+  session.clickControl(MainWindow, 105);
+  EXPECT_TRUE(session.running());
+  EXPECT_EQ(GetFocus(), Item(105));
+  EXPECT_EQ(LitButtons(), "0000");
+  EXPECT_EQ(GetActiveWindow(), MainWindow);
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeDoNothing) {
+  session.key(DisplayKey::Escape);
+  session.key(DisplayKey::Enter);
+  EXPECT_TRUE(session.running());
+  EXPECT_EQ(GetActiveWindow(), MainWindow);
+}
+
+TEST_F(MainWindowTest, MinimiseFaceOnlyMinimises) {
+  session.clickControl(MainWindow, 107);
+  EXPECT_TRUE(session.running());
+  EXPECT_TRUE(IsIconic(MainWindow));
+}
+
+struct EndCase {
+  const char* how;
+  int control;  // 0: the window system's close
+};
+
+class MainWindowEndTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(MainWindowEndTest, EndsTheRunWithZero) {
+  UiSession session{RunProgram};
+  if (GetParam().control != 0) session.clickControl(MainWindow, GetParam().control);
+  else session.closeRequest(MainWindow);
+  EXPECT_FALSE(session.running()) << GetParam().how;
+  EXPECT_EQ(session.exitCode(), 0) << GetParam().how;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest,
+                         ::testing::Values(EndCase{"Exit", 103}, EndCase{"close face", 106},
+                                           EndCase{"window system", 0}),
+                         [](const auto& info) { return std::to_string(info.param.control); });
+
+TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
+  // Menu faces, the logo and the frame faces, each at its control's top-left.
+  struct Face {
+    int id, firstBitmap, picture;
+  };
+  const Face faces[] = {{101, 86, 0}, {102, 86, 2}, {103, 86, 4}, {104, 86, 6},
+                        {105, 94, 0}, {106, 69, 0}, {107, 69, 1}};
+  for (const Face& face : faces) {
+    const SIZE size = ClientSize(Item(face.id));
+    const PicturePlacement placement{face.picture, 0};
+    EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, face.firstBitmap, {&placement, 1}),
+                         PresentedControl(session, Item(face.id))), "")
+        << "control " << face.id;
+  }
+  // The title strip: dark green across the top, under the frame faces.
+  EXPECT_EQ(session.pixel(MainWindow, 10, 5), 0x008000u);
+  EXPECT_EQ(session.pixel(MainWindow, 300, 19), 0x008000u);
+  EXPECT_EQ(session.pixel(MainWindow, 10, 20), kFace);
+  // Lit face: drawn over the normal face, so compare with both placements.
+  session.moveToControl(MainWindow, 101);
+  const SIZE size = ClientSize(Item(101));
+  const PicturePlacement both[] = {{0, 0}, {1, 0}};
+  EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 86, both), PresentedControl(session, Item(101))), "");
+  session.savePng(MainWindow, "main_window.png");
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// What the window tests share: starting the real program on the memory display,
+// and the pixels a control should show, computed from the embedded bitmap files
+// independently of the image lists that the program draws with.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/content_types.h"
+#include "tests/support/ui_session.h"
+#include "windows/services/windowing.h"
+
+inline constexpr std::uint32_t kFace = 0xF0F0F0;      // the face colour, 0x00RRGGBB
+inline constexpr std::uint32_t kDarkRed = 0x800000;
+
+// The program, as the entry point runs it.
+int RunProgram();
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Decodes an embedded 4-bit bitmap of the program's module.
+Picture EmbeddedPicture(int bitmapId);
+
+// A control of w x h showing the placements of pictures firstBitmapId + index on the
+// face colour, the strip's white left transparent.
+Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<const PicturePlacement> placements);
+
+// The presented pixels of a control.
+Picture PresentedControl(const UiSession& session, HWND control);
+
+// Empty when equal, else where they first differ.
+std::string Difference(const Picture& expected, const Picture& actual);
+
+// Text of a window (label or dialog).
+std::string WindowText(HWND window);
+
+// Client-area size of a window.
+SIZE ClientSize(HWND window);
