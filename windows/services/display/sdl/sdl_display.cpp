@@ -1,0 +1,223 @@
+#include "windows/services/display/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Our side of a window: the framebuffer the program draws into, wrapped as an SDL
+// surface so that present() can blit it into whatever format the screen uses.
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  std::vector<std::uint32_t> pixels;
+  SDL_Surface* source = nullptr;
+  int w = 0;
+  int h = 0;
+};
+
+SdlWindow* Ours(DisplayWindow* window) { return reinterpret_cast<SdlWindow*>(window); }
+DisplayWindow* Handle(SdlWindow* window) { return reinterpret_cast<DisplayWindow*>(window); }
+constexpr const char* kDataName = "j3";
+
+class SdlDisplay : public Display {
+ public:
+  ~SdlDisplay() override {
+    for (SdlWindow* w : windows_) Close(w);
+    for (SDL_Cursor* c : cursors_) SDL_FreeCursor(c);
+    if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override {
+    auto* ours = new SdlWindow;
+    ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (ours->window == nullptr) {
+      delete ours;
+      return nullptr;
+    }
+    ours->w = w;
+    ours->h = h;
+    ours->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    ours->source = SDL_CreateRGBSurfaceWithFormatFrom(ours->pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+    if (ours->source != nullptr) SDL_SetSurfaceBlendMode(ours->source, SDL_BLENDMODE_NONE);
+    SDL_SetWindowData(ours->window, kDataName, ours);
+    if (owner != nullptr) SDL_SetWindowModalFor(ours->window, Ours(owner)->window);
+    windows_.push_back(ours);
+    return Handle(ours);
+  }
+
+  void destroyWindow(DisplayWindow* window) override {
+    SdlWindow* w = Ours(window);
+    auto it = std::find(windows_.begin(), windows_.end(), w);
+    if (it == windows_.end()) return;
+    windows_.erase(it);
+    Close(w);
+  }
+
+  void showWindow(DisplayWindow* window) override {
+    SDL_ShowWindow(Ours(window)->window);
+    SDL_RaiseWindow(Ours(window)->window);
+  }
+
+  Framebuffer framebuffer(DisplayWindow* window) override {
+    SdlWindow* w = Ours(window);
+    return {w->pixels.data(), w->w, w->h, w->w};
+  }
+
+  void present(DisplayWindow* window, const DisplayRect* rects, int count) override {
+    SdlWindow* w = Ours(window);
+    // Asked every time: SDL hands back the same surface unless the old one became invalid.
+    SDL_Surface* screen = SDL_GetWindowSurface(w->window);
+    if (screen == nullptr || w->source == nullptr) return;
+    std::vector<SDL_Rect> changed;
+    changed.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect r{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+      const SDL_Rect all{0, 0, w->w, w->h};
+      SDL_Rect clipped;
+      if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
+      SDL_Rect target = clipped;
+      SDL_BlitSurface(w->source, &clipped, screen, &target);
+      changed.push_back(clipped);
+    }
+    if (!changed.empty())
+      SDL_UpdateWindowSurfaceRects(w->window, changed.data(), static_cast<int>(changed.size()));
+  }
+
+  void position(DisplayWindow* window, int* x, int* y) override {
+    int px = 0, py = 0;
+    SDL_GetWindowPosition(Ours(window)->window, &px, &py);
+    if (x != nullptr) *x = px;
+    if (y != nullptr) *y = py;
+  }
+
+  void setTitle(DisplayWindow* window, const char* title) override {
+    SDL_SetWindowTitle(Ours(window)->window, title ? title : "");
+  }
+
+  void minimize(DisplayWindow* window) override { SDL_MinimizeWindow(Ours(window)->window); }
+  void raise(DisplayWindow* window) override { SDL_RaiseWindow(Ours(window)->window); }
+
+  bool nextEvent(DisplayEvent* event, bool wait) override {
+    SDL_Event e;
+    for (;;) {
+      if (wait) {
+        if (SDL_WaitEvent(&e) == 0) {
+          *event = {DisplayEvent::Type::DisplayLost, nullptr};
+          return true;
+        }
+      } else if (SDL_PollEvent(&e) == 0) {
+        return false;
+      }
+      if (Translate(e, event)) return true;
+    }
+  }
+
+  DisplayCursor* createCursor(const std::uint32_t* argb, int w, int h, int hotX, int hotY) override {
+    // SDL only reads the pixels while it builds the cursor.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+    if (image == nullptr) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX, hotY);
+    SDL_FreeSurface(image);
+    if (cursor == nullptr) return nullptr;
+    cursors_.push_back(cursor);
+    return reinterpret_cast<DisplayCursor*>(cursor);
+  }
+
+  DisplayCursor* arrowCursor() override {
+    if (arrow_ == nullptr) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    return reinterpret_cast<DisplayCursor*>(arrow_);
+  }
+
+  void setCursor(DisplayCursor* cursor) override {
+    if (cursor == nullptr || cursor == current_) return;
+    current_ = cursor;
+    SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
+  }
+
+ private:
+  static void Close(SdlWindow* w) {
+    if (w->source != nullptr) SDL_FreeSurface(w->source);
+    SDL_DestroyWindow(w->window);
+    delete w;
+  }
+
+  static DisplayWindow* WindowOf(Uint32 id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    if (window == nullptr) return nullptr;
+    return Handle(static_cast<SdlWindow*>(SDL_GetWindowData(window, kDataName)));
+  }
+
+  static DisplayKey KeyOf(SDL_Keycode key) {
+    switch (key) {
+      case SDLK_TAB: return DisplayKey::Tab;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return DisplayKey::Enter;
+      case SDLK_ESCAPE: return DisplayKey::Escape;
+      case SDLK_SPACE: return DisplayKey::Space;
+      default: return DisplayKey::Other;
+    }
+  }
+
+  // False for what the program has no use for (SDL_QUIT included: each window's
+  // close is its own request).
+  static bool Translate(const SDL_Event& e, DisplayEvent* out) {
+    using Type = DisplayEvent::Type;
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        *out = {Type::PointerMove, WindowOf(e.motion.windowID), e.motion.x, e.motion.y};
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        *out = {e.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown : Type::ButtonUp, WindowOf(e.button.windowID),
+                e.button.x, e.button.y};
+        out->clicks = e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks >= 2 ? 2 : 1;
+        break;
+      case SDL_KEYDOWN:
+        *out = {Type::Key, WindowOf(e.key.windowID)};
+        out->key = KeyOf(e.key.keysym.sym);
+        out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: *out = {Type::CloseRequest, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: *out = {Type::Activated, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: *out = {Type::Deactivated, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: *out = {Type::Exposed, WindowOf(e.window.windowID)}; break;
+          default: return false;
+        }
+        break;
+      default:
+        return false;
+    }
+    // A window already destroyed may still have events in SDL's queue.
+    return out->window != nullptr;
+  }
+
+  std::vector<SdlWindow*> windows_;
+  std::vector<SDL_Cursor*> cursors_;
+  SDL_Cursor* arrow_ = nullptr;
+  DisplayCursor* current_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // no GL stack just to show a surface
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");   // the first click on an inactive window counts
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // we ignore SDL_QUIT, so let Ctrl+C end us
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error != nullptr) *error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<SdlDisplay>();
+}

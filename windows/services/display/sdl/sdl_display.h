@@ -1,0 +1,11 @@
+// The sdl driver: one borderless SDL window per top-level dialog, real pointer,
+// keyboard and cursors. The program's default display.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "windows/services/display/display.h"
+
+// Starts SDL's video; nullptr, with the reason in *error, when there is no display.
+std::unique_ptr<Display> OpenSdlDisplay(std::string* error);
