@@ -196,6 +196,8 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
 BOOL EndDialog(HWND dialog, INT_PTR result);
 // The control with this id, or nullptr. Every call here does nothing on nullptr.
 HWND GetDlgItem(HWND dialog, int id);
+// number * numerator / denominator, rounded half away from zero; -1 if denominator is 0.
+int MulDiv(int number, int numerator, int denominator);
 
 // ---- Windows ---------------------------------------------------------------
 
@@ -228,6 +230,10 @@ BOOL ClientToScreen(HWND window, POINT* point);
 HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND GetActiveWindow();
+// Pointer input goes to the capturing window until it is released.
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
 
 // ---- Cursors ---------------------------------------------------------------
 
@@ -260,6 +266,7 @@ HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int 
 // Cuts the bitmap into pictures of the list's width and appends them; pixels of the
 // mask colour become transparent. Returns the index of the first new picture, or -1.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
+BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_GetImageCount(HIMAGELIST list);
 // Draws a picture at (x, y) of the device context, leaving its mask undrawn, clipped
 // to the context's clip rectangle.

@@ -1,0 +1,145 @@
+// LoadCursorA from .cur files, SetCursor and the arrow that each pointer move
+// starts from; only the cursor that results from a move reaches the display.
+#include "windows/services/cursor.h"
+
+#include <algorithm>
+#include <map>
+
+#include "windows/services/bitmap_decoder.h"
+#include "windows/services/resources.h"
+
+namespace {
+
+constexpr std::size_t kDirectoryBytes = 6;
+constexpr std::size_t kEntryBytes = 16;
+constexpr std::uint32_t kCursorType = 2;
+
+unsigned gSession = 1;
+HCURSOR gCurrent = nullptr;
+HCURSOR gShown = nullptr;
+unsigned gShownSession = 0;
+bool gInPointer = false;
+
+std::uint32_t U16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
+std::uint32_t U32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+Cursor& Arrow() {
+  static Cursor arrow = [] {
+    Cursor c;
+    c.arrow = true;
+    return c;
+  }();
+  return arrow;
+}
+
+DisplayCursor* NativeOf(Cursor* cursor, Display* display) {
+  if (cursor->native == nullptr || cursor->session != gSession) {
+    cursor->native = cursor->arrow ? display->arrowCursor()
+                                   : display->createCursor(cursor->argb.data(), cursor->width, cursor->height,
+                                                           cursor->hotX, cursor->hotY);
+    cursor->session = gSession;
+  }
+  return cursor->native;
+}
+
+void ShowCurrent() {
+  Display* display = GetDisplay();
+  if (display == nullptr || gCurrent == nullptr) return;
+  if (gShown == gCurrent && gShownSession == gSession) return;
+  DisplayCursor* native = NativeOf(gCurrent, display);
+  if (native == nullptr) return;
+  display->setCursor(native);
+  gShown = gCurrent;
+  gShownSession = gSession;
+}
+
+bool AnyAlpha(const DibImage& image, const std::uint8_t* rows) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if ((DibPixel(image, rows, x, y) >> 24) != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr || size < kDirectoryBytes + kEntryBytes) return nullptr;
+  if (U16(data) != 0 || U16(data + 2) != kCursorType || U16(data + 4) == 0) return nullptr;
+  const std::uint8_t* entry = data + kDirectoryBytes;
+  const std::size_t bytes = U32(entry + 8);
+  const std::size_t offset = U32(entry + 12);
+  if (offset > size || bytes > size - offset) return nullptr;
+
+  DibImage image;
+  if (!ParseDibHeader(data + offset, bytes, 2, &image)) return nullptr;
+  const std::size_t colourBytes = DibStride(image.width, image.bitCount) * static_cast<std::size_t>(image.height);
+  const std::size_t maskBytes = DibStride(image.width, 1) * static_cast<std::size_t>(image.height);
+  if (image.headerBytes > bytes || colourBytes > bytes - image.headerBytes) return nullptr;
+  const std::uint8_t* colours = data + offset + image.headerBytes;
+  const bool hasMask = maskBytes <= bytes - image.headerBytes - colourBytes;
+  const bool useAlpha = image.bitCount == 32 && AnyAlpha(image, colours);
+  if (!hasMask && !useAlpha) return nullptr;
+  const std::uint8_t* mask = colours + colourBytes;
+
+  auto cursor = std::make_unique<Cursor>();
+  cursor->width = image.width;
+  cursor->height = image.height;
+  cursor->hotX = std::min(static_cast<int>(U16(entry + 4)), image.width - 1);
+  cursor->hotY = std::min(static_cast<int>(U16(entry + 6)), image.height - 1);
+  cursor->argb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t colour = DibPixel(image, colours, x, y);
+      std::uint32_t argb = 0;
+      if (useAlpha)
+        argb = colour;
+      else if (!DibMaskBit(image, mask, x, y))
+        argb = 0xFF000000u | (colour & 0xFFFFFFu);
+      cursor->argb[static_cast<std::size_t>(y * image.width + x)] = argb;
+    }
+  }
+  return cursor;
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+  if (instance == nullptr) return name == IDC_ARROW ? &Arrow() : nullptr;
+  const EmbeddedFile* file = FindEmbeddedFile(instance->cursors, name);
+  if (file == nullptr) return nullptr;
+  static std::map<const unsigned char*, std::unique_ptr<Cursor>> decoded;
+  auto found = decoded.find(file->data);
+  if (found == decoded.end()) found = decoded.emplace(file->data, DecodeCursor(file->data, file->size)).first;
+  Cursor* cursor = found->second.get();
+  if (cursor != nullptr && GetDisplay() != nullptr) NativeOf(cursor, GetDisplay());
+  return cursor;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR old = gCurrent;
+  gCurrent = cursor;
+  if (!gInPointer) ShowCurrent();
+  return old;
+}
+
+HCURSOR GetCursor() { return gCurrent; }
+
+void BeginDisplaySession() {
+  ++gSession;
+  gShown = nullptr;
+  gCurrent = nullptr;
+}
+
+void BeginPointerCursor() {
+  gInPointer = true;
+  gCurrent = &Arrow();
+}
+
+void EndPointerCursor() {
+  gInPointer = false;
+  ShowCurrent();
+}
+
+bool InPointerCursor() { return gInPointer; }
+void RestorePointerCursor(bool inPointer) { gInPointer = inPointer; }

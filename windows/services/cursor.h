@@ -1,0 +1,33 @@
+// Cursors behind HCURSOR: decoded once, made into a display cursor on the display
+// in use (tests open a fresh display per session), shown through the display.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "windows/services/display/display.h"
+#include "windows/services/windowing.h"
+
+struct Cursor {
+  bool arrow = false;                 // the display's own arrow
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  std::vector<std::uint32_t> argb;    // 0xAARRGGBB, alpha 0 transparent
+  DisplayCursor* native = nullptr;
+  unsigned session = 0;               // the display session native belongs to
+};
+
+// A .cur file: first image of a type-2 icon directory; nullptr if malformed.
+std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size);
+
+// A new display session: cursors made on the last display are made again when shown.
+void BeginDisplaySession();
+// Pointer moves set the arrow first and show only the cursor that results.
+void BeginPointerCursor();
+void EndPointerCursor();
+bool InPointerCursor();
+void RestorePointerCursor(bool inPointer);

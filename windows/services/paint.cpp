@@ -1,0 +1,326 @@
+// Device contexts, colours and brushes, the painting primitives, invalidation and
+// the paint pass: dirty controls in z order, then only the changed pixels presented.
+#include "windows/services/paint.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+#include "windows/services/bitmap.h"
+#include "windows/services/dialog_font.h"
+#include "windows/services/window.h"
+
+namespace {
+
+constexpr COLORREF kFace = RGB(240, 240, 240);
+constexpr COLORREF kHighlight = RGB(255, 255, 255);
+constexpr COLORREF kLight = RGB(227, 227, 227);
+constexpr COLORREF kShadow = RGB(160, 160, 160);
+constexpr COLORREF kDarkShadow = RGB(105, 105, 105);
+constexpr COLORREF kText = RGB(0, 0, 0);
+
+// A context rectangle in target pixels, inside the clip and the framebuffer.
+bool ClipRect(HDC dc, const RECT& rect, RECT* out) {
+  const RECT moved{rect.left + dc->originX, rect.top + dc->originY, rect.right + dc->originX,
+                   rect.bottom + dc->originY};
+  RECT limit{};
+  if (!Intersect(dc->clip, RECT{0, 0, dc->target.width, dc->target.height}, &limit)) return false;
+  return Intersect(moved, limit, out);
+}
+
+std::uint32_t* Row(HDC dc, int y) {
+  return dc->target.pixels + static_cast<std::ptrdiff_t>(y) * dc->target.pitch;
+}
+
+}  // namespace
+
+// ---- colours, brushes, contexts ----------------------------------------------
+
+COLORREF GetSysColor(int index) {
+  switch (index) {
+    case COLOR_BTNFACE: return kFace;
+    case COLOR_BTNSHADOW: return kShadow;
+    case COLOR_BTNTEXT: return kText;
+    case COLOR_BTNHIGHLIGHT: return kHighlight;
+    case COLOR_3DDKSHADOW: return kDarkShadow;
+    case COLOR_3DLIGHT: return kLight;
+    default: return 0;
+  }
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  if (dc == nullptr) return 0;
+  return std::exchange(dc->textColor, color);
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  if (dc == nullptr) return 0;
+  return std::exchange(dc->bkColor, color);
+}
+
+HGDIOBJ GetStockObject(int object) {
+  static Brush hollow{0, true};
+  return object == NULL_BRUSH ? &hollow : nullptr;
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  static std::deque<Brush> brushes;  // no call frees a brush; they live for the run
+  brushes.push_back(Brush{color, false});
+  return &brushes.back();
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size) {
+  if (dc == nullptr || size == nullptr || (text == nullptr && length > 0) || length < 0) return FALSE;
+  const DialogFont& font = TheDialogFont();
+  *size = {font.textWidth(std::string_view(text, static_cast<std::size_t>(length))), font.cellHeight};
+  return TRUE;
+}
+
+DeviceContext FramebufferContext(const Framebuffer& target) {
+  DeviceContext dc;
+  dc.target = target;
+  dc.clip = {0, 0, target.width, target.height};
+  return dc;
+}
+
+DeviceContext WindowContext(HWND window) {
+  Window* top = TopLevelOf(window);
+  DeviceContext dc = FramebufferContext(top->framebuffer);
+  const POINT origin = FramebufferOrigin(window);
+  dc.originX = origin.x;
+  dc.originY = origin.y;
+  if (window == top) {
+    dc.clip = {origin.x, origin.y, origin.x + ClientWidth(top), origin.y + ClientHeight(top)};
+  } else {
+    const RECT r = RectInParentClient(window);
+    const POINT parent = FramebufferOrigin(window->parent);
+    dc.clip = {r.left + parent.x, r.top + parent.y, r.right + parent.x, r.bottom + parent.y};
+  }
+  return dc;
+}
+
+// ---- primitives ----------------------------------------------------------------
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+  RECT r{};
+  if (dc == nullptr || !ClipRect(dc, rect, &r)) return;
+  const std::uint32_t pixel = PixelOf(color);
+  for (int y = r.top; y < r.bottom; ++y) std::fill(Row(dc, y) + r.left, Row(dc, y) + r.right, pixel);
+}
+
+void FillWithBrush(HDC dc, const RECT& rect, HBRUSH brush) {
+  if (brush == nullptr || brush->hollow) return;  // the hollow brush erases nothing
+  FillSolid(dc, rect, brush->color);
+}
+
+void FillClip(HDC dc, COLORREF color) {
+  if (dc == nullptr) return;
+  const RECT clip{dc->clip.left - dc->originX, dc->clip.top - dc->originY, dc->clip.right - dc->originX,
+                  dc->clip.bottom - dc->originY};
+  FillSolid(dc, clip, color);
+}
+
+void DrawFrameRect(HDC dc, const RECT& r, COLORREF color) {
+  if (IsEmpty(r)) return;
+  FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, color);
+  FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, color);
+  FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, color);
+  FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, color);
+}
+
+// A shadow outline with a highlight outline one pixel right and below it.
+void DrawEtchedRect(HDC dc, const RECT& r) {
+  DrawFrameRect(dc, {r.left + 1, r.top + 1, r.right, r.bottom}, kHighlight);
+  DrawFrameRect(dc, {r.left, r.top, r.right - 1, r.bottom - 1}, kShadow);
+}
+
+void DrawRaisedDialogFrame(HDC dc, int width, int height) {
+  constexpr COLORREF kTopLeft[kFrameWidth] = {kLight, kHighlight, kFace};
+  constexpr COLORREF kBottomRight[kFrameWidth] = {kDarkShadow, kShadow, kFace};
+  for (int i = 0; i < kFrameWidth; ++i) {
+    const int l = i, t = i, r = width - i, b = height - i;
+    FillSolid(dc, {l, t, r, t + 1}, kTopLeft[i]);
+    FillSolid(dc, {l, t, l + 1, b}, kTopLeft[i]);
+    FillSolid(dc, {l, b - 1, r, b}, kBottomRight[i]);
+    FillSolid(dc, {r - 1, t, r, b}, kBottomRight[i]);
+  }
+}
+
+void DrawTextLine(HDC dc, int x, int y, std::string_view text) {
+  if (dc == nullptr) return;
+  const DialogFont& font = TheDialogFont();
+  const std::uint32_t ink = PixelOf(dc->textColor);
+  int pen = x;
+  for (char c : text) {
+    const DialogFont::Glyph& g = font.glyph(c);
+    FillSolid(dc, {pen, y, pen + g.advance, y + font.cellHeight}, dc->bkColor);
+    RECT r{};
+    if (ClipRect(dc, {pen, y, pen + g.width, y + font.cellHeight}, &r)) {
+      const int left = pen + dc->originX, top = y + dc->originY;
+      for (int py = r.top; py < r.bottom; ++py)
+        for (int px = r.left; px < r.right; ++px)
+          if (font.ink(g, px - left, py - top)) Row(dc, py)[px] = ink;
+    }
+    pen += g.advance;
+  }
+}
+
+void DrawMasked(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels, const std::uint8_t* opaque) {
+  RECT r{};
+  if (dc == nullptr || !ClipRect(dc, {x, y, x + w, y + h}, &r)) return;
+  const int left = x + dc->originX, top = y + dc->originY;
+  for (int py = r.top; py < r.bottom; ++py) {
+    const std::size_t source = static_cast<std::size_t>(py - top) * static_cast<std::size_t>(w);
+    std::uint32_t* row = Row(dc, py);
+    for (int px = r.left; px < r.right; ++px) {
+      const std::size_t i = source + static_cast<std::size_t>(px - left);
+      if (opaque == nullptr || opaque[i] != 0) row[px] = pixels[i];
+    }
+  }
+}
+
+void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
+  DrawMasked(dc, x, y, bitmap.width, bitmap.height, bitmap.pixels.data(), nullptr);
+}
+
+// ---- invalidation and the paint pass -------------------------------------------
+
+BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {
+  if (!IsLiveWindow(window)) return FALSE;
+  if (window->parent == nullptr) {
+    window->fullPaint = true;
+    return TRUE;
+  }
+  window->dirty = true;
+  window->dirtyErase = window->dirtyErase || erase != FALSE;
+  return TRUE;
+}
+
+void AddDamage(HWND topLevel, const RECT& r) {
+  if (IsEmpty(r)) return;
+  topLevel->damage.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
+namespace {
+
+WPARAM AsWParam(DeviceContext* dc) { return reinterpret_cast<WPARAM>(dc); }
+
+// Later siblings lie above a control: whatever it painted over them is painted again.
+void RepairLaterSiblings(Window* control, const RECT& damage) {
+  const auto& siblings = control->parent->children;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [control](const auto& c) { return c.get() == control; });
+  for (++it; it != siblings.end(); ++it) {
+    Window* above = it->get();
+    if (!IsVisible(above)) continue;
+    DeviceContext dc = WindowContext(above);
+    if (Intersect(dc.clip, damage, &dc.clip)) SendMessageA(above, WM_PAINT, AsWParam(&dc), 0);
+  }
+}
+
+void PaintControl(Window* control, bool erase) {
+  control->dirty = false;
+  control->dirtyErase = false;
+  if (!IsVisible(control)) return;
+  DeviceContext dc = WindowContext(control);
+  if (IsEmpty(dc.clip)) return;
+  if (erase) SendMessageA(control, WM_ERASEBKGND, AsWParam(&dc), 0);
+  DeviceContext paint = WindowContext(control);
+  SendMessageA(control, WM_PAINT, AsWParam(&paint), 0);
+  if (!IsLiveWindow(control)) return;
+  RepairLaterSiblings(control, dc.clip);
+  AddDamage(TopLevelOf(control), dc.clip);
+}
+
+void PaintEverything(Window* top) {
+  top->painted = true;
+  top->fullPaint = false;
+  DeviceContext whole = FramebufferContext(top->framebuffer);
+  DrawRaisedDialogFrame(&whole, top->framebuffer.width, top->framebuffer.height);
+  DeviceContext client = WindowContext(top);
+  FillClip(&client, kFace);
+  for (auto& child : top->children) {
+    child->dirty = false;
+    child->dirtyErase = false;
+  }
+  for (std::size_t i = 0; i < top->children.size(); ++i) {
+    Window* child = top->children[i].get();
+    if (!IsVisible(child)) continue;
+    DeviceContext dc = WindowContext(child);
+    if (!IsEmpty(dc.clip)) SendMessageA(child, WM_PAINT, AsWParam(&dc), 0);
+  }
+  AddDamage(top, whole.clip);
+}
+
+// True if something is still to paint.
+bool PaintPass() {
+  bool painted = false;
+  for (Window* top : std::vector<Window*>(TopLevelWindows())) {
+    if (!IsLiveWindow(top) || top->display == nullptr || top->framebuffer.pixels == nullptr) continue;
+    if (!top->painted && !top->fullPaint) continue;  // not shown yet
+    if (top->fullPaint) {
+      PaintEverything(top);
+      painted = true;
+      continue;
+    }
+    for (std::size_t i = 0; i < top->children.size(); ++i) {
+      Window* child = top->children[i].get();
+      if (child->dirty) {
+        PaintControl(child, child->dirtyErase);
+        painted = true;
+      }
+    }
+  }
+  return painted;
+}
+
+void Present(Window* top, Display* display) {
+  if (top->damage.empty()) return;
+  constexpr std::size_t kMostRects = 32;
+  if (top->damage.size() > kMostRects) {
+    DisplayRect all = top->damage.front();
+    for (const DisplayRect& r : top->damage) {
+      const int right = std::max(all.x + all.w, r.x + r.w), bottom = std::max(all.y + all.h, r.y + r.h);
+      all.x = std::min(all.x, r.x);
+      all.y = std::min(all.y, r.y);
+      all.w = right - all.x;
+      all.h = bottom - all.y;
+    }
+    top->damage.assign(1, all);
+  }
+  display->present(top->display, top->damage.data(), static_cast<int>(top->damage.size()));
+  top->damage.clear();
+}
+
+}  // namespace
+
+void PaintAndPresent() {
+  // painting may invalidate again (a handler that repaints a neighbour); a few rounds settle it
+  for (int round = 0; round < 4 && PaintPass(); ++round) {
+  }
+  Display* display = GetDisplay();
+  if (display == nullptr) return;
+  for (Window* top : TopLevelWindows())
+    if (top->display != nullptr) Present(top, display);
+}
+
+bool BeginImmediatePaint(HWND control, DeviceContext* dc) {
+  if (!IsLiveWindow(control) || control->parent == nullptr || !IsVisible(control)) return false;
+  Window* top = TopLevelOf(control);
+  if (!top->painted || top->fullPaint || top->framebuffer.pixels == nullptr) return false;
+  *dc = WindowContext(control);
+  return !IsEmpty(dc->clip);
+}
+
+void EndImmediatePaint(HWND control) {
+  if (!IsLiveWindow(control)) return;
+  const RECT damage = WindowContext(control).clip;
+  RepairLaterSiblings(control, damage);
+  AddDamage(TopLevelOf(control), damage);
+}
+
+void PaintNow(HWND control) {
+  DeviceContext dc;
+  if (!BeginImmediatePaint(control, &dc)) return;
+  SendMessageA(control, WM_PAINT, reinterpret_cast<WPARAM>(&dc), 0);
+  EndImmediatePaint(control);
+}
