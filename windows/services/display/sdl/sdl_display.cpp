@@ -198,8 +198,9 @@ class SdlDisplay : public Display {
       default:
         return false;
     }
-    // A window already destroyed may still have events in SDL's queue.
-    return out->window != nullptr;
+    // A window already destroyed may still have events in SDL's queue; a key with no
+    // focus window still belongs to the active dialog.
+    return out->window != nullptr || out->type == Type::Key;
   }
 
   std::vector<SdlWindow*> windows_;
