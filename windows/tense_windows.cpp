@@ -14,7 +14,6 @@ std::int32_t RowFilled[kRowCount];
 int PassivePhrasePicture = 0;
 }  // namespace TenseRows
 
-using namespace TenseRows;
 
 namespace {
 
@@ -46,10 +45,10 @@ void InitialiseTenseWindow(HWND window) {
   TenseButtons[kExitHoverIndex].HoverFlag = 0;
   InstallHoverButton(TenseButtons[kExitHoverIndex], GetDlgItem(window, kExitButton), TenseButtonProc);
   for (int r = 0; r < kRowCount; ++r) {
-    RowLabels[r] = GetDlgItem(window, kFirstLabel + r);
-    SetWindowTextA(RowLabels[r], " ");
-    RowPictureButtons[r] = GetDlgItem(window, kFirstRowPicture + r);
-    RowFilled[r] = 0;
+    TenseRows::RowLabels[r] = GetDlgItem(window, kFirstLabel + r);
+    SetWindowTextA(TenseRows::RowLabels[r], " ");
+    TenseRows::RowPictureButtons[r] = GetDlgItem(window, kFirstRowPicture + r);
+    TenseRows::RowFilled[r] = 0;
   }
 }
 
@@ -122,24 +121,24 @@ INT_PTR PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void FillActiveRows(TenseIndex tense) {
   for (int r = 0; r < kRowCount; ++r) {
-    RowFilled[r] = 1;
+    TenseRows::RowFilled[r] = 1;
     const ActiveRow row = BuildActiveRow(tense, r);
-    SetWindowTextA(RowLabels[r], kActiveBlanks);
-    SetWindowTextA(RowLabels[r], row.text.c_str());
-    RowPictures[r] = row.pictures;
-    InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
+    SetWindowTextA(TenseRows::RowLabels[r], kActiveBlanks);
+    SetWindowTextA(TenseRows::RowLabels[r], row.text.c_str());
+    TenseRows::RowPictures[r] = row.pictures;
+    InvalidateRect(TenseRows::RowPictureButtons[r], nullptr, TRUE);
   }
 }
 
 void FillPassiveRows(TenseIndex tense) {
   const PassiveIndex passive = PassiveButtonMap(tense);
-  PassivePhrasePicture = passive + 7;
+  TenseRows::PassivePhrasePicture = passive + 7;
   for (int r = 0; r < kRowCount; ++r) {
-    RowFilled[r] = 1;
+    TenseRows::RowFilled[r] = 1;
     const PassiveRow row = BuildPassiveRow(passive, r);
-    SetWindowTextA(RowLabels[r], kPassiveBlanks);
-    SetWindowTextA(RowLabels[r], row.text.c_str());
-    InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
+    SetWindowTextA(TenseRows::RowLabels[r], kPassiveBlanks);
+    SetWindowTextA(TenseRows::RowLabels[r], row.text.c_str());
+    InvalidateRect(TenseRows::RowPictureButtons[r], nullptr, TRUE);
   }
 }
 
@@ -155,14 +154,14 @@ void DrawTenseButton(int id, const DRAWITEMSTRUCT& item) {
 
 void DrawActiveRowPicture(int id, const DRAWITEMSTRUCT& item) {
   const int r = id - kFirstRowPicture;
-  if (!RowFilled[r]) return;
-  for (const PicturePlacement& placement : LayoutActiveRowPicture(RowPictures[r]))
+  if (!TenseRows::RowFilled[r]) return;
+  for (const PicturePlacement& placement : LayoutActiveRowPicture(TenseRows::RowPictures[r]))
     DrawPlacement(TamilWordStrip, placement, item.hDC);
 }
 
 void DrawPassiveRowPicture(int id, const DRAWITEMSTRUCT& item) {
   const int r = id - kFirstRowPicture;
-  if (!RowFilled[r]) return;
-  for (const PicturePlacement& placement : LayoutPassiveRowPicture(r, PassivePhrasePicture))
+  if (!TenseRows::RowFilled[r]) return;
+  for (const PicturePlacement& placement : LayoutPassiveRowPicture(r, TenseRows::PassivePhrasePicture))
     DrawPlacement(PassiveWordStrip, placement, item.hDC);
 }

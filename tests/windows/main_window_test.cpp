@@ -111,7 +111,7 @@ TEST_P(MainWindowEndTest, EndsTheRunWithZero) {
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest,
                          ::testing::Values(EndCase{"Exit", 103}, EndCase{"close face", 106},
                                            EndCase{"window system", 0}),
-                         [](const auto& info) { return std::to_string(info.param.control); });
+                         [](const auto& c) { return std::to_string(c.param.control); });
 
 TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   // Menu faces, the logo and the frame faces, each at its control's top-left.
@@ -123,9 +123,16 @@ TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   for (const Face& face : faces) {
     const SIZE size = ClientSize(Item(face.id));
     const PicturePlacement placement{face.picture, 0};
-    EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, face.firstBitmap, {&placement, 1}),
-                         PresentedControl(session, Item(face.id))), "")
-        << "control " << face.id;
+    Picture expected = ExpectedControl(size.cx, size.cy, face.firstBitmap, {&placement, 1});
+    if (face.id == 105) {
+      // The grey frame comes after the logo in the template, so its lines lie over it:
+      // the frame spans logo columns 0..176 and rows up to 100.
+      constexpr std::uint32_t kFrameGrey = 0xA0A0A0;
+      for (int y = 0; y <= 100; ++y) expected.pixels[static_cast<std::size_t>(y * size.cx)] = kFrameGrey;
+      for (int y = 0; y <= 100; ++y) expected.pixels[static_cast<std::size_t>(y * size.cx + 176)] = kFrameGrey;
+      for (int x = 0; x <= 176; ++x) expected.pixels[static_cast<std::size_t>(100 * size.cx + x)] = kFrameGrey;
+    }
+    EXPECT_EQ(Difference(expected, PresentedControl(session, Item(face.id))), "") << "control " << face.id;
   }
   // The title strip: dark green across the top, under the frame faces.
   EXPECT_EQ(session.pixel(MainWindow, 10, 5), 0x008000u);

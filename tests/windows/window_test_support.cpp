@@ -1,6 +1,7 @@
 #include "tests/windows/window_test_support.h"
 
-#include <cstring>
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "resources/program_module.h"
@@ -39,6 +40,7 @@ Picture EmbeddedPicture(int bitmapId) {
       }
     }
   }
+  if (picture.pixels.empty()) ADD_FAILURE() << "bitmap " << bitmapId << " is not embedded";
   return picture;
 }
 
