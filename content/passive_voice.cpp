@@ -1,0 +1,41 @@
+#include "content/passive_voice.h"
+
+#include "content/check.h"
+#include "content/row_text.h"
+
+namespace {
+
+constexpr int kFirstPhrasePicture = 7;
+constexpr int kMeRow = 0;
+
+std::size_t PhraseEntry(PassiveIndex tense, PersonIndex person) {
+  if (person == kMeRow && tense == 6) return 8;
+  if (person == kMeRow && tense == 7) return 9;
+  return static_cast<std::size_t>(tense);
+}
+
+}  // namespace
+
+PassiveIndex PassiveButtonMap(TenseIndex tense) {
+  J3_CHECK_RANGE(tense, 0, 11, "PassiveButtonMap: tense");
+  const int passive = PassiveTenseTable[static_cast<std::size_t>(tense)];
+  J3_CHECK_VALUE(passive >= 0, "PassiveButtonMap: tense", tense, "has no passive button");
+  return passive;
+}
+
+PassiveRow BuildPassiveRow(PassiveIndex tense, PersonIndex person) {
+  J3_CHECK_RANGE(tense, 0, 7, "BuildPassiveRow: passive tense");
+  J3_CHECK_RANGE(person, 0, 6, "BuildPassiveRow: person");
+  return PassiveRow{
+      ComposeRowText({PassivePhraseText[PhraseEntry(tense, person)].view(),
+                      AgentText[static_cast<std::size_t>(person)].view()}),
+      person,
+      tense + kFirstPhrasePicture,
+  };
+}
+
+std::array<PicturePlacement, 2> LayoutPassiveRowPicture(PersonIndex person, int phrase) {
+  J3_CHECK_RANGE(person, 0, 6, "LayoutPassiveRowPicture: person");
+  J3_CHECK_RANGE(phrase, 7, 14, "LayoutPassiveRowPicture: phrase picture");
+  return {{{person, 0}, {phrase, PassiveAgentWidth[static_cast<std::size_t>(person)]}}};
+}

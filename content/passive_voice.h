@@ -1,0 +1,58 @@
+// Passive-voice content: "BOOK  IS  WRITTEN  BY  ME" and its kin for eight tenses, and
+// where the agent and phrase pictures go in a row's picture control.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "content/content_types.h"
+
+// clang-format off
+// Entries 0..7 by PassiveIndex; 8 and 9 are the SHALL forms of 6 and 7, for the ME row.
+inline constexpr std::array<TextSlot<40>, 10> PassivePhraseText{{
+    {"BOOK  IS  WRITTEN  BY  "},                // 0 Simple Present
+    {"BOOK  IS  BEING  WRITTEN  BY  "},         // 1 Present continuous
+    {"BOOK  HAS  BEEN  WRITTEN  BY  "},         // 2 Present perfect
+    {"BOOK  WAS  WRITTEN  BY  "},               // 3 Simple Past
+    {"BOOK  WAS  BEING  WRITTEN  BY  "},        // 4 Past continuous
+    {"BOOK  HAD  BEEN  WRITTEN  BY  "},         // 5 Past perfect
+    {"BOOK  WILL  BE  WRITTEN  BY  "},          // 6 Simple Future
+    {"BOOK  WILL  HAVE  BEEN  WRITTEN  BY  "},  // 7 Future perfect
+    {"BOOK  SHALL  BE  WRITTEN  BY  "},         // 8 Simple Future, ME
+    {"BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  "}, // 9 Future perfect, ME
+}};
+
+inline constexpr std::array<TextSlot<6>, 7> AgentText{{
+    {"ME"},    // 0
+    {"IT"},    // 1
+    {"HIM"},   // 2
+    {"HER"},   // 3
+    {"US"},    // 4
+    {"YOU"},   // 5
+    {"THEM"},  // 6
+}};
+
+// x at which the phrase picture follows the agent picture, by PersonIndex.
+inline constexpr std::array<std::int32_t, 7> PassiveAgentWidth{129, 133, 132, 132, 138, 131, 152};
+
+// PassiveIndex of each TenseIndex; -1 where the passive window has no button.
+inline constexpr std::array<std::int8_t, 12> PassiveTenseTable{
+     0,  1,  2, -1,  // present: simple, continuous, perfect, perfect continuous
+     3,  4,  5, -1,  // past
+     6, -1,  7, -1,  // future
+};
+// clang-format on
+
+PassiveIndex PassiveButtonMap(TenseIndex tense);
+
+// agentPicture = person, phrasePicture = passive index + 7, both in PassiveWordStrip.
+struct PassiveRow {
+  RowText text;
+  int agentPicture;
+  int phrasePicture;
+};
+
+PassiveRow BuildPassiveRow(PassiveIndex tense, PersonIndex person);
+
+// Placements in PassiveWordStrip: the agent at x 0, then the phrase picture (7..14).
+std::array<PicturePlacement, 2> LayoutPassiveRowPicture(PersonIndex person, int phrase);

@@ -1,0 +1,18 @@
+#include "content/tense_labels.h"
+
+#include "content/check.h"
+
+TenseLabelLayout LayoutTenseLabel(TenseIndex tense, int lit) {
+  J3_CHECK_RANGE(tense, 0, 11, "LayoutTenseLabel: tense");
+  J3_CHECK_RANGE(lit, 0, 1, "LayoutTenseLabel: lit");
+  const auto& words = TenseLabelTable[static_cast<std::size_t>(tense)];
+  const int x1 = TenseLabelWidth[static_cast<std::size_t>(words[0])];
+  TenseLabelLayout layout{{{{words[0] + lit, 0}, {words[1] + lit, x1}, {}}}, 2};
+  if (words[2] != NoThirdLabel) {
+    layout.placements[2] = {words[2] + lit, x1 + TenseLabelWidth[static_cast<std::size_t>(words[1])]};
+    layout.count = 3;
+  }
+  return layout;
+}
+
+PicturePlacement LayoutExitLabel(int lit) { return {lit == 0 ? ExitLabel : ExitLabel + 1, 0}; }
