@@ -8,6 +8,7 @@
 #include "tests/services/dialog_probe.h"
 #include "windows/services/dialog_font.h"
 #include "windows/services/dialog_manager.h"
+#include "windows/services/display/memory/memory_display.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ TEST(Painting, InvalidationWithoutEraseKeepsOldPixelsWithEraseClearsFirst) {
     });
     HWND a = GetDlgItem(session->activeWindow(), kA);
     EXPECT_EQ(session->pixel(a, 15, 5), kRed) << "erase " << erase << ": first face";
+    session->display().resetCounters();
     session->key(DisplayKey::Enter);
+    EXPECT_EQ(session->display().presentedPixelCount(), 30u * 16u) << "erase " << erase << ": only the button presented";
     EXPECT_EQ(session->pixel(a, 5, 5), kGreen) << "erase " << erase << ": new face";
     EXPECT_EQ(session->pixel(a, 15, 5), erase ? kFace : kRed) << "erase " << erase << ": under the new face's mask";
     EXPECT_EQ(session->pixel(a, 25, 12), kFace) << "erase " << erase << ": beyond the picture";
@@ -149,8 +152,7 @@ INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST(Demo, SavesAPictureOfASmallDialog) {
   probe = Probe{};
-  probe.strip = ImageList_Create(20, 10, ILC_MASK, 2, 0);
-  ImageList_AddMasked(probe.strip, LoadBitmapA(TestModule(), MAKEINTRESOURCEA(kStripBitmap)), RGB(255, 255, 255));
+  probe.strip = TestStrip();
   UiSession session([] { return static_cast<int>(DialogBoxParamA(TestModule(), "DEMODLG", nullptr, DemoProc, 0)); });
   HWND dialog = session.activeWindow();
   ASSERT_NE(dialog, nullptr);

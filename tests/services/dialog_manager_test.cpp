@@ -249,4 +249,15 @@ TEST(Cursors, EachPointerMoveStartsFromTheArrow) {
   }
 }
 
+TEST(WindowSystemDeathTest, LostDisplayEndsTheProgramWithOneLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto session = ProbeSession("TESTDLG");
+        session->display().queueEvent({DisplayEvent::Type::DisplayLost, nullptr});
+        session->key(DisplayKey::Other);
+      },
+      ::testing::ExitedWithCode(1), "^j3-tense: the display was lost\n$");
+}
+
 }  // namespace

@@ -71,6 +71,15 @@ void InstallLogging(HWND dialog, int id) {
   probe.saved[id] = reinterpret_cast<WNDPROC>(SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingProc)));
 }
 
+HIMAGELIST TestStrip() {
+  static HIMAGELIST strip = [] {
+    HIMAGELIST list = ImageList_Create(20, 10, ILC_MASK, 2, 0);
+    ImageList_AddMasked(list, LoadBitmapA(TestModule(), MAKEINTRESOURCEA(kStripBitmap)), RGB(255, 255, 255));
+    return list;
+  }();
+  return strip;
+}
+
 std::vector<std::string> Entries(const std::string& prefix) {
   std::vector<std::string> out;
   for (const std::string& e : probe.log)
@@ -86,8 +95,7 @@ std::string Joined(const std::vector<std::string>& entries) {
 
 std::unique_ptr<UiSession> ProbeSession(const char* templateName, const std::function<void(Probe&)>& setUp) {
   probe = Probe{};
-  probe.strip = ImageList_Create(20, 10, ILC_MASK, 2, 0);
-  ImageList_AddMasked(probe.strip, LoadBitmapA(TestModule(), MAKEINTRESOURCEA(kStripBitmap)), RGB(255, 255, 255));
+  probe.strip = TestStrip();
   if (setUp) setUp(probe);
   const std::string name = templateName;
   return std::make_unique<UiSession>(

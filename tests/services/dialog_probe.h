@@ -32,6 +32,9 @@ INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT LoggingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 void InstallLogging(HWND dialog, int id);
 
+// The strip of the test bitmap 301, made once.
+HIMAGELIST TestStrip();
+
 // The entries of the log that begin with prefix, or all of them.
 std::vector<std::string> Entries(const std::string& prefix = "");
 std::string Joined(const std::vector<std::string>& entries);
