@@ -117,6 +117,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
+  if (cursor == nullptr) return nullptr;  // a cursor that failed to load changes nothing
   HCURSOR old = gCurrent;
   gCurrent = cursor;
   if (!gInPointer) ShowCurrent();
