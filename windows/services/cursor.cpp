@@ -63,6 +63,21 @@ bool AnyAlpha(const DibImage& image, const std::uint8_t* rows) {
   return false;
 }
 
+// With a mask: set bits are transparent, the rest opaque in their colour; without,
+// the colours' own alpha.
+std::vector<std::uint32_t> CursorPixels(const DibImage& image, const std::uint8_t* colours, const std::uint8_t* mask) {
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t colour = DibPixel(image, colours, x, y);
+      std::uint32_t pixel = colour;
+      if (mask != nullptr) pixel = DibMaskBit(image, mask, x, y) ? 0u : 0xFF000000u | (colour & 0xFFFFFFu);
+      argb[static_cast<std::size_t>(y * image.width + x)] = pixel;
+    }
+  }
+  return argb;
+}
+
 }  // namespace
 
 std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size) {
@@ -89,18 +104,7 @@ std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size)
   cursor->height = image.height;
   cursor->hotX = std::min(static_cast<int>(U16(entry + 4)), image.width - 1);
   cursor->hotY = std::min(static_cast<int>(U16(entry + 6)), image.height - 1);
-  cursor->argb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t colour = DibPixel(image, colours, x, y);
-      std::uint32_t argb = 0;
-      if (useAlpha)
-        argb = colour;
-      else if (!DibMaskBit(image, mask, x, y))
-        argb = 0xFF000000u | (colour & 0xFFFFFFu);
-      cursor->argb[static_cast<std::size_t>(y * image.width + x)] = argb;
-    }
-  }
+  cursor->argb = CursorPixels(image, colours, useAlpha ? nullptr : mask);
   return cursor;
 }
 

@@ -203,8 +203,7 @@ void OnButtonUp(Window* top, int x, int y) {
 
 // ---- keys and the window system -----------------------------------------------
 
-void OnKey(Window* top, DisplayKey key, bool shift) {
-  Window* dialog = IsLiveWindow(gActive) ? gActive : top;
+void OnKey(Window* dialog, DisplayKey key, bool shift) {
   if (!IsEnabled(dialog)) {
     RaiseModal();
     return;
