@@ -1,0 +1,390 @@
+// The real program under a real X server: the pointer moved and clicked with xdotool at
+// control centres laid out from the templates, the screen read back and compared with
+// the pixels each control should show.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "content/active_voice.h"
+#include "content/passive_voice.h"
+#include "content/tense_labels.h"
+#include "resources/dialogs/dialogs.h"
+#include "tests/e2e/x_desktop.h"
+#include "windows/services/dialog_font.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Milliseconds kWindowWait{10000};
+constexpr Milliseconds kScreenWait{5000};
+constexpr Milliseconds kExitWait{10000};
+
+constexpr int kFrame = 3;  // the dialog frame around the client area
+constexpr int kRows = 7;
+
+// Where each strip's pictures begin among the bitmaps.
+constexpr int kTamilFirstBitmap = 1;
+constexpr int kTenseLabelFirstBitmap = 54;
+constexpr int kFrameFirstBitmap = 69;
+constexpr int kPassiveFirstBitmap = 71;
+constexpr int kMenuFirstBitmap = 86;
+constexpr int kLogoFirstBitmap = 94;
+constexpr int kAboutFirstBitmap = 95;
+
+constexpr std::uint32_t kTitleGreen = 0x008000;
+
+// Dialog units to pixels, rounding half away from zero.
+int Scale(int units, int numerator, int denominator) {
+  const int product = units * numerator;
+  const int magnitude = ((product < 0 ? -product : product) + denominator / 2) / denominator;
+  return product < 0 ? -magnitude : magnitude;
+}
+int UnitsX(int units) { return Scale(units, 3, 2); }
+int UnitsY(int units) { return Scale(units, 13, 8); }
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  int centreX() const { return x + w / 2; }
+  int centreY() const { return y + h / 2; }
+};
+
+// A window of the program as it stands on the screen, laid out from its template.
+struct DialogOnScreen {
+  ScreenWindow window;
+  const DialogTemplate* layout = nullptr;
+
+  int clientX() const { return window.x + kFrame; }
+  int clientY() const { return window.y + kFrame; }
+  Rect control(int id) const {
+    for (const DialogItemTemplate& item : layout->items)
+      if (item.id == id)
+        return {clientX() + UnitsX(item.x), clientY() + UnitsY(item.y), UnitsX(item.cx), UnitsY(item.cy)};
+    ADD_FAILURE() << layout->name << " has no control " << id;
+    return {};
+  }
+  Rect staticOfType(DWORD type) const {
+    for (const DialogItemTemplate& item : layout->items)
+      if (item.id == -1 && (item.style & SS_TYPEMASK) == type)
+        return {clientX() + UnitsX(item.x), clientY() + UnitsY(item.y), UnitsX(item.cx), UnitsY(item.cy)};
+    ADD_FAILURE() << layout->name << " has no static of type " << type;
+    return {};
+  }
+};
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+Picture Crop(const Picture& picture, int x, int y, int w, int h) {
+  Picture part{w, h, {}};
+  for (int row = 0; row < h; ++row)
+    for (int column = 0; column < w; ++column) part.pixels.push_back(picture.at(x + column, y + row));
+  return part;
+}
+
+// ---- what the screen should show ------------------------------------------------
+
+// Empty when the screen shows it, else what differs, naming the thing.
+using ScreenCheck = std::function<std::string(const Screenshot&)>;
+
+ScreenCheck Shows(std::string what, Rect where, Picture expected) {
+  return [=](const Screenshot& screen) {
+    const std::string difference = Difference(expected, screen.region(where.x, where.y, where.w, where.h));
+    return difference.empty() ? difference : what + ": " + difference;
+  };
+}
+
+// A picture button showing one picture of its strip, or a lit face drawn over the normal one.
+ScreenCheck ShowsFace(const DialogOnScreen& dialog, int id, int firstBitmap, int picture, int litPicture = -1) {
+  const Rect where = dialog.control(id);
+  std::vector<PicturePlacement> placements{{picture, 0}};
+  if (litPicture >= 0) placements.push_back({litPicture, 0});
+  const std::string what = "control " + std::to_string(id) + (litPicture >= 0 ? " (lit)" : " (normal)");
+  return Shows(what, where, ExpectedControl(where.w, where.h, firstBitmap, placements));
+}
+
+ScreenCheck ShowsColour(std::string what, Rect where, std::uint32_t colour) {
+  return Shows(std::move(what), where,
+               Picture{where.w, where.h, std::vector<std::uint32_t>(static_cast<std::size_t>(where.w * where.h), colour)});
+}
+
+// A row label: dark-red text on the face, nothing right of the text's width.
+ScreenCheck ShowsText(std::string what, Rect label, std::string text) {
+  return [=](const Screenshot& screen) -> std::string {
+    const int width = TheDialogFont().textWidth(text);
+    int inked = 0;
+    for (int y = 0; y < label.h; ++y)
+      for (int x = 0; x < label.w; ++x) {
+        const std::uint32_t p = screen.pixel(label.x + x, label.y + y);
+        std::ostringstream problem;
+        if (p == kDarkRed && x >= width) problem << "dark red at (" << x << ", " << y << "), past the text's " << width;
+        else if (p != kDarkRed && p != kFace) problem << "colour " << std::hex << p << std::dec << " at (" << x << ", " << y << ")";
+        if (!problem.str().empty()) return what + " \"" + text + "\": " + problem.str();
+        inked += p == kDarkRed;
+      }
+    return inked > 0 ? std::string() : what + " \"" + text + "\": no dark-red text";
+  };
+}
+
+// The logo inside its grey frame, whose lines cross the logo button's edges.
+ScreenCheck ShowsLogo(const DialogOnScreen& main) {
+  const Rect logo = main.control(105);
+  const Rect frame = main.staticOfType(SS_GRAYFRAME);
+  const Rect inside = Intersection(logo, {frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2});
+  const PicturePlacement placement{0, 0};
+  const Picture whole = ExpectedControl(logo.w, logo.h, kLogoFirstBitmap, {&placement, 1});
+  return Shows("logo 105 inside its frame", inside, Crop(whole, inside.x - logo.x, inside.y - logo.y, inside.w, inside.h));
+}
+
+std::vector<ScreenCheck> MenuFaces(const DialogOnScreen& main, int litId) {
+  const int menu[][2] = {{101, 0}, {102, 2}, {103, 4}, {104, 6}};
+  std::vector<ScreenCheck> checks;
+  for (const auto& [id, picture] : menu)
+    checks.push_back(ShowsFace(main, id, kMenuFirstBitmap, picture, id == litId ? picture + 1 : -1));
+  return checks;
+}
+
+// ---- the fixture: a server, the program on it, and a way to end both --------------
+
+std::string PngPrefix() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::current_path() : exe.parent_path()).string() + "/e2e_" + name;
+}
+
+class ProgramOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import", "convert"})
+      if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    server_ = std::make_unique<XServer>();
+    ASSERT_TRUE(server_->ready()) << "Xvfb did not name its display";
+    desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{J3_PROGRAM}, server_->environment());
+    ASSERT_TRUE(program_->started()) << "cannot start " << J3_PROGRAM;
+
+    std::optional<ScreenWindow> window = desktop_->waitForWindow({"--name", "^J3-Tense$"}, {}, kWindowWait);
+    ASSERT_TRUE(window) << "no main window; the program " << (program_->running() ? "runs" : "ended")
+                        << ", its standard error: " << program_->standardError();
+    main_ = {*window, &MAINDLG};
+    ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(main_, "J3-Tense"));
+  }
+
+  // The window has its template's size plus the frame, centred on the screen.
+  void ExpectLaidOut(const DialogOnScreen& dialog, const char* title) {
+    const ScreenWindow& w = dialog.window;
+    EXPECT_EQ(desktop_->windowName(w.id), title) << dialog.layout->name;
+    ASSERT_EQ(w.width, UnitsX(dialog.layout->cx) + 2 * kFrame) << dialog.layout->name << " width";
+    ASSERT_EQ(w.height, UnitsY(dialog.layout->cy) + 2 * kFrame) << dialog.layout->name << " height";
+    EXPECT_LE(std::abs(2 * w.x + w.width - kScreenWidth), 1) << dialog.layout->name << " at x " << w.x;
+    EXPECT_LE(std::abs(2 * w.y + w.height - kScreenHeight), 1) << dialog.layout->name << " at y " << w.y;
+  }
+
+  void MoveTo(int x, int y) { ASSERT_TRUE(desktop_->movePointer(x, y)) << "xdotool mousemove " << x << " " << y; }
+  void MoveTo(const DialogOnScreen& dialog, int id) {
+    const Rect r = dialog.control(id);
+    MoveTo(r.centreX(), r.centreY());
+  }
+  void Click(const DialogOnScreen& dialog, int id) {
+    ASSERT_NO_FATAL_FAILURE(MoveTo(dialog, id));
+    ASSERT_TRUE(desktop_->click()) << "xdotool click on control " << id;
+  }
+
+  // Reads the screen until every check passes or the wait is over, keeps the last
+  // screenshot as <test>_<step>.png, and reports what still differs.
+  void ExpectScreen(const std::vector<ScreenCheck>& checks, const std::string& step) {
+    const auto deadline = Clock::now() + kScreenWait;
+    std::optional<Screenshot> screen;
+    std::string report;
+    do {
+      screen = desktop_->grab();
+      ASSERT_TRUE(screen) << step << ": import read no screen";
+      report.clear();
+      for (const ScreenCheck& check : checks) {
+        const std::string problem = check(*screen);
+        if (!problem.empty()) report += "\n  " + problem;
+      }
+    } while (!report.empty() && Clock::now() < deadline);
+    const std::string png = desktop_->savePng(*screen, step);
+    EXPECT_EQ(report, "") << step << " (screenshot " << png << ")";
+  }
+
+  // Opens a window from the main menu and finds it on the screen.
+  void Open(int menuButton, const DialogTemplate& layout, std::vector<std::string> search, const char* title,
+            DialogOnScreen* opened) {
+    ASSERT_NO_FATAL_FAILURE(Click(main_, menuButton));
+    std::optional<ScreenWindow> window = desktop_->waitForWindow(search, {main_.window.id}, kWindowWait);
+    ASSERT_TRUE(window) << layout.name << " did not appear after a click on " << menuButton;
+    *opened = {*window, &layout};
+    ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(*opened, title));
+  }
+
+  void ExpectGone(const DialogOnScreen& dialog) {
+    EXPECT_TRUE(desktop_->waitUntilGone(dialog.window.id, ProgramWindows(), kWindowWait))
+        << dialog.layout->name << " is still on the screen";
+  }
+
+  std::vector<std::string> ProgramWindows() const { return {"--pid", std::to_string(program_->pid())}; }
+
+  void ExpectExit(int code, const char* how) {
+    const std::optional<int> exit = program_->waitExit(kExitWait);
+    ASSERT_TRUE(exit) << how << ": the program still runs";
+    EXPECT_EQ(*exit, code) << how << ": exit code";
+  }
+
+  // The menu takes input again and Exit ends the run with 0.
+  void ExitFromMenu() {
+    ASSERT_NO_FATAL_FAILURE(Click(main_, 103));
+    ExpectExit(0, "Exit of the main menu");
+  }
+
+  // Destroyed in reverse: the program ends before its server.
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<ChildProcess> program_;
+  DialogOnScreen main_;
+};
+
+// ---- the main menu ---------------------------------------------------------------
+
+TEST_F(ProgramOnX, MainMenuLightsUnderThePointerAndDarkensOffIt) {
+  std::vector<ScreenCheck> start = MenuFaces(main_, 0);
+  start.push_back(ShowsLogo(main_));
+  start.push_back(ShowsFace(main_, 106, kFrameFirstBitmap, 0));
+  start.push_back(ShowsFace(main_, 107, kFrameFirstBitmap, 1));
+  start.push_back(ShowsColour("title strip", {main_.clientX(), main_.clientY(), 300, 20}, kTitleGreen));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(start, "start"));
+
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 101));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "active_voice_lit"));
+
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_.clientX() + 140, main_.clientY() + 100));  // the background
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 0), "background"));
+
+  ExitFromMenu();
+}
+
+TEST_F(ProgramOnX, CloseFaceEndsTheProgramWithZero) {
+  ASSERT_NO_FATAL_FAILURE(Click(main_, 106));
+  ExpectExit(0, "close face");
+}
+
+// ---- the tense windows -------------------------------------------------------------
+
+std::vector<ScreenCheck> ActiveRows(const DialogOnScreen& window, TenseIndex tense) {
+  std::vector<ScreenCheck> checks;
+  for (int r = 0; r < kRows; ++r) {
+    const std::string what = "tense " + std::to_string(tense) + ", row " + std::to_string(r);
+    const ActiveRow row = BuildActiveRow(tense, r);
+    checks.push_back(ShowsText(what + " label", window.control(601 + r), std::string(row.text.view())));
+    const Rect picture = window.control(701 + r);
+    checks.push_back(Shows(what + " picture", picture,
+                           ExpectedControl(picture.w, picture.h, kTamilFirstBitmap, LayoutActiveRowPicture(row.pictures))));
+  }
+  return checks;
+}
+
+std::vector<ScreenCheck> PassiveRows(const DialogOnScreen& window, PassiveIndex passive, int phrasePicture) {
+  std::vector<ScreenCheck> checks;
+  for (int r = 0; r < kRows; ++r) {
+    const std::string what = "passive tense " + std::to_string(passive) + ", row " + std::to_string(r);
+    const PassiveRow row = BuildPassiveRow(passive, r);
+    checks.push_back(ShowsText(what + " label", window.control(601 + r), std::string(row.text.view())));
+    const Rect picture = window.control(701 + r);
+    checks.push_back(Shows(what + " picture", picture,
+                           ExpectedControl(picture.w, picture.h, kPassiveFirstBitmap,
+                                           LayoutPassiveRowPicture(r, phrasePicture))));
+  }
+  return checks;
+}
+
+ScreenCheck ShowsTenseFace(const DialogOnScreen& window, int id, int lit) {
+  const Rect where = window.control(id);
+  std::vector<PicturePlacement> placements;
+  const TenseLabelLayout normal = LayoutTenseLabel(id - 501, 0);
+  placements.assign(normal.begin(), normal.end());
+  if (lit != 0) {
+    const TenseLabelLayout litFace = LayoutTenseLabel(id - 501, 1);
+    placements.insert(placements.end(), litFace.begin(), litFace.end());
+  }
+  return Shows("tense button " + std::to_string(id) + (lit != 0 ? " (lit)" : " (normal)"), where,
+               ExpectedControl(where.w, where.h, kTenseLabelFirstBitmap, placements));
+}
+
+TEST_F(ProgramOnX, ActiveWindowFillsTheRowsOfTheClickedTense) {
+  DialogOnScreen active;
+  ASSERT_NO_FATAL_FAILURE(Open(101, MENSDLG, {"--name", "^J3-TENSE$"}, "J3-TENSE", &active));
+  std::vector<ScreenCheck> opened;
+  for (int id = 501; id <= 512; ++id) opened.push_back(ShowsTenseFace(active, id, 0));
+  opened.push_back(ShowsFace(active, 802, kFrameFirstBitmap, 0));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(opened, "active_opened"));
+
+  ASSERT_NO_FATAL_FAILURE(Click(active, 504));  // present perfect continuous: the widest rows
+  std::vector<ScreenCheck> filled = ActiveRows(active, 3);
+  filled.push_back(ShowsTenseFace(active, 504, 1));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(filled, "active_filled"));
+
+  ASSERT_NO_FATAL_FAILURE(Click(active, 500));
+  ExpectGone(active);
+  // The menu is back and takes input: the pointer lights Passive Voice.
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "menu_after_active"));
+  ExitFromMenu();
+}
+
+TEST_F(ProgramOnX, PassiveWindowFillsFuturePerfectAndClosesByItsFace) {
+  DialogOnScreen passive;
+  ASSERT_NO_FATAL_FAILURE(Open(102, PASSDLG, {"--name", "^J3-TENSE$"}, "J3-TENSE", &passive));
+  ASSERT_NO_FATAL_FAILURE(Click(passive, 511));  // future perfect: passive tense 7, phrase picture 14
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 7, 14), "passive_filled"));
+
+  ASSERT_NO_FATAL_FAILURE(Click(passive, 802));
+  ExpectGone(passive);
+  std::vector<ScreenCheck> menu{ShowsFace(main_, 101, kMenuFirstBitmap, 0), ShowsLogo(main_)};
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(menu, "menu_after_passive"));
+  ExitFromMenu();
+}
+
+// ---- About -------------------------------------------------------------------------
+
+TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
+  DialogOnScreen about;
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  const std::vector<ScreenCheck> opened{
+      ShowsFace(about, 801, kAboutFirstBitmap, 0), ShowsFace(about, 802, kAboutFirstBitmap, 1),
+      ShowsFace(about, 803, kAboutFirstBitmap, 2), ShowsFace(about, 800, kAboutFirstBitmap, 3)};
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(opened, "about_opened"));
+
+  ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
+  ASSERT_TRUE(desktop_->click());
+  ExpectGone(about);
+  ExitFromMenu();
+}
+
+// ---- no display --------------------------------------------------------------------
+
+TEST(ProgramWithoutServer, ExitsWithOneAndSaysWhyInOneLine) {
+  if (access("/tmp/.X11-unix/X9999", F_OK) == 0) GTEST_SKIP() << "a server runs on :9999";
+  const CommandResult result = RunCommand({J3_PROGRAM}, {"DISPLAY=:9999"}, kExitWait);
+  ASSERT_TRUE(result.finished) << "the program still ran without a display";
+  EXPECT_EQ(result.exitCode, 1);
+  ASSERT_FALSE(result.err.empty()) << "nothing on standard error";
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "expected one line, got: " << result.err;
+  EXPECT_GT(result.err.size(), 1u) << "an empty line";
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "tests/e2e/processes.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The test's environment with the given entries replaced; no Wayland, so SDL takes X.
+std::vector<std::string> ChildEnvironment(const Environment& overrides) {
+  auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> result;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    bool replaced = name(entry) == "WAYLAND_DISPLAY";
+    for (const std::string& o : overrides) replaced = replaced || name(o) == name(entry);
+    if (!replaced) result.push_back(entry);
+  }
+  result.insert(result.end(), overrides.begin(), overrides.end());
+  return result;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
+  return -1;
+}
+
+// Forks and execs; the child's stdout and stderr go to outFd and errFd (-1: /dev/null).
+pid_t Spawn(const std::vector<std::string>& argv, const Environment& environment, int outFd, int errFd,
+            int inheritFd) {
+  std::vector<std::string> args = argv;
+  std::vector<std::string> env = ChildEnvironment(environment);
+  std::vector<char*> argp = Pointers(args);
+  std::vector<char*> envp = Pointers(env);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // The child: only async-signal-safe calls from here.
+  const int devnull = open("/dev/null", O_RDWR);
+  dup2(devnull, 0);
+  dup2(outFd >= 0 ? outFd : devnull, 1);
+  dup2(errFd >= 0 ? errFd : devnull, 2);
+  if (inheritFd >= 0) fcntl(inheritFd, F_SETFD, 0);
+  setpgid(0, 0);  // its own group, so that ending it reaches whatever it started
+  execvpe(argp[0], argp.data(), envp.data());
+  _exit(127);
+}
+
+void Drain(int fd, std::string* into) {
+  char buffer[4096];
+  const ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0) into->append(buffer, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& environment,
+                         Milliseconds timeout) {
+  CommandResult result;
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return result;
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return result;
+  }
+  const pid_t pid = Spawn(argv, environment, out[1], err[1], -1);
+  close(out[1]);
+  close(err[1]);
+  const auto deadline = Clock::now() + timeout;
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  int openPipes = pid > 0 ? 2 : 0;
+  while (openPipes > 0) {
+    const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const std::size_t before = (i == 0 ? result.out : result.err).size();
+      Drain(fds[i].fd, i == 0 ? &result.out : &result.err);
+      if ((i == 0 ? result.out : result.err).size() == before) {  // end of file
+        fds[i].fd = -1;
+        --openPipes;
+      }
+    }
+  }
+  close(out[0]);
+  close(err[0]);
+  if (pid <= 0) return result;
+  int status = 0;
+  while (Clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      result.finished = true;
+      result.exitCode = ExitCodeOf(status);
+      return result;
+    }
+    std::this_thread::sleep_for(Milliseconds(5));
+  }
+  kill(-pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return result;
+}
+
+bool InPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::string folders = path;
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string file = folders.substr(start, end - start) + "/" + name;
+    struct stat info{};
+    if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& environment, int inheritFd) {
+  char name[] = "/tmp/j3-e2e-stderr-XXXXXX";
+  errFd_ = mkostemp(name, O_CLOEXEC);
+  if (errFd_ >= 0) unlink(name);
+  pid_ = Spawn(argv, environment, -1, errFd_, inheritFd);
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0 && !exitCode_) {
+    kill(-pid_, SIGTERM);
+    if (!waitExit(Milliseconds(2000))) {
+      kill(-pid_, SIGKILL);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+  }
+  if (errFd_ >= 0) close(errFd_);
+}
+
+std::optional<int> ChildProcess::waitExit(Milliseconds timeout) {
+  if (exitCode_ || pid_ <= 0) return exitCode_;
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exitCode_ = ExitCodeOf(status);
+      return exitCode_;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(Milliseconds(5));
+  }
+}
+
+bool ChildProcess::running() { return pid_ > 0 && !waitExit(Milliseconds(0)); }
+
+std::string ChildProcess::standardError() const {
+  std::string text;
+  if (errFd_ < 0) return text;
+  char buffer[4096];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = pread(errFd_, buffer, sizeof buffer, offset);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+  return text;
+}

@@ -1,0 +1,52 @@
+// Child processes for the end-to-end tests: a command run to its end with a bound on
+// the wait, and a long-running child that is always ended with its owner.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Milliseconds = std::chrono::milliseconds;
+
+// Entries "NAME=value" that replace those of the test's own environment.
+using Environment = std::vector<std::string>;
+
+struct CommandResult {
+  bool finished = false;  // false: it was still running at the deadline and was killed
+  int exitCode = -1;      // -signal when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+// Runs argv (looked up in PATH) with stdin from /dev/null and waits at most timeout.
+CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& environment, Milliseconds timeout);
+
+// True when name is an executable file in one of PATH's folders.
+bool InPath(const std::string& name);
+
+class ChildProcess {
+ public:
+  // Starts argv; inheritFd (if not -1) stays open in the child under its own number.
+  // The child's standard error is kept in a file of its own and can be read back.
+  ChildProcess(const std::vector<std::string>& argv, const Environment& environment, int inheritFd = -1);
+  // Ends the child if it still runs: SIGTERM, then SIGKILL if it does not go.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // The exit code (-signal for a signal) once the child has ended, waiting at most timeout.
+  std::optional<int> waitExit(Milliseconds timeout);
+  bool running();
+  // Everything the child has written to standard error so far.
+  std::string standardError() const;
+
+ private:
+  pid_t pid_ = -1;
+  int errFd_ = -1;
+  std::optional<int> exitCode_;
+};

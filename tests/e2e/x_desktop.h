@@ -1,0 +1,78 @@
+// A private X server for one test, and the test's hands and eyes on it: xdotool finds
+// windows and moves and clicks the real pointer, ImageMagick reads the screen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/processes.h"
+#include "tests/windows/window_test_support.h"
+
+inline constexpr int kScreenWidth = 1024;
+inline constexpr int kScreenHeight = 768;
+
+// Xvfb on a display number it picks itself (-displayfd), so parallel tests never collide.
+class XServer {
+ public:
+  XServer();
+  bool ready() const { return !display_.empty(); }
+  const std::string& display() const { return display_; }
+  Environment environment() const { return {"DISPLAY=" + display_}; }
+
+ private:
+  std::unique_ptr<ChildProcess> process_;
+  std::string display_;
+};
+
+struct ScreenWindow {
+  std::string id;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // row after row, three bytes a pixel
+  std::uint32_t pixel(int x, int y) const;  // 0x00RRGGBB; 0xFF000000 off the screen
+  Picture region(int x, int y, int w, int h) const;
+};
+
+class Desktop {
+ public:
+  // pngPrefix: path and file-name start of the screenshots this test keeps.
+  Desktop(Environment environment, std::string pngPrefix);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // The first visible window that `xdotool search` finds with searchArgs and that is
+  // not among known, waiting at most timeout for it to appear.
+  std::optional<ScreenWindow> waitForWindow(const std::vector<std::string>& searchArgs,
+                                            const std::vector<std::string>& known, Milliseconds timeout);
+  // Waits at most timeout until `xdotool search searchArgs` no longer lists id as visible.
+  bool waitUntilGone(const std::string& id, const std::vector<std::string>& searchArgs, Milliseconds timeout);
+  std::optional<ScreenWindow> geometry(const std::string& id);
+  std::string windowName(const std::string& id);
+
+  bool movePointer(int x, int y);
+  bool click();
+
+  std::optional<Screenshot> grab();
+  // Keeps the screenshot as <prefix>_<step>.png; returns its path, empty if it failed.
+  std::string savePng(const Screenshot& screen, const std::string& step);
+
+ private:
+  CommandResult Xdotool(std::vector<std::string> args, Milliseconds timeout);
+
+  Environment environment_;
+  std::string pngPrefix_;
+  std::string scratch_;  // a folder of our own for raw screen files
+  int pointerX_ = -1;
+  int pointerY_ = -1;
+};
