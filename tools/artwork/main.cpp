@@ -1,0 +1,92 @@
+// j3-artwork: draws every bitmap, the hand cursor and the icon from Debian's fonts.
+//
+//   j3-artwork [FOLDER]                 writes FOLDER/bitmaps, cursors and icons
+//                                       (default: the repository's resources/)
+//   j3-artwork --contact-sheet FILE     writes all the pictures into one PNG
+//
+// The output depends only on the fonts and this code: two runs give the same bytes.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/artwork/contact_sheet.h"
+#include "tools/artwork/files.h"
+#include "tools/artwork/pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using artwork::Bytes;
+
+constexpr const char* kTamilBold = "/usr/share/fonts/truetype/noto/NotoSansTamil-Bold.ttf";
+constexpr const char* kSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr const char* kSansBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+
+void Write(const fs::path& path, const Bytes& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string BitmapName(int id) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.bmp", id);
+  return name;
+}
+
+void Report(const artwork::BitmapSet& set) {
+  for (const artwork::FitLog& fit : set.fits)
+    std::printf("%-18s x scale %.4f .. %.4f%s\n", fit.strip.c_str(), fit.min_scale, fit.max_scale,
+                fit.misses ? ("  (" + std::to_string(fit.misses) + " not exact)").c_str() : "");
+}
+
+void WriteResources(const fs::path& folder, const artwork::BitmapSet& set) {
+  for (const artwork::Bitmap& b : set.bitmaps) Write(folder / "bitmaps" / BitmapName(b.id), artwork::EncodeBmp4(b.picture));
+  Write(folder / "cursors" / "1000.cur",
+        artwork::EncodeCursor(artwork::DrawHandCursor(), artwork::kHandHotX, artwork::kHandHotY));
+  const std::vector<artwork::Picture> icons = artwork::DrawTrophyIcons();
+  Write(folder / "icons" / "272.ico", artwork::EncodeIcon(icons));
+  Write(folder / "icons" / "j3-tense-32.png", artwork::EncodeTransparentPng(icons[0]));
+  Write(folder / "icons" / "j3-tense-16.png", artwork::EncodeTransparentPng(icons[1]));
+}
+
+void WriteContactSheet(const fs::path& file, const artwork::Fonts& fonts, const artwork::BitmapSet& set) {
+  const artwork::Picture hand = artwork::DrawHandCursor();
+  const std::vector<artwork::Picture> icons = artwork::DrawTrophyIcons();
+  std::vector<artwork::SheetEntry> entries;
+  for (const artwork::Bitmap& b : set.bitmaps) {
+    // A new line at the first bitmap of each strip and for each resource outside them.
+    const bool new_line = b.id == 1 || b.id == 54 || b.id == 69 || b.id == 71 || b.id == 86 || b.id == 94 ||
+                          b.id == 95 || b.id > 99;
+    entries.push_back({std::to_string(b.id), &b.picture, new_line});
+  }
+  entries.push_back({"cursor 1000", &hand, true});
+  entries.push_back({"icon 272 (32)", &icons[0], false});
+  entries.push_back({"icon 272 (16)", &icons[1], false});
+  Write(file, artwork::DrawContactSheet(fonts.sans, entries));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const artwork::Fonts fonts{artwork::Font(kTamilBold), artwork::Font(kSans), artwork::Font(kSansBold)};
+    const artwork::BitmapSet set = artwork::DrawBitmaps(fonts);
+    Report(set);
+    if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
+      WriteContactSheet(argv[2], fonts, set);
+    } else if (argc <= 2) {
+      WriteResources(argc == 2 ? fs::path(argv[1]) : fs::path(J3_DEFAULT_OUTPUT), set);
+    } else {
+      std::fprintf(stderr, "usage: j3-artwork [FOLDER] | --contact-sheet FILE.png\n");
+      return 2;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "j3-artwork: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

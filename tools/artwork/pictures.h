@@ -1,0 +1,56 @@
+// Every picture the program shows, drawn from the fonts: the bitmaps of the seven
+// strips and the resources outside them, the hand cursor and the trophy icon.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/artwork/raster.h"
+#include "tools/artwork/text.h"
+
+namespace artwork {
+
+struct Fonts {
+  Font tamil_bold;
+  Font sans;
+  Font sans_bold;
+};
+
+// The scales the words of one strip needed to fit their boxes.
+struct FitLog {
+  std::string strip;
+  double min_scale = 10;
+  double max_scale = 0;
+  int misses = 0;  // words whose box could not be met exactly
+  void Add(const Fitted& fitted);
+};
+
+struct Bitmap {
+  int id;
+  Picture picture;
+};
+
+struct BitmapSet {
+  std::vector<Bitmap> bitmaps;  // ascending ids
+  std::vector<FitLog> fits;
+};
+
+BitmapSet DrawBitmaps(const Fonts& fonts);
+
+// Per strip, in picture order.
+std::vector<Picture> DrawTamilWords(const Font& tamil, FitLog& log);
+std::vector<Picture> DrawPassiveWords(const Font& tamil, FitLog& log);
+std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log);
+std::vector<Picture> DrawMenuFaces(const Fonts& fonts, FitLog& log);
+Picture DrawLogo(const Fonts& fonts);
+std::vector<Picture> DrawAboutPictures(const Fonts& fonts, FitLog& log);
+std::vector<Picture> DrawFrameFaces();
+
+// 32x32, kBlack outline, kWhite fill, kFuchsia where transparent.
+Picture DrawHandCursor();
+inline constexpr int kHandHotX = 4;
+inline constexpr int kHandHotY = 8;
+// 32x32 then 16x16, kFuchsia where transparent.
+std::vector<Picture> DrawTrophyIcons();
+
+}  // namespace artwork
