@@ -1,0 +1,179 @@
+// The hand cursor and the program icon, read field by field from the committed files.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
+
+#include "tests/artwork/resource_files.h"
+
+namespace artwork_test {
+namespace {
+
+// One image of a cursor or icon file: colours, and where the AND mask lets the ground through.
+struct Image {
+  int size = 0;
+  std::vector<Rgb> colours;
+  std::vector<bool> transparent;
+  Rgb At(int x, int y) const { return colours[static_cast<std::size_t>(y * size + x)]; }
+  bool Clear(int x, int y) const {
+    return x < 0 || y < 0 || x >= size || y >= size || transparent[static_cast<std::size_t>(y * size + x)];
+  }
+};
+
+// Reads the BITMAPINFOHEADER image at `at`: height doubled, colour rows, then the mask.
+Image ReadImage(const Bytes& f, std::size_t at, std::size_t length, int size, int bits) {
+  Image image;
+  EXPECT_EQ(U32(f, at), 40u) << "info header size";
+  EXPECT_EQ(U32(f, at + 4), static_cast<std::uint32_t>(size)) << "width";
+  EXPECT_EQ(U32(f, at + 8), static_cast<std::uint32_t>(2 * size)) << "height: colour and mask";
+  EXPECT_EQ(U16(f, at + 12), 1) << "planes";
+  EXPECT_EQ(U16(f, at + 14), bits) << "bits per pixel";
+  EXPECT_EQ(U32(f, at + 16), 0u) << "compression";
+  const std::size_t colours = std::size_t{1} << bits;
+  const std::size_t colour_stride = static_cast<std::size_t>((size * bits + 31) / 32 * 4);
+  const std::size_t mask_stride = static_cast<std::size_t>((size + 31) / 32 * 4);
+  const std::size_t pixels = at + 40 + 4 * colours;
+  const std::size_t mask = pixels + colour_stride * static_cast<std::size_t>(size);
+  EXPECT_EQ(40 + 4 * colours + (colour_stride + mask_stride) * static_cast<std::size_t>(size), length)
+      << "image length";
+  if (mask + mask_stride * static_cast<std::size_t>(size) > f.size()) {
+    ADD_FAILURE() << "image runs past the end of the file";
+    return image;
+  }
+  std::vector<Rgb> table;
+  for (std::size_t i = 0; i < colours; ++i) table.push_back({f[at + 40 + 4 * i + 2], f[at + 40 + 4 * i + 1], f[at + 40 + 4 * i]});
+  if (bits == 1) {
+    EXPECT_TRUE(table[0] == kBlack && table[1] == kWhite) << "cursor colours: black, then white";
+  } else {
+    for (std::size_t i = 0; i < colours; ++i) EXPECT_EQ(table[i], kStandardColours[i]) << "icon colour " << i;
+  }
+  image.size = size;
+  for (int y = 0; y < size; ++y) {
+    const std::size_t row = static_cast<std::size_t>(size - 1 - y);
+    for (int x = 0; x < size; ++x) {
+      const auto ux = static_cast<std::size_t>(x);
+      const std::uint8_t byte = f[pixels + row * colour_stride + ux * static_cast<std::size_t>(bits) / 8];
+      const int index = bits == 1 ? (byte >> (7 - x % 8)) & 1 : (x % 2 == 0 ? byte >> 4 : byte & 15);
+      image.colours.push_back(table[static_cast<std::size_t>(index)]);
+      image.transparent.push_back((f[mask + row * mask_stride + ux / 8] >> (7 - x % 8)) & 1);
+    }
+  }
+  return image;
+}
+
+TEST(Cursor, IsOneMonochromeHandWithItsHotSpotOnTheFingerTip) {
+  const Bytes f = ReadFile(ResourceFolder() / "cursors" / "1000.cur");
+  ASSERT_GE(f.size(), 22u);
+  EXPECT_EQ(U16(f, 0), 0);
+  EXPECT_EQ(U16(f, 2), 2) << "resource type: cursor";
+  EXPECT_EQ(U16(f, 4), 1) << "image count";
+  EXPECT_EQ(f[6], 32);
+  EXPECT_EQ(f[7], 32);
+  EXPECT_EQ(U16(f, 10), 4) << "hot spot x";
+  EXPECT_EQ(U16(f, 12), 8) << "hot spot y";
+  const std::uint32_t length = U32(f, 14), offset = U32(f, 18);
+  EXPECT_EQ(offset, 22u);
+  EXPECT_EQ(offset + length, f.size());
+  const Image hand = ReadImage(f, offset, length, 32, 1);
+  ASSERT_EQ(hand.size, 32);
+
+  int black = 0, white = 0, highest = 32, exposed = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if (hand.Clear(x, y)) continue;
+      highest = std::min(highest, y);
+      if (hand.At(x, y) == kBlack) ++black;
+      if (hand.At(x, y) == kWhite) {
+        ++white;
+        // White inside a black outline: never next to the transparent ground.
+        exposed += hand.Clear(x - 1, y) || hand.Clear(x + 1, y) || hand.Clear(x, y - 1) || hand.Clear(x, y + 1);
+      }
+    }
+  EXPECT_GT(black, 0);
+  EXPECT_GT(white, black) << "a white hand with a black outline";
+  EXPECT_EQ(exposed, 0) << "white pixels touching the ground";
+  EXPECT_FALSE(hand.Clear(4, 8)) << "the hot spot lies on the hand";
+  EXPECT_EQ(highest, 8) << "the finger tip is the hand's highest point";
+  EXPECT_TRUE(hand.At(4, 9) == kWhite) << "the finger continues below its tip";
+}
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+Png DecodeRgbaPng(const Bytes& f) {
+  Png png;
+  const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (f.size() < 8 || !std::equal(signature.begin(), signature.end(), f.begin())) return png;
+  auto be32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(f[at]) << 24 | f[at + 1] << 16 | f[at + 2] << 8 | f[at + 3];
+  };
+  Bytes packed;
+  for (std::size_t at = 8; at + 12 <= f.size();) {
+    const std::uint32_t length = be32(at);
+    const std::string type(f.begin() + static_cast<std::ptrdiff_t>(at + 4), f.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    if (type == "IHDR") {
+      png.width = static_cast<int>(be32(at + 8));
+      png.height = static_cast<int>(be32(at + 12));
+      EXPECT_EQ(f[at + 16], 8) << "bit depth";
+      EXPECT_EQ(f[at + 17], 6) << "colour type RGBA";
+    }
+    if (type == "IDAT") packed.insert(packed.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                      f.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+    at += 12 + length;
+  }
+  const std::size_t stride = static_cast<std::size_t>(png.width) * 4;
+  Bytes raw((stride + 1) * static_cast<std::size_t>(png.height));
+  uLongf size = static_cast<uLongf>(raw.size());
+  if (uncompress(raw.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || size != raw.size())
+    return Png{};
+  for (int y = 0; y < png.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * (stride + 1);
+    EXPECT_EQ(raw[row], 0) << "row filter";
+    png.rgba.insert(png.rgba.end(), raw.begin() + static_cast<std::ptrdiff_t>(row + 1),
+                    raw.begin() + static_cast<std::ptrdiff_t>(row + 1 + stride));
+  }
+  return png;
+}
+
+TEST(Icon, HoldsARedCupAt32And16PixelsAndMatchesItsPngs) {
+  const Bytes f = ReadFile(ResourceFolder() / "icons" / "272.ico");
+  ASSERT_GE(f.size(), 38u);
+  EXPECT_EQ(U16(f, 0), 0);
+  EXPECT_EQ(U16(f, 2), 1) << "resource type: icon";
+  ASSERT_EQ(U16(f, 4), 2) << "image count";
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::size_t entry = 6 + 16 * i;
+    const int size = i == 0 ? 32 : 16;
+    EXPECT_EQ(f[entry], size) << "image " << i << " width";
+    EXPECT_EQ(f[entry + 1], size) << "image " << i << " height";
+    EXPECT_EQ(f[entry + 2], 16) << "image " << i << " colour count";
+    EXPECT_EQ(U16(f, entry + 6), 4) << "image " << i << " bits per pixel";
+    const Image cup = ReadImage(f, U32(f, entry + 12), U32(f, entry + 8), size, 4);
+    ASSERT_EQ(cup.size, size);
+
+    int opaque = 0, red = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (!cup.Clear(x, y)) ++opaque, red += cup.At(x, y) == kRed;
+    EXPECT_GT(opaque, size * size / 5) << size << " px: the cup fills a good part of the icon";
+    EXPECT_GT(red * 10, opaque * 8) << size << " px: the cup is red";
+    for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+      EXPECT_TRUE(cup.Clear(x, y)) << size << " px: corner (" << x << ", " << y << ") shows the ground";
+
+    const Png png = DecodeRgbaPng(ReadFile(ResourceFolder() / "icons" / ("j3-tense-" + std::to_string(size) + ".png")));
+    ASSERT_EQ(png.width, size);
+    ASSERT_EQ(png.height, size);
+    int differ = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const std::uint8_t* p = &png.rgba[static_cast<std::size_t>((y * size + x) * 4)];
+        differ += cup.Clear(x, y) ? p[3] != 0 : (p[3] != 255 || !(Rgb{p[0], p[1], p[2]} == cup.At(x, y)));
+      }
+    EXPECT_EQ(differ, 0) << size << " px: PNG pixels unlike the icon's";
+  }
+}
+
+}  // namespace
+}  // namespace artwork_test

@@ -1,0 +1,187 @@
+// Button faces: the exact frame faces, the outlines of the tense words, the bands of
+// the lit faces, and the rows and columns the faces keep.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "tests/artwork/resource_files.h"
+
+namespace artwork_test {
+namespace {
+
+// 'w' white, 'g' dark green.
+constexpr std::array<std::string_view, 14> kCloseFace = {
+    "wwwwwwwwwwwwww",
+    "wwggggggggggww",
+    "wggggggggggggw",
+    "wggwggggggwggw",
+    "wgggwggggwgggw",
+    "wggggwggwggggw",
+    "wgggggwwgggggw",
+    "wgggggwwgggggw",
+    "wggggwggwggggw",
+    "wgggwggggwgggw",
+    "wggwggggggwggw",
+    "wggggggggggggw",
+    "wwggggggggggww",
+    "wwwwwwwwwwwwww",
+};
+constexpr std::array<std::string_view, 14> kMinimiseFace = {
+    "wwwwwwwwwwwwww",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggwwwwwwwwwww",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wggggggggggggw",
+    "wwwwwwwwwwwwww",
+};
+
+TEST(Faces, FrameFacesArePixelExact) {
+  for (const auto& [id, face] : {std::pair{69, kCloseFace}, {70, kMinimiseFace}}) {
+    const Bitmap b = LoadBitmap(id);
+    ASSERT_EQ(b.width, 14);
+    ASSERT_EQ(b.height, 14);
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 14; ++x) {
+        const Rgb expected = face[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'w' ? kWhite : kDarkGreen;
+        EXPECT_EQ(b.At(x, y), expected) << "bitmap " << id << " at (" << x << ", " << y << "): expected "
+                                        << Describe(expected) << ", got " << Describe(b.At(x, y));
+      }
+  }
+}
+
+using Grid = std::vector<std::vector<bool>>;
+
+Grid Where(const Bitmap& b, auto pred) {
+  Grid g(static_cast<std::size_t>(b.height), std::vector<bool>(static_cast<std::size_t>(b.width)));
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) g[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = pred(b.At(x, y));
+  return g;
+}
+
+bool Near(const Grid& g, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if (ny >= 0 && nx >= 0 && ny < static_cast<int>(g.size()) && nx < static_cast<int>(g[0].size()) &&
+          g[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)])
+        return true;
+    }
+  return false;
+}
+
+// Counts the pixels where `band` differs from the ring one pixel wide around `inner`.
+int BandMismatches(const Grid& inner, const Grid& band) {
+  int wrong = 0;
+  for (std::size_t y = 0; y < inner.size(); ++y)
+    for (std::size_t x = 0; x < inner[y].size(); ++x) {
+      const bool ring = !inner[y][x] && Near(inner, static_cast<int>(x), static_cast<int>(y));
+      wrong += ring != band[y][x];
+    }
+  return wrong;
+}
+
+TEST(Faces, TenseWordFacesShareOneOutlineAroundTheirStrokes) {
+  for (int normal = 54; normal <= 64; normal += 2) {
+    const Bitmap n = LoadBitmap(normal), lit = LoadBitmap(normal + 1);
+    EXPECT_TRUE(Where(n, [](Rgb c) { return c == kRed; }) == Where(lit, [](Rgb c) { return c == kRed; }))
+        << "bitmaps " << normal << " and " << normal + 1 << ": red outlines differ";
+    EXPECT_TRUE(Where(n, [](Rgb c) { return c == kLightGrey; }) == Where(lit, [](Rgb c) { return c == kYellow; }))
+        << "bitmaps " << normal << " and " << normal + 1 << ": grey and yellow strokes differ";
+    EXPECT_EQ(BandMismatches(Where(n, [](Rgb c) { return c == kLightGrey; }), Where(n, [](Rgb c) { return c == kRed; })),
+              0)
+        << "bitmap " << normal << ": the red outline is not one pixel around the strokes";
+  }
+}
+
+struct Banded {
+  int id;
+  std::vector<Rgb> bands;  // innermost first
+};
+
+TEST(Faces, LitFacesGrowOnePixelBandsAroundTheirLetters) {
+  const Banded faces[] = {
+      {68, {kBlue, kYellow, kRed}},
+      {99, {kBlue, kYellow, kRed}},
+      {87, {kBlue, kYellow, kBrightGreen, kRed}},
+      {89, {kBlue, kYellow, kBrightGreen, kRed}},
+      {91, {kBlue, kYellow, kBrightGreen, kRed}},
+      {93, {kBlue, kYellow, kBrightGreen, kRed}},
+  };
+  for (const Banded& f : faces) {
+    const Bitmap b = LoadBitmap(f.id);
+    for (std::size_t i = 1; i < f.bands.size(); ++i) {
+      const auto inner = [&](Rgb c) {
+        return std::find(f.bands.begin(), f.bands.begin() + static_cast<std::ptrdiff_t>(i), c) !=
+               f.bands.begin() + static_cast<std::ptrdiff_t>(i);
+      };
+      EXPECT_EQ(BandMismatches(Where(b, inner), Where(b, [&](Rgb c) { return c == f.bands[i]; })), 0)
+          << "bitmap " << f.id << ": band " << Describe(f.bands[i]) << " is not one pixel around the bands inside it";
+    }
+  }
+}
+
+TEST(Faces, LitFacesCoverTheirNormalFaces) {
+  // A lit face is drawn over the normal face without erasing, so it must hide it.
+  for (const auto& [normal, lit] : {std::pair{54, 55}, {56, 57}, {58, 59}, {60, 61}, {62, 63}, {64, 65}, {67, 68},
+                                    {86, 87}, {88, 89}, {90, 91}, {92, 93}, {98, 99}}) {
+    const Bitmap n = LoadBitmap(normal), l = LoadBitmap(lit);
+    int showing = 0;
+    for (int y = 0; y < n.height; ++y)
+      for (int x = 0; x < n.width; ++x) showing += n.Inked(x, y) && !l.Inked(x, y);
+    EXPECT_EQ(showing, 0) << "bitmap " << normal << ": inked pixels left uncovered by bitmap " << lit;
+  }
+}
+
+struct Place {
+  int id, first_column_min, first_column_max, top, bottom;
+};
+
+// clang-format off
+constexpr Place kFacePlaces[] = {
+    {67, 1, 1, 3, 12},   // Exit, thin
+    {68, 1, 1, 1, 14},   // Exit, lit
+    {86, 5, 8, 6, 17},   // Active Voice
+    {88, 5, 8, 6, 17},   // Passive Voice
+    {90, 5, 8, 7, 18},   // Exit
+    {92, 5, 8, 6, 17},   // About
+    {87, 0, 120, 0, 17}, {89, 0, 120, 0, 17}, {91, 0, 120, 1, 18}, {93, 0, 120, 0, 17},  // lit menu faces
+    {98, 0, 131, 5, 16},  // OK
+    {99, 0, 131, 3, 18},  // OK, lit
+};
+// clang-format on
+
+TEST(Faces, FacesKeepTheirRowsAndFirstColumn) {
+  for (const Place& p : kFacePlaces) {
+    const InkBox ink = InkOf(LoadBitmap(p.id));
+    EXPECT_GE(ink.left, p.first_column_min) << "bitmap " << p.id << ": first inked column";
+    EXPECT_LE(ink.left, p.first_column_max) << "bitmap " << p.id << ": first inked column";
+    EXPECT_EQ(ink.top, p.top) << "bitmap " << p.id << ": top ink row";
+    EXPECT_EQ(ink.bottom - 1, p.bottom) << "bitmap " << p.id << ": bottom ink row";
+  }
+}
+
+TEST(Faces, TheTwoHalvesOfTheAboutLineReadAsOneLine) {
+  const InkBox first = InkOf(LoadBitmap(96)), second = InkOf(LoadBitmap(97));
+  EXPECT_EQ(first.left, 13);
+  EXPECT_EQ(second.left, 3);
+  // Each control shows all its ink: 131 and 113 pixels wide, 33 high.
+  EXPECT_LE(first.right, 131);
+  EXPECT_LE(second.right, 113);
+  EXPECT_LE(std::max(first.bottom, second.bottom), 33);
+  // One baseline: the second half has no descender, and the first half's letters
+  // without one ("En", columns 13..29) end on the same row.
+  EXPECT_EQ(InkOf(LoadBitmap(96), 13, 30).bottom, second.bottom);
+}
+
+}  // namespace
+}  // namespace artwork_test
