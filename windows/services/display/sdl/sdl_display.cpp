@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -215,8 +216,20 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // no GL stack just to show a surface
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");   // the first click on an inactive window counts
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // we ignore SDL_QUIT, so let Ctrl+C end us
+  // Only a desktop will do: without a server SDL would otherwise settle on an
+  // offscreen or console driver and the tutor would run where nobody sees it.
+  // SDL_VIDEODRIVER in the environment still wins over this default.
+  // Wayland is tried only where there is one, so that a missing X server is
+  // reported as such and not as a missing Wayland compositor.
+  const char* x11 = std::getenv("DISPLAY");
+  const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error != nullptr) *error = SDL_GetError();
+    if (error != nullptr) {
+      if (!wayland && (x11 == nullptr || *x11 == '\0')) *error = "DISPLAY is not set";
+      else if (!wayland) *error = std::string("no X server answers at ") + x11 + " (" + SDL_GetError() + ")";
+      else *error = SDL_GetError();
+    }
     SDL_Quit();
     return nullptr;
   }
