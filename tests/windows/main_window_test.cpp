@@ -123,7 +123,9 @@ TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   for (const Face& face : faces) {
     const SIZE size = ClientSize(Item(face.id));
     const PicturePlacement placement{face.picture, 0};
-    Picture expected = ExpectedControl(size.cx, size.cy, face.firstBitmap, {&placement, 1});
+    const bool frameFace = face.firstBitmap == 69;
+    Picture expected = frameFace ? ExpectedControl(size.cx, size.cy, 69, {&placement, 1}, 0x000000, kTitleGreen)
+                                 : ExpectedControl(size.cx, size.cy, face.firstBitmap, {&placement, 1});
     if (face.id == 105) {
       // The grey frame comes after the logo in the template, so its lines lie over it:
       // the frame spans logo columns 0..176 and rows up to 100.

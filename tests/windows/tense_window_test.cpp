@@ -214,7 +214,8 @@ TEST_F(TenseWindowTest, CloseFaceNeverLights) {
   HWND face = GetDlgItem(window, 802);
   const SIZE size = ClientSize(face);
   const PicturePlacement close{0, 0};
-  EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 69, {&close, 1}), PresentedControl(session, face)), "");
+  EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 69, {&close, 1}, 0x000000, kTitleGreen),
+                       PresentedControl(session, face)), "");
 }
 
 TEST_F(TenseWindowTest, ExitFaceLightsLikeATenseFace) {

@@ -44,14 +44,15 @@ Picture EmbeddedPicture(int bitmapId) {
   return picture;
 }
 
-Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<const PicturePlacement> placements) {
-  Picture control{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), kFace)};
+Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<const PicturePlacement> placements,
+                        std::uint32_t mask, std::uint32_t ground) {
+  Picture control{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), ground)};
   for (const PicturePlacement& placement : placements) {
     const Picture picture = EmbeddedPicture(firstBitmapId + placement.picture);
     for (int y = 0; y < picture.height && y < height; ++y)
       for (int x = 0; x < picture.width; ++x) {
         const int cx = placement.x + x;
-        if (cx < 0 || cx >= width || picture.at(x, y) == 0xFFFFFF) continue;
+        if (cx < 0 || cx >= width || picture.at(x, y) == mask) continue;
         control.pixels[static_cast<std::size_t>(y * width + cx)] = picture.at(x, y);
       }
   }

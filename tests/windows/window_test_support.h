@@ -28,9 +28,13 @@ struct Picture {
 // Decodes an embedded 4-bit bitmap of the program's module.
 Picture EmbeddedPicture(int bitmapId);
 
-// A control of w x h showing the placements of pictures firstBitmapId + index on the
-// face colour, the strip's white left transparent.
-Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<const PicturePlacement> placements);
+inline constexpr std::uint32_t kTitleGreen = 0x008000;  // the title strip under the frame faces
+
+// A control of w x h showing the placements of pictures firstBitmapId + index on its
+// ground, pixels of the strip's mask colour left transparent (white, but black for the
+// frame faces, which have none and so are drawn whole).
+Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<const PicturePlacement> placements,
+                        std::uint32_t mask = 0xFFFFFF, std::uint32_t ground = kFace);
 
 // The presented pixels of a control.
 Picture PresentedControl(const UiSession& session, HWND control);
