@@ -1,6 +1,5 @@
 // The hand cursor and the program icon, read field by field from the committed files.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <vector>
 
@@ -102,6 +101,27 @@ struct Png {
   std::vector<std::uint8_t> rgba;
 };
 
+// The generator writes the icon PNGs with stored (uncompressed) deflate blocks, so
+// the bytes depend on nothing but the pixels; this reads that form only.
+Bytes InflateStored(const Bytes& z) {
+  Bytes out;
+  std::size_t at = 2;
+  if (z.size() < 2 || (z[0] & 0x0F) != 8) return {};
+  for (bool last = false; !last;) {
+    if (at + 5 > z.size() || (z[at] & 0x06) != 0) return {};
+    last = z[at] & 1;
+    const std::size_t n = z[at + 1] | z[at + 2] << 8;
+    if ((n ^ (z[at + 3] | z[at + 4] << 8)) != 0xFFFF || at + 5 + n > z.size()) return {};
+    out.insert(out.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5), z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
+    at += 5 + n;
+  }
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t byte : out) a = (a + byte) % 65521, b = (b + a) % 65521;
+  if (at + 4 != z.size() || (static_cast<std::uint32_t>(z[at]) << 24 | z[at + 1] << 16 | z[at + 2] << 8 | z[at + 3]) != (b << 16 | a))
+    return {};
+  return out;
+}
+
 Png DecodeRgbaPng(const Bytes& f) {
   Png png;
   const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -124,10 +144,8 @@ Png DecodeRgbaPng(const Bytes& f) {
     at += 12 + length;
   }
   const std::size_t stride = static_cast<std::size_t>(png.width) * 4;
-  Bytes raw((stride + 1) * static_cast<std::size_t>(png.height));
-  uLongf size = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || size != raw.size())
-    return Png{};
+  const Bytes raw = InflateStored(packed);
+  if (raw.size() != (stride + 1) * static_cast<std::size_t>(png.height)) return Png{};
   for (int y = 0; y < png.height; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * (stride + 1);
     EXPECT_EQ(raw[row], 0) << "row filter";

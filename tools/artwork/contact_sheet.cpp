@@ -11,6 +11,7 @@ constexpr int kZoom = 4;
 constexpr int kSheetWidth = 2560;
 constexpr int kMargin = 16;
 constexpr int kLabelHeight = 20;
+constexpr int kMinCellWidth = 110;
 constexpr Rgb kSheetGround{240, 240, 240};
 
 struct Sheet {
@@ -32,7 +33,8 @@ std::vector<Cell> Arrange(const std::vector<SheetEntry>& entries, int* height) {
   std::vector<Cell> cells;
   int x = kMargin, y = kMargin, line_height = 0;
   for (const SheetEntry& e : entries) {
-    const int w = e.picture->width * kZoom, h = e.picture->height * kZoom + kLabelHeight;
+    // Wide enough for the label too.
+    const int w = std::max(e.picture->width * kZoom, kMinCellWidth), h = e.picture->height * kZoom + kLabelHeight;
     if (x > kMargin && (e.new_line || x + w > kSheetWidth - kMargin)) {
       x = kMargin;
       y += line_height + kMargin;

@@ -57,7 +57,13 @@ void WriteContactSheet(const fs::path& file, const artwork::Fonts& fonts, const 
   const artwork::Picture hand = artwork::DrawHandCursor();
   const std::vector<artwork::Picture> icons = artwork::DrawTrophyIcons();
   std::vector<artwork::SheetEntry> entries;
+  const artwork::Picture* side_line = nullptr;
   for (const artwork::Bitmap& b : set.bitmaps) {
+    // The tall side line goes last, where it hides nothing.
+    if (b.id == 215) {
+      side_line = &b.picture;
+      continue;
+    }
     // A new line at the first bitmap of each strip and for each resource outside them.
     const bool new_line = b.id == 1 || b.id == 54 || b.id == 69 || b.id == 71 || b.id == 86 || b.id == 94 ||
                           b.id == 95 || b.id > 99;
@@ -66,6 +72,7 @@ void WriteContactSheet(const fs::path& file, const artwork::Fonts& fonts, const 
   entries.push_back({"cursor 1000", &hand, true});
   entries.push_back({"icon 272 (32)", &icons[0], false});
   entries.push_back({"icon 272 (16)", &icons[1], false});
+  if (side_line) entries.push_back({"215", side_line, false});
   Write(file, artwork::DrawContactSheet(fonts.sans, entries));
 }
 
