@@ -170,6 +170,15 @@ TEST(Faces, FacesKeepTheirRowsAndFirstColumn) {
   }
 }
 
+TEST(Faces, FacesEndInsideTheControlsThatShowThem) {
+  // Right edge allowed for each picture: its button's width in pixels, and for the logo
+  // the grey frame that crosses it at column 176.
+  const std::pair<int, int> limits[] = {{86, 98}, {87, 98}, {88, 113}, {89, 113}, {90, 38}, {91, 38},
+                                        {92, 60}, {93, 60}, {98, 39},  {99, 39},  {95, 135}, {94, 176}};
+  for (const auto& [id, limit] : limits)
+    EXPECT_LE(InkOf(LoadBitmap(id)).right, limit) << "bitmap " << id << " is cut off by its control";
+}
+
 TEST(Faces, TheTwoHalvesOfTheAboutLineReadAsOneLine) {
   const InkBox first = InkOf(LoadBitmap(96)), second = InkOf(LoadBitmap(97));
   EXPECT_EQ(first.left, 13);

@@ -35,6 +35,10 @@ constexpr int kMenuWidth = 121;
 constexpr int kMenuHeight = 24;
 constexpr int kMenuInkStart = 6;
 constexpr std::array<std::string_view, 4> kMenuWords = {"Active Voice", "Passive Voice", "Exit", "About"};
+// The menu buttons are narrower than their pictures, and a lit face reaches three
+// columns past the normal letters: both must end inside the button.
+constexpr std::array<int, 4> kMenuButtonWidth = {98, 113, 38, 60};
+constexpr int kLitBands = 3;
 
 // ---- About and logo -------------------------------------------------------------
 
@@ -42,6 +46,8 @@ constexpr int kAboutWidth = 132;
 constexpr int kAboutHeight = 37;
 constexpr int kLogoWidth = 180;
 constexpr int kLogoHeight = 99;
+// The main menu's grey frame crosses the logo at its columns 0 and 176: keep the ink between.
+constexpr int kLogoFramedWidth = 176;
 
 // Who made the program and what it is: the program's own name and purpose.
 constexpr std::string_view kMakerName = "J3-Tense";
@@ -54,10 +60,15 @@ constexpr int kFirstHalfEnd = 128;
 // The product's name, Tense, in Tamil script.
 constexpr std::string_view kTamilName = "டென்ஸ்";
 
-Mask Centred(const Font& font, std::string_view text, const TextStyle& style, int width, int height) {
+// The text centred within the first `span` columns of a width x height mask.
+Mask Centred(const Font& font, std::string_view text, const TextStyle& style, int width, int height, int span) {
   const Mask at_zero = PlaceText(font, text, style, 0, width, height);
   const InkBox box = InkBounds(at_zero);
-  return Shift(at_zero, (width - box.right) / 2, 0);
+  return Shift(at_zero, (span - box.right) / 2, 0);
+}
+
+Mask Centred(const Font& font, std::string_view text, const TextStyle& style, int width, int height) {
+  return Centred(font, text, style, width, height, width);
 }
 
 }  // namespace
@@ -91,11 +102,18 @@ std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log) {
 
 std::vector<Picture> DrawMenuFaces(const Fonts& fonts, FitLog& log) {
   std::vector<Picture> pictures;
-  for (std::string_view word : kMenuWords) {
+  for (std::size_t k = 0; k < kMenuWords.size(); ++k) {
+    const std::string_view word = kMenuWords[k];
     // Exit sits one row lower than the other words.
     const int shift = word == "Exit" ? 1 : 0;
     const TextStyle regular = StyleForRows(fonts.sans, word, TextStyle{}, 6 + shift, 17 + shift);
-    const Mask letters = PlaceText(fonts.sans, word, regular, kMenuInkStart, kMenuWidth, kMenuHeight);
+    Mask letters = PlaceText(fonts.sans, word, regular, kMenuInkStart, kMenuWidth, kMenuHeight);
+    const int rightmost = kMenuButtonWidth[k] - kLitBands;
+    if (InkBounds(letters).right > rightmost) {
+      const Fitted narrowed = FitWord(fonts.sans, word, regular, kMenuInkStart, rightmost, kMenuWidth, kMenuHeight);
+      log.Add(narrowed);
+      letters = narrowed.mask;
+    }
     Picture normal(kMenuWidth, kMenuHeight, kWhite);
     normal.Paint(letters, kBlue);
     pictures.push_back(normal);
@@ -144,10 +162,10 @@ std::vector<Picture> DrawAboutPictures(const Fonts& fonts, FitLog& log) {
 
 Picture DrawLogo(const Fonts& fonts) {
   // Each text in its half with room for its two-pixel outline.
-  const TextStyle brand = StyleForBox(fonts.sans_bold, "J3", TextStyle{}, 3, kLogoWidth - 6, 41);
-  const Mask j3 = Centred(fonts.sans_bold, "J3", brand, kLogoWidth, kLogoHeight);
-  const TextStyle name = StyleForBox(fonts.tamil_bold, kTamilName, TextStyle{}, 52, kLogoWidth - 10, 44);
-  const Mask tamil = Centred(fonts.tamil_bold, kTamilName, name, kLogoWidth, kLogoHeight);
+  const TextStyle brand = StyleForBox(fonts.sans_bold, "J3", TextStyle{}, 3, kLogoFramedWidth - 6, 41);
+  const Mask j3 = Centred(fonts.sans_bold, "J3", brand, kLogoWidth, kLogoHeight, kLogoFramedWidth);
+  const TextStyle name = StyleForBox(fonts.tamil_bold, kTamilName, TextStyle{}, 52, kLogoFramedWidth - 10, 44);
+  const Mask tamil = Centred(fonts.tamil_bold, kTamilName, name, kLogoWidth, kLogoHeight, kLogoFramedWidth);
   Picture logo = Banded(j3, {kYellow, kRed, kRed}, kWhite);
   const Picture lower = Banded(tamil, {kYellow, kBlue, kBlue}, kWhite);
   for (std::size_t i = 0; i < logo.pixels.size(); ++i)
