@@ -6,6 +6,8 @@ extern const EmbeddedFile kEmbeddedBitmaps[];
 extern const std::size_t kEmbeddedBitmapsCount;
 extern const EmbeddedFile kEmbeddedCursors[];
 extern const std::size_t kEmbeddedCursorsCount;
+extern const EmbeddedFile kEmbeddedIcons[];
+extern const std::size_t kEmbeddedIconsCount;
 
 namespace {
 
@@ -18,6 +20,7 @@ HINSTANCE ProgramInstance() {
       kDialogs,
       {kEmbeddedBitmaps, kEmbeddedBitmapsCount},
       {kEmbeddedCursors, kEmbeddedCursorsCount},
+      {kEmbeddedIcons, kEmbeddedIconsCount},
   };
   return &module;
 }

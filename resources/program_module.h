@@ -1,4 +1,4 @@
-// The program's module: its dialog templates and embedded bitmaps and cursors.
+// The program's module: its dialog templates and embedded bitmaps, cursors and icon.
 #pragma once
 
 #include "windows/services/windowing.h"

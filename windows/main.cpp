@@ -1,5 +1,6 @@
 // The program's entry: opens the real display and runs the main menu.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "resources/program_module.h"
@@ -7,7 +8,16 @@
 #include "windows/services/display/display.h"
 #include "windows/services/display/sdl/sdl_display.h"
 
+namespace {
+
+// The trophy the window system shows for the tutor's windows.
+constexpr int kProgramIcon = 272;
+
+}  // namespace
+
 int main() {
+  // The desktop entry recognises the running tutor by this window class.
+  setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
   std::string error;
   std::unique_ptr<Display> display = OpenSdlDisplay(&error);
   if (!display) {
@@ -15,5 +25,6 @@ int main() {
     return 1;
   }
   SetDisplay(display.get());
+  SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
   return WinMain(ProgramInstance(), nullptr, nullptr, 0);
 }

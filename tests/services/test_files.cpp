@@ -124,6 +124,6 @@ HINSTANCE TestModule() {
       {kBrokenCursor, brokenCursor.data(), brokenCursor.size()},
   }};
   static const std::array<const DialogTemplate*, 4> dialogs{&kTestDialog, &kChildDialog, &kLargeDialog, &kDemoDialog};
-  static const Module module{dialogs, bitmaps, cursors};
+  static const Module module{dialogs, bitmaps, cursors, {}};
   return &module;
 }

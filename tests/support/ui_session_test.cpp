@@ -73,7 +73,7 @@ const DialogItemTemplate kItems[] = {
 const DialogTemplate kDialog = {"SESSION", WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT | DS_CENTER, 0, 0, 0,
                                 100, 60, "MS Sans Serif", 8, kItems};
 const DialogTemplate* const kDialogs[] = {&kDialog};
-const Module kModule = {kDialogs, kBitmaps, {}};
+const Module kModule = {kDialogs, kBitmaps, {}, {}};
 
 // What the dialog saw, read by the test while the program waits.
 HWND gDialog = nullptr;

@@ -1,6 +1,11 @@
 // The main menu, driven like a person would on the memory display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "resources/program_module.h"
+#include "windows/services/display/memory/memory_display.h"
+
 #include "pictures/picture_catalog.h"
 #include "tests/windows/window_test_support.h"
 #include "windows/hover_buttons.h"
@@ -146,6 +151,33 @@ TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   const PicturePlacement both[] = {{0, 0}, {1, 0}};
   EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 86, both), PresentedControl(session, Item(101))), "");
   session.savePng(MainWindow, "main_window.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramIcon, EveryWindowShowsTheTrophyInTheTaskBar) {
+  EXPECT_EQ(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(999)), nullptr);
+  HICON trophy = LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(272));
+  ASSERT_NE(trophy, nullptr);
+  SetProgramIcon(trophy);
+  UiSession session{RunProgram};
+  session.clickControl(MainWindow, 101);  // a tense window over the menu
+  const auto windows = session.display().windows();
+  ASSERT_EQ(windows.size(), 2u);
+  for (DisplayWindow* window : windows) {
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> icon = session.display().icon(window, &w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 32);
+    // A red cup on a transparent ground.
+    const auto red = std::count(icon.begin(), icon.end(), 0xFFFF0000u);
+    const auto clear = std::count_if(icon.begin(), icon.end(), [](std::uint32_t p) { return (p >> 24) == 0; });
+    EXPECT_GT(red, 100);
+    EXPECT_GT(clear, 100);
+  }
+  SetProgramIcon(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // LoadCursorA from .cur files, SetCursor and the arrow that each pointer move
-// starts from; only the cursor that results from a move reaches the display.
+// starts from (only the cursor that results from a move reaches the display), and
+// the program's icon from its .ico file.
 #include "windows/services/cursor.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::size_t kDirectoryBytes = 6;
 constexpr std::size_t kEntryBytes = 16;
+constexpr std::uint32_t kIconType = 1;
 constexpr std::uint32_t kCursorType = 2;
 
 unsigned gSession = 1;
@@ -80,10 +82,27 @@ std::vector<std::uint32_t> CursorPixels(const DibImage& image, const std::uint8_
 
 }  // namespace
 
-std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The directory entry to decode: a cursor's first, an icon's largest (width 0 is 256).
+const std::uint8_t* ChooseEntry(const std::uint8_t* data, std::size_t size, std::uint32_t type) {
+  const std::size_t count = U16(data + 4);
+  if (count > (size - kDirectoryBytes) / kEntryBytes) return nullptr;
+  const std::uint8_t* chosen = data + kDirectoryBytes;
+  if (type == kCursorType) return chosen;
+  auto width = [](const std::uint8_t* entry) { return entry[0] == 0 ? 256 : entry[0]; };
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::uint8_t* entry = data + kDirectoryBytes + i * kEntryBytes;
+    if (width(entry) > width(chosen)) chosen = entry;
+  }
+  return chosen;
+}
+
+std::unique_ptr<Cursor> DecodeIconDirectory(const std::uint8_t* data, std::size_t size, std::uint32_t type) {
   if (data == nullptr || size < kDirectoryBytes + kEntryBytes) return nullptr;
-  if (U16(data) != 0 || U16(data + 2) != kCursorType || U16(data + 4) == 0) return nullptr;
-  const std::uint8_t* entry = data + kDirectoryBytes;
+  if (U16(data) != 0 || U16(data + 2) != type || U16(data + 4) == 0) return nullptr;
+  const std::uint8_t* entry = ChooseEntry(data, size, type);
+  if (entry == nullptr) return nullptr;
   const std::size_t bytes = U32(entry + 8);
   const std::size_t offset = U32(entry + 12);
   if (offset > size || bytes > size - offset) return nullptr;
@@ -102,10 +121,42 @@ std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size)
   auto cursor = std::make_unique<Cursor>();
   cursor->width = image.width;
   cursor->height = image.height;
-  cursor->hotX = std::min(static_cast<int>(U16(entry + 4)), image.width - 1);
-  cursor->hotY = std::min(static_cast<int>(U16(entry + 6)), image.height - 1);
+  if (type == kCursorType) {
+    cursor->hotX = std::min(static_cast<int>(U16(entry + 4)), image.width - 1);
+    cursor->hotY = std::min(static_cast<int>(U16(entry + 6)), image.height - 1);
+  }
   cursor->argb = CursorPixels(image, colours, useAlpha ? nullptr : mask);
   return cursor;
+}
+
+HICON gProgramIcon = nullptr;
+
+}  // namespace
+
+std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size) {
+  return DecodeIconDirectory(data, size, kCursorType);
+}
+
+std::unique_ptr<Cursor> DecodeIcon(const std::uint8_t* data, std::size_t size) {
+  return DecodeIconDirectory(data, size, kIconType);
+}
+
+HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
+  if (instance == nullptr) return nullptr;
+  const EmbeddedFile* file = FindEmbeddedFile(instance->icons, name);
+  if (file == nullptr) return nullptr;
+  static std::map<const unsigned char*, std::unique_ptr<Cursor>> decoded;
+  auto found = decoded.find(file->data);
+  if (found == decoded.end()) found = decoded.emplace(file->data, DecodeIcon(file->data, file->size)).first;
+  return found->second.get();
+}
+
+void SetProgramIcon(HICON icon) { gProgramIcon = icon; }
+
+void ShowProgramIcon(DisplayWindow* window) {
+  Display* display = GetDisplay();
+  if (display == nullptr || gProgramIcon == nullptr || window == nullptr) return;
+  display->setIcon(window, gProgramIcon->argb.data(), gProgramIcon->width, gProgramIcon->height);
 }
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {

@@ -23,6 +23,10 @@ struct Cursor {
 
 // A .cur file: first image of a type-2 icon directory; nullptr if malformed.
 std::unique_ptr<Cursor> DecodeCursor(const std::uint8_t* data, std::size_t size);
+// A .ico file: the largest image of a type-1 icon directory; nullptr if malformed.
+std::unique_ptr<Cursor> DecodeIcon(const std::uint8_t* data, std::size_t size);
+// Gives a new top-level window the program's icon, if one is set.
+void ShowProgramIcon(DisplayWindow* window);
 
 // A new display session: cursors made on the last display are made again when shown.
 void BeginDisplaySession();

@@ -57,6 +57,7 @@ Window* BuildDialog(const DialogTemplate& dialogTemplate, HINSTANCE module, Wind
   DisplayWindow* displayWindow =
       display->createWindow(w + 2 * kFrameWidth, h + 2 * kFrameWidth, owner != nullptr ? owner->display : nullptr);
   if (displayWindow == nullptr) return nullptr;
+  ShowProgramIcon(displayWindow);
   auto dialog = std::make_unique<Window>();
   dialog->kind = WindowKind::Dialog;
   dialog->proc = DialogWindowProc;

@@ -19,4 +19,5 @@ struct Module {
   std::span<const DialogTemplate* const> dialogs;  // found by name
   std::span<const EmbeddedFile> bitmaps;           // BMP files, by id
   std::span<const EmbeddedFile> cursors;           // CUR files, by id
+  std::span<const EmbeddedFile> icons;             // ICO files, by id
 };

@@ -20,6 +20,7 @@ using HWND = Window*;
 using HDC = DeviceContext*;
 using HBITMAP = Bitmap*;
 using HCURSOR = Cursor*;
+using HICON = Cursor*;    // an icon is a cursor without a hot spot
 using HBRUSH = Brush*;
 using HGDIOBJ = void*;
 using HIMAGELIST = ImageList*;
@@ -242,6 +243,11 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 // Shown until the next pointer move, which first resets the arrow.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+
+// The largest image of the module's icon with this id; nullptr if there is none.
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// The icon every top-level window shows in the window system's task bar.
+void SetProgramIcon(HICON icon);
 
 // ---- Painting --------------------------------------------------------------
 

@@ -74,6 +74,8 @@ class Display {
   virtual DisplayCursor* arrowCursor() = 0;
   // Shows the cursor over every window of the program.
   virtual void setCursor(DisplayCursor* cursor) = 0;
+  // The picture the window system shows for the window (task bar, switcher): 0xAARRGGBB.
+  virtual void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) = 0;
 };
 
 // The display the windowing services use; the program sets the sdl driver, tests the memory one.

@@ -13,6 +13,8 @@ struct MemoryDisplay::Window {
   bool shown = false;
   bool minimized = false;
   std::string title;
+  std::vector<std::uint32_t> icon;
+  int iconWidth = 0, iconHeight = 0;
   std::vector<std::uint32_t> pixels;
   std::vector<std::uint32_t> presented;
 
@@ -163,6 +165,14 @@ void MemoryDisplay::setCursor(DisplayCursor* cursor) {
   if (cursor != nullptr) cursor_ = cursor;
 }
 
+void MemoryDisplay::setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) {
+  Window* target = find(window);
+  if (target == nullptr || argb == nullptr || w <= 0 || h <= 0) return;
+  target->icon.assign(argb, argb + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  target->iconWidth = w;
+  target->iconHeight = h;
+}
+
 // ---- stacking and activation -----------------------------------------------
 
 void MemoryDisplay::bringToFront(Window* window) {
@@ -284,6 +294,13 @@ bool MemoryDisplay::isMinimized(DisplayWindow* window) const {
 std::string MemoryDisplay::title(DisplayWindow* window) const {
   const Window* w = find(window);
   return w ? w->title : std::string();
+}
+
+std::vector<std::uint32_t> MemoryDisplay::icon(DisplayWindow* window, int* w, int* h) const {
+  const Window* target = find(window);
+  *w = target ? target->iconWidth : 0;
+  *h = target ? target->iconHeight : 0;
+  return target ? target->icon : std::vector<std::uint32_t>();
 }
 
 int MemoryDisplay::width(DisplayWindow* window) const {

@@ -45,6 +45,7 @@ class MemoryDisplay : public Display {
   DisplayCursor* createCursor(const std::uint32_t* argb, int w, int h, int hotX, int hotY) override;
   DisplayCursor* arrowCursor() override;
   void setCursor(DisplayCursor* cursor) override;
+  void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override;
 
   // ---- the test side: input, as the window system would deliver it ----
   // Called on the program's side when it waits with an empty queue; returns once
@@ -78,6 +79,8 @@ class MemoryDisplay : public Display {
   bool isShown(DisplayWindow* window) const;
   bool isMinimized(DisplayWindow* window) const;
   std::string title(DisplayWindow* window) const;
+  // The window's icon, 0xAARRGGBB row after row; empty when it has none.
+  std::vector<std::uint32_t> icon(DisplayWindow* window, int* w, int* h) const;
   int width(DisplayWindow* window) const;
   int height(DisplayWindow* window) const;
   // What the screen shows of the window: pixel (x, y) as last presented, 0x00RRGGBB.

@@ -141,6 +141,15 @@ class SdlDisplay : public Display {
     SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
   }
 
+  void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override {
+    // SDL copies the pixels into the window's icon property.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+    if (image == nullptr) return;
+    SDL_SetWindowIcon(reinterpret_cast<SdlWindow*>(window)->window, image);
+    SDL_FreeSurface(image);
+  }
+
  private:
   static void Close(SdlWindow* w) {
     if (w->source != nullptr) SDL_FreeSurface(w->source);
