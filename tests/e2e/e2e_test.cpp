@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
+#include <string_view>
 
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
@@ -37,8 +37,6 @@ constexpr int kPassiveFirstBitmap = 71;
 constexpr int kMenuFirstBitmap = 86;
 constexpr int kLogoFirstBitmap = 94;
 constexpr int kAboutFirstBitmap = 95;
-
-constexpr std::uint32_t kTitleGreen = 0x008000;
 
 // Dialog units to pixels, rounding half away from zero.
 int Scale(int units, int numerator, int denominator) {
@@ -109,6 +107,8 @@ ScreenCheck ShowsFace(const DialogOnScreen& dialog, int id, int firstBitmap, int
   std::vector<PicturePlacement> placements{{picture, 0}};
   if (litPicture >= 0) placements.push_back({litPicture, 0});
   const std::string what = "control " + std::to_string(id) + (litPicture >= 0 ? " (lit)" : " (normal)");
+  if (firstBitmap == kFrameFirstBitmap)  // masked by black, which they lack: drawn whole over the title strip
+    return Shows(what, where, ExpectedControl(where.w, where.h, firstBitmap, placements, 0x000000, kTitleGreen));
   return Shows(what, where, ExpectedControl(where.w, where.h, firstBitmap, placements));
 }
 
@@ -117,22 +117,28 @@ ScreenCheck ShowsColour(std::string what, Rect where, std::uint32_t colour) {
                Picture{where.w, where.h, std::vector<std::uint32_t>(static_cast<std::size_t>(where.w * where.h), colour)});
 }
 
-// A row label: dark-red text on the face, nothing right of the text's width.
-ScreenCheck ShowsText(std::string what, Rect label, std::string text) {
-  return [=](const Screenshot& screen) -> std::string {
-    const int width = TheDialogFont().textWidth(text);
-    int inked = 0;
-    for (int y = 0; y < label.h; ++y)
-      for (int x = 0; x < label.w; ++x) {
-        const std::uint32_t p = screen.pixel(label.x + x, label.y + y);
-        std::ostringstream problem;
-        if (p == kDarkRed && x >= width) problem << "dark red at (" << x << ", " << y << "), past the text's " << width;
-        else if (p != kDarkRed && p != kFace) problem << "colour " << std::hex << p << std::dec << " at (" << x << ", " << y << ")";
-        if (!problem.str().empty()) return what + " \"" + text + "\": " + problem.str();
-        inked += p == kDarkRed;
-      }
-    return inked > 0 ? std::string() : what + " \"" + text + "\": no dark-red text";
-  };
+// A label of w x h showing text in dark red on the face, drawn from the dialog font's
+// glyphs from the top-left corner.
+Picture ExpectedLabel(int w, int h, std::string_view text) {
+  Picture label{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), kFace)};
+  const DialogFont& font = TheDialogFont();
+  int pen = 0;
+  for (char c : text) {
+    const DialogFont::Glyph& glyph = font.glyph(c);
+    for (int row = 0; row < font.cellHeight && row < h; ++row)
+      for (int column = 0; column < glyph.width && pen + column < w; ++column)
+        if (font.ink(glyph, column, row)) label.pixels[static_cast<std::size_t>(row * w + pen + column)] = kDarkRed;
+    pen += glyph.advance;
+  }
+  return label;
+}
+
+// A row label: exactly its text, in dark red.
+ScreenCheck ShowsText(const std::string& what, Rect label, const std::string& text) {
+  const Picture expected = ExpectedLabel(label.w, label.h, text);
+  if (std::count(expected.pixels.begin(), expected.pixels.end(), kDarkRed) == 0)
+    return [=](const Screenshot&) { return what + ": the dialog font gives no ink for \"" + text + "\""; };
+  return Shows(what + " \"" + text + "\"", label, expected);
 }
 
 // The logo inside its grey frame, whose lines cross the logo button's edges.
@@ -218,6 +224,9 @@ class ProgramOnX : public ::testing::Test {
         if (!problem.empty()) report += "\n  " + problem;
       }
     } while (!report.empty() && Clock::now() < deadline);
+    if (const std::optional<int> ended = program_->waitExit(Milliseconds(0)); !report.empty() && ended)
+      report += "\n  the program has ended with code " + std::to_string(*ended) + ", standard error: " +
+                program_->standardError();
     const std::string png = desktop_->savePng(*screen, step);
     EXPECT_EQ(report, "") << step << " (screenshot " << png << ")";
   }
@@ -242,7 +251,7 @@ class ProgramOnX : public ::testing::Test {
   void ExpectExit(int code, const char* how) {
     const std::optional<int> exit = program_->waitExit(kExitWait);
     ASSERT_TRUE(exit) << how << ": the program still runs";
-    EXPECT_EQ(*exit, code) << how << ": exit code";
+    EXPECT_EQ(*exit, code) << how << ": exit code; standard error: " << program_->standardError();
   }
 
   // The menu takes input again and Exit ends the run with 0.
