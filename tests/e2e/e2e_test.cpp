@@ -27,6 +27,13 @@ constexpr Milliseconds kScreenWait{5000};
 constexpr Milliseconds kExitWait{10000};
 
 constexpr int kFrame = 3;  // the dialog frame around the client area
+
+// The program under test: the one just built, or another copy of it, such as the
+// installed package's, named by J3_TENSE_PROGRAM.
+std::string Program() {
+  const char* other = std::getenv("J3_TENSE_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
+}
 constexpr int kRows = 7;
 
 // Where each strip's pictures begin among the bitmaps.
@@ -179,8 +186,8 @@ class ProgramOnX : public ::testing::Test {
     server_ = std::make_unique<XServer>();
     ASSERT_TRUE(server_->ready()) << "Xvfb did not name its display";
     desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{J3_PROGRAM}, server_->environment());
-    ASSERT_TRUE(program_->started()) << "cannot start " << J3_PROGRAM;
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{Program()}, server_->environment());
+    ASSERT_TRUE(program_->started()) << "cannot start " << Program();
 
     std::optional<ScreenWindow> window = desktop_->waitForWindow({"--name", "^J3-Tense$"}, {}, kWindowWait);
     ASSERT_TRUE(window) << "no main window; the program " << (program_->running() ? "runs" : "ended")
@@ -388,7 +395,7 @@ TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
 
 TEST(ProgramWithoutServer, ExitsWithOneAndSaysWhyInOneLine) {
   if (access("/tmp/.X11-unix/X9999", F_OK) == 0) GTEST_SKIP() << "a server runs on :9999";
-  const CommandResult result = RunCommand({J3_PROGRAM}, {"DISPLAY=:9999"}, kExitWait);
+  const CommandResult result = RunCommand({Program()}, {"DISPLAY=:9999"}, kExitWait);
   ASSERT_TRUE(result.finished) << "the program still ran without a display";
   EXPECT_EQ(result.exitCode, 1);
   ASSERT_FALSE(result.err.empty()) << "nothing on standard error";
