@@ -62,31 +62,30 @@ class TenseWindowTest : public ::testing::Test {
     EXPECT_GT(inked, 0) << what << ": no text drawn";
   }
 
+  // Row r shows its text over its pictures, placed from the strip that begins at firstBitmap.
+  void ExpectRow(HWND window, int r, std::string_view text, std::span<const PicturePlacement> placements,
+                 int firstBitmap, const std::string& what) {
+    ExpectLabel(GetDlgItem(window, 601 + r), text, what);
+    HWND button = GetDlgItem(window, 701 + r);
+    const SIZE size = ClientSize(button);
+    EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, firstBitmap, placements), PresentedControl(session, button)),
+              "")
+        << what;
+  }
+
   void ExpectActiveRows(HWND window, TenseIndex tense) {
     for (int r = 0; r < kRowCount; ++r) {
-      const std::string what = "tense " + std::to_string(tense) + ", row " + std::to_string(r);
       const ActiveRow row = BuildActiveRow(tense, r);
-      ExpectLabel(GetDlgItem(window, 601 + r), row.text.view(), what);
-      HWND button = GetDlgItem(window, 701 + r);
-      const SIZE size = ClientSize(button);
-      const auto placements = LayoutActiveRowPicture(row.pictures);
-      EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, kTamilFirstBitmap, placements),
-                           PresentedControl(session, button)), "")
-          << what;
+      ExpectRow(window, r, row.text.view(), LayoutActiveRowPicture(row.pictures), kTamilFirstBitmap,
+                "tense " + std::to_string(tense) + ", row " + std::to_string(r));
     }
   }
 
   void ExpectPassiveRows(HWND window, PassiveIndex passive) {
     for (int r = 0; r < kRowCount; ++r) {
-      const std::string what = "passive tense " + std::to_string(passive) + ", row " + std::to_string(r);
       const PassiveRow row = BuildPassiveRow(passive, r);
-      ExpectLabel(GetDlgItem(window, 601 + r), row.text.view(), what);
-      HWND button = GetDlgItem(window, 701 + r);
-      const SIZE size = ClientSize(button);
-      const auto placements = LayoutPassiveRowPicture(r, passive + 7);
-      EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, kPassiveFirstBitmap, placements),
-                           PresentedControl(session, button)), "")
-          << what;
+      ExpectRow(window, r, row.text.view(), LayoutPassiveRowPicture(r, passive + 7), kPassiveFirstBitmap,
+                "passive tense " + std::to_string(passive) + ", row " + std::to_string(r));
     }
   }
 };
