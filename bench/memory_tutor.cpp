@@ -1,0 +1,44 @@
+#include "bench/memory_tutor.h"
+
+#include "resources/program_module.h"
+#include "windows/main_window.h"
+#include "windows/services/paint.h"
+#include "windows/services/window.h"
+
+MemoryTutor::MemoryTutor(std::function<void(MemoryTutor&, int)> idle) : idle_(std::move(idle)) {
+  SetDisplay(&display_);
+  display_.setWaitHandler([this] { idle_(*this, static_cast<int>(TopLevelWindows().size())); });
+}
+
+MemoryTutor::~MemoryTutor() { SetDisplay(nullptr); }
+
+int MemoryTutor::run() { return WinMain(ProgramInstance(), nullptr, nullptr, 0); }
+
+HWND MemoryTutor::innermost() const {
+  const auto& tops = TopLevelWindows();
+  return tops.empty() ? nullptr : tops.back();
+}
+
+void MemoryTutor::openFromMenu(int id) {
+  SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(MainWindow, id)));
+}
+
+void MemoryTutor::commandAndPaint(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  PaintAndPresent();
+}
+
+void MemoryTutor::queueClick(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) return;
+  int x = 0, y = 0;
+  display_.position(TopLevelOf(control)->display, &x, &y);
+  const POINT origin = FramebufferOrigin(control);
+  display_.movePointer(x + origin.x + ClientWidth(control) / 2, y + origin.y + ClientHeight(control) / 2);
+  display_.pressButton();
+  display_.releaseButton();
+}
+
+void MemoryTutor::queueClose(HWND topLevel) { display_.requestClose(topLevel->display); }

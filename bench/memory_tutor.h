@@ -1,0 +1,41 @@
+// The whole tutor on the memory display, on the caller's own thread: WinMain runs its
+// real modal loops, and each time a loop has handled every event, painted and
+// presented, it calls the idle script instead of blocking. The script queues the next
+// input, or runs a measurement right there on the program's thread.
+#pragma once
+
+#include <functional>
+
+#include "windows/services/display/memory/memory_display.h"
+#include "windows/services/windowing.h"
+
+class MemoryTutor {
+ public:
+  // idle is called with the number of open top-level windows (1: the menu alone).
+  explicit MemoryTutor(std::function<void(MemoryTutor&, int windows)> idle);
+  ~MemoryTutor();
+
+  int run();  // WinMain, to the end of the main menu
+  MemoryDisplay& display() { return display_; }
+
+  HWND innermost() const;  // the innermost open window: the one that takes input
+  // The menu's command, as its button's click sends it: opens that window and returns
+  // once it has been closed again.
+  void openFromMenu(int id);
+  // The WM_COMMAND a tense button's click sends, then the paint pass the loop runs next.
+  void commandAndPaint(HWND dialog, int id);
+  // Queues pointer move, press and release at the centre of a control.
+  void queueClick(HWND dialog, int id);
+  void queueClose(HWND topLevel);
+
+ private:
+  MemoryDisplay display_;
+  std::function<void(MemoryTutor&, int)> idle_;
+};
+
+inline constexpr int kActiveMenuButton = 101;
+inline constexpr int kPassiveMenuButton = 102;
+inline constexpr int kAboutMenuButton = 104;
+inline constexpr int kFirstTenseButton = 501;
+// The tense buttons that have a passive sentence; the others do nothing there.
+inline constexpr int kPassiveTenseButtons[] = {501, 502, 503, 505, 506, 507, 509, 511};
