@@ -6,6 +6,7 @@
 //   j3-launch startup ROUNDS FLOOR TUTOR   exec to first painted frame, and to exit after a close
 //   j3-launch idle SECONDS FLOOR TUTOR     CPU time and context switches while left alone
 //   j3-launch memory FLOOR TUTOR           peak resident size after every window was opened
+//   j3-launch once COMMAND...              one run to the first painted menu frame, then a close
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -299,8 +300,7 @@ struct StartTimes {
 };
 
 // exec -> first painted frame; then a close request, and exec -> exit.
-StartTimes TimeStart(Screen& screen, const std::string& display, const std::vector<std::string>& argv, int w, int h,
-                     bool closeIt) {
+StartTimes TimeStart(Screen& screen, const std::string& display, const std::vector<std::string>& argv, int w, int h) {
   screen.drain();
   const auto start = Clock::now();
   const pid_t pid = Spawn(argv, display);
@@ -308,10 +308,18 @@ StartTimes TimeStart(Screen& screen, const std::string& display, const std::vect
   if (!window || !screen.waitPainted(*window, w, h, 10000)) Fail("no painted window from " + argv[0]);
   StartTimes t;
   t.paintedMs = Ms(Clock::now() - start).count();
-  if (closeIt) screen.requestClose(*window);
+  screen.requestClose(*window);
   if (WaitExit(pid, 10000) != 0) Fail(argv[0] + " did not exit with 0");
   t.exitMs = Ms(Clock::now() - start).count();
   return t;
+}
+
+// exec -> exit of a program that ends by itself; its window may be gone before anyone sees it.
+double TimeAlone(const std::string& display, const std::vector<std::string>& argv) {
+  const auto start = Clock::now();
+  const pid_t pid = Spawn(argv, display);
+  if (WaitExit(pid, 10000) != 0) Fail(argv[0] + " did not exit with 0");
+  return Ms(Clock::now() - start).count();
 }
 
 double Median(std::vector<double> v) {
@@ -327,17 +335,17 @@ void Startup(int rounds, const std::string& floor, const std::string& tutor) {
   int w = 0, h = 0;
   if (!TutorWindowSize("MAINDLG", &w, &h)) Fail("no template MAINDLG");
   std::vector<double> floorPaint, floorExit, floorAlone, tutorPaint, tutorExit;
-  TimeStart(screen, server.display, {tutor}, w, h, true);  // warm the caches once, uncounted
-  TimeStart(screen, server.display, {floor, "--wait-close"}, w, h, true);
+  TimeStart(screen, server.display, {tutor}, w, h);  // warm the caches once, uncounted
+  TimeStart(screen, server.display, {floor, "--wait-close"}, w, h);
   for (int r = 0; r < rounds; ++r) {
-    const StartTimes a = TimeStart(screen, server.display, {floor, "--wait-close"}, w, h, true);
-    const StartTimes b = TimeStart(screen, server.display, {tutor}, w, h, true);
-    const StartTimes c = TimeStart(screen, server.display, {floor}, w, h, false);
+    const StartTimes a = TimeStart(screen, server.display, {floor, "--wait-close"}, w, h);
+    const StartTimes b = TimeStart(screen, server.display, {tutor}, w, h);
+    const double alone = TimeAlone(server.display, {floor});
     floorPaint.push_back(a.paintedMs);
     floorExit.push_back(a.exitMs);
     tutorPaint.push_back(b.paintedMs);
     tutorExit.push_back(b.exitMs);
-    floorAlone.push_back(c.exitMs);
+    floorAlone.push_back(alone);
   }
   Print("rounds", rounds);
   Print("startup.floor.painted_ms", Median(floorPaint));
@@ -427,8 +435,22 @@ void Memory(const std::string& floor, const std::string& tutor) {
   if (WaitExit(pid, 10000) != 0) Fail("the tutor did not exit with 0");
 }
 
+// One run of argv (a profiler around a program, say) to its first painted menu frame
+// and to its exit after a close request.
+void Once(const std::vector<std::string>& argv) {
+  XServer server;
+  StartXvfb(&server);
+  Screen screen(server.display);
+  int w = 0, h = 0;
+  if (!TutorWindowSize("MAINDLG", &w, &h)) Fail("no template MAINDLG");
+  const StartTimes t = TimeStart(screen, server.display, argv, w, h);
+  Print("once.painted_ms", t.paintedMs);
+  Print("once.exit_ms", t.exitMs);
+}
+
 int Usage() {
-  std::fputs("usage: j3-launch startup ROUNDS FLOOR TUTOR | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR\n", stderr);
+  std::fputs("usage: j3-launch startup ROUNDS FLOOR TUTOR | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR"
+             " | once COMMAND...\n", stderr);
   return 2;
 }
 
@@ -440,6 +462,7 @@ int main(int argc, char** argv) {
   if (mode == "startup" && argc == 5) Startup(std::atoi(argv[2]), argv[3], argv[4]);
   else if (mode == "idle" && argc == 5) Idle(std::atof(argv[2]), argv[3], argv[4]);
   else if (mode == "memory" && argc == 4) Memory(argv[2], argv[3]);
+  else if (mode == "once" && argc >= 3) Once(std::vector<std::string>(argv + 2, argv + argc));
   else return Usage();
   return 0;
 }

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the tutor against the bare SDL2 floor and writes the
+# figures, their ratios and goals to a Markdown file.
+#   run_bench.sh BUILD_DIR OUTPUT.md
+set -euo pipefail
+
+build=${1:?usage: run_bench.sh BUILD_DIR OUTPUT.md}
+out=${2:?usage: run_bench.sh BUILD_DIR OUTPUT.md}
+floor=$build/bench/j3-floor
+tutor=$build/windows/j3-tense
+launch=$build/bench/j3-launch
+driver=$build/bench/j3-click-driver
+clickbench=$build/bench/j3-click-bench
+rounds=${J3_BENCH_ROUNDS:-20}
+idle_seconds=${J3_BENCH_IDLE:-10}
+clicks=200
+
+# ---- tools ---------------------------------------------------------------------
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v valgrind >/dev/null || need+=(valgrind)
+if ((${#need[@]})); then
+  if [[ $(id -u) == 0 ]]; then
+    apt-get install -y "${need[@]}" >/dev/null
+  else
+    echo "run_bench.sh: please install: ${need[*]}" >&2
+    exit 1
+  fi
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+declare -A v
+read_figures() {  # "name value" lines into v
+  while read -r name value; do v[$name]=$value; done
+}
+calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
+verdict() { awk "BEGIN { print ($1) ? \"met\" : \"**not met**\" }"; }
+
+# ---- a tense click, in process -------------------------------------------------
+echo "click benchmarks (Google Benchmark)" >&2
+if [[ -x $clickbench ]]; then
+  "$clickbench" --benchmark_min_time=1 --benchmark_out="$work/click.csv" --benchmark_out_format=csv >"$work/click.txt" 2>&1
+  # name,iterations,real_time,cpu_time,time_unit,...
+  while IFS=, read -r name iterations real cpu unit _; do
+    name=${name//\"/}
+    [[ $name == BM_* ]] || continue
+    v[bench.$name.us]=$real
+    v[bench.$name.iterations]=$iterations
+  done <"$work/click.csv"
+fi
+
+echo "instructions per click (callgrind)" >&2
+instructions() {  # voice route clicks -> total Ir of the run
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$driver" "$@" >/dev/null 2>&1
+  awk '/^totals:/ { print $2 }' "$work/cg.out"
+}
+for voice in active passive; do
+  for route in command pointer; do
+    base=$(instructions $voice $route 0)
+    full=$(instructions $voice $route $clicks)
+    v[ir.$voice.$route]=$(((full - base) / clicks))
+    read -r _ _ _ ns _ <<<"$("$driver" $voice $route 2000)"
+    v[driver.$voice.$route.us]=$(calc "$ns / 1000" 1)
+  done
+done
+# Where a click's instructions go: only the command and its paint pass are collected.
+valgrind --tool=callgrind --callgrind-out-file="$work/click.cg" --collect-atstart=no \
+  "--toggle-collect=MemoryTutor::commandAndPaint*" "$driver" passive command $clicks >/dev/null 2>&1
+callgrind_annotate "$work/click.cg" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | sed -n 2,9p |
+  sed -E 's/ \[[^]]*\]$//; s#/work/main/##; s#\./[^ ]*/##' >"$work/click_profile.txt"
+
+# ---- whole processes under Xvfb --------------------------------------------------
+echo "start-up: $rounds interleaved rounds" >&2
+"$launch" startup "$rounds" "$floor" "$tutor" >"$work/startup.txt"
+read_figures <"$work/startup.txt"
+echo "idle: ${idle_seconds} s each" >&2
+"$launch" idle "$idle_seconds" "$floor" "$tutor" >"$work/idle.txt"
+read_figures <"$work/idle.txt"
+echo "memory" >&2
+"$launch" memory "$floor" "$tutor" >"$work/memory.txt"
+read_figures <"$work/memory.txt"
+
+# Where the start-up's instructions go, the tutor against the floor.
+"$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_tutor.cg" "$tutor" >/dev/null
+"$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_floor.cg" "$floor" --wait-close >/dev/null
+v[ir.start.tutor]=$(awk '/^totals:/ { print $2 }' "$work/start_tutor.cg")
+v[ir.start.floor]=$(awk '/^totals:/ { print $2 }' "$work/start_floor.cg")
+callgrind_annotate --inclusive=yes "$work/start_tutor.cg" 2>/dev/null |
+  grep -E 'LoadPictureCatalog|DecodeBmp|DibPixel|ImageList_AddMasked|SDL_InitSubSystem|SDL_CreateWindow|_dl_start' |
+  sed -E 's/ \[[^]]*\]$//; s#/work/main/##; s#\./[^ ]*/##; s/\(([A-Za-z_:<>]+)\([^)]*\)[^ ]*/\1/' | awk '!seen[$0]++' | head -8 >"$work/start_profile.txt"
+
+# ---- the report ------------------------------------------------------------------
+mib() { calc "$1 / 1024" 1; }
+sp_ratio=$(calc "${v[startup.tutor.painted_ms]} / ${v[startup.floor.painted_ms]}")
+se_ratio=$(calc "${v[startup.tutor.exit_ms]} / ${v[startup.floor.exit_ms]}")
+mem_ratio=$(calc "${v[memory.tutor.peak_kib]} / ${v[memory.floor.peak_kib]}")
+mem_over=$(calc "(${v[memory.tutor.peak_kib]} - ${v[memory.floor.peak_kib]}) / 1024" 1)
+ir_ratio=$(calc "${v[ir.start.tutor]} / ${v[ir.start.floor]}")
+sdl=$(pkg-config --modversion sdl2 2>/dev/null || echo unknown)
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+
+idle_row() {  # name label
+  local cpu_ms=${v[idle.$1.cpu_ms]} vol=${v[idle.$1.voluntary]} inv=${v[idle.$1.involuntary]}
+  echo "| $2 | $cpu_ms ms | ${vol%.*} | ${inv%.*} | 0 wake-ups, 0 CPU | $(verdict "$cpu_ms == 0 && $vol == 0 && $inv == 0") |"
+}
+
+{
+  echo "# Benchmark results"
+  echo
+  echo "Written by \`make bench\` (bench/run_bench.sh) on $(date -u '+%Y-%m-%d %H:%M UTC')."
+  echo "Machine: $(nproc) CPUs, $cpu; kernel $(uname -r); SDL $sdl; build type $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")."
+  echo
+  echo "The floor is \`j3-floor\`: a bare SDL2 program that opens one borderless 353 x 169 window"
+  echo "(the main menu's size), fills it and presents one frame through the window surface with"
+  echo "SDL_HINT_FRAMEBUFFER_ACCELERATION \"0\". Whole-process figures are ratios to it, measured in one"
+  echo "run of $rounds rounds, floor and tutor interleaved (A B A B), medians."
+  echo
+  echo "## Start-up under Xvfb"
+  echo
+  echo "Measured by \`j3-launch\` from outside the program: the clock starts just before fork and exec;"
+  echo "\"painted\" is when the top-level window of the menu's size has been mapped (MapNotify on the"
+  echo "root) and three of its frame pixels, polled with XGetImage, are no longer the black of the empty"
+  echo "screen; then the driver sends WM_DELETE_WINDOW, as a window manager's close does, and \"exit\" is"
+  echo "when waitpid reaps the process. The floor runs with --wait-close so that both take the same close."
+  echo
+  echo "| figure | floor | tutor | ratio | goal | |"
+  echo "|---|---|---|---|---|---|"
+  echo "| exec to first painted frame | ${v[startup.floor.painted_ms]} ms | ${v[startup.tutor.painted_ms]} ms | ${sp_ratio}x | at most 1.15x | $(verdict "$sp_ratio <= 1.15") |"
+  echo "| exec to exit after one close | ${v[startup.floor.exit_ms]} ms | ${v[startup.tutor.exit_ms]} ms | ${se_ratio}x | at most 1.15x | $(verdict "$se_ratio <= 1.15") |"
+  echo "| instructions to exit (callgrind) | ${v[ir.start.floor]} | ${v[ir.start.tutor]} | ${ir_ratio}x | | |"
+  echo
+  echo "The floor on its own (presents, then exits without waiting): ${v[startup.floor.alone_exit_ms]} ms."
+  echo "Fastest runs: floor ${v[startup.floor.painted_min_ms]} ms, tutor ${v[startup.tutor.painted_min_ms]} ms to the painted frame."
+  echo
+  echo "Where the tutor's start-up instructions go (callgrind, inclusive):"
+  echo
+  echo '```'
+  cat "$work/start_profile.txt"
+  echo '```'
+  echo
+  echo "## A tense click, in process (memory display)"
+  echo
+  echo "The benchmark loops run inside the tutor's own modal loop, on its own thread: the memory"
+  echo "display's wait handler, called when the open tense window's loop is idle, runs them. One"
+  echo "\"command\" click sends the WM_COMMAND a tense button's click sends (cycling through the tenses)"
+  echo "and runs the paint pass that paints and presents the seven rows. A \"pointer\" click queues a"
+  echo "move, press and release on the next tense button and lets the loop dispatch them, so it also"
+  echo "pays for the hover and pressed faces. Instructions: callgrind total with $clicks clicks minus"
+  echo "the same program with 0 clicks, divided by $clicks."
+  echo
+  echo "| figure | time | instructions | goal | |"
+  echo "|---|---|---|---|---|"
+  for voice in active passive; do
+    name=BM_${voice^}Click
+    echo "| $voice click, command (Google Benchmark) | ${v[bench.$name.us]:-n/a} us | ${v[ir.$voice.command]} | under 200 us | $(verdict "${v[bench.$name.us]:-1e9} < 200") |"
+    echo "| $voice click, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.us]} us | ${v[ir.$voice.pointer]} | under 200 us | $(verdict "${v[driver.$voice.pointer.us]} < 200") |"
+  done
+  echo "| open the active window and close it (Google Benchmark) | ${v[bench.BM_OpenCloseActive.us]:-n/a} us | | | |"
+  echo "| open the passive window and close it (Google Benchmark) | ${v[bench.BM_OpenClosePassive.us]:-n/a} us | | | |"
+  echo
+  echo "Where a passive command click's instructions go (callgrind, self cost, clicks only):"
+  echo
+  echo '```'
+  cat "$work/click_profile.txt"
+  echo '```'
+  echo
+  echo "## Idle under Xvfb"
+  echo
+  echo "Left alone ${idle_seconds} s after a 1 s settle; utime + stime from /proc/PID/stat, context switches"
+  echo "summed over /proc/PID/task/*/status, before and after."
+  echo
+  echo "| window | CPU time | voluntary switches | involuntary switches | goal | |"
+  echo "|---|---|---|---|---|---|"
+  idle_row floor "the floor, waiting for its close"
+  idle_row menu "tutor: main menu"
+  idle_row tense "tutor: active window, a tense filled"
+  echo
+  echo "## Memory"
+  echo
+  echo "Peak resident size (VmHWM) after the tour menu -> active, click a tense, close -> passive,"
+  echo "click, close -> About, close, driven with xdotool clicks and WM_DELETE_WINDOW closes; the"
+  echo "floor's is read after its frame is presented."
+  echo
+  echo "| figure | floor | tutor | ratio | goal | |"
+  echo "|---|---|---|---|---|---|"
+  echo "| peak resident, main menu only | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.menu_peak_kib]}") MiB | $(calc "${v[memory.tutor.menu_peak_kib]} / ${v[memory.floor.peak_kib]}")x | | |"
+  echo "| peak resident, every window opened | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (+${mem_over} MiB) | floor + 4 MiB | $(verdict "$mem_over <= 4") |"
+} >"$out"
+echo "wrote $out" >&2
