@@ -392,7 +392,15 @@ HWND SetFocus(HWND window) {
     top->savedFocus = window != top ? window : nullptr;
     return old;
   }
-  if (top != nullptr && top != gActive) return nullptr;
+  if (top != nullptr && top != gActive) {
+    // Focus given to an inactive enabled window activates it first, so that a control
+    // never takes the focus (and a hover button never lights) in a window that is not active.
+    if (!IsEnabled(top)) return nullptr;
+    ActivateWindow(top);
+    if (top != gActive) return nullptr;
+    if (GetDisplay() != nullptr) GetDisplay()->raise(top->display);
+    old = gFocus;
+  }
   HWND gainer = window != top ? window : nullptr;
   if (gainer == gFocus) return old;
   HWND loser = gFocus;

@@ -211,7 +211,14 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   } else {
     window->style |= WS_DISABLED;
     if (GetFocus() == window) SetFocus(nullptr);
-    if (GetCapture() == window) ReleaseCapture();
+    // A control of a disabled window holds the pointer no longer: input would reach a
+    // window that takes none, and its pending press must not click later.
+    for (Window* held = GetCapture(); held != nullptr; held = held->parent)
+      if (held == window) {
+        GetCapture()->pressed = false;
+        ReleaseCapture();
+        break;
+      }
   }
   SendMessageA(window, WM_ENABLE, enable != FALSE ? 1 : 0, 0);
   if (!IsTopLevel(window)) InvalidateRect(window, nullptr, TRUE);
