@@ -21,11 +21,13 @@ void AppendPicture(ImageList& list, const Bitmap& bitmap, int left, std::uint32_
   const int columns = std::min(list.width, bitmap.width - left);
   const int rows = std::min(list.height, bitmap.height);
   for (int y = 0; y < rows; ++y) {
+    const std::uint32_t* from = bitmap.pixels.data() + static_cast<std::size_t>(y * bitmap.width + left);
+    const std::size_t start = base + static_cast<std::size_t>(y * list.width);
+    std::uint32_t* to = list.pixels.data() + start;
+    std::uint8_t* opaque = list.opaque.data() + start;
     for (int x = 0; x < columns; ++x) {
-      const std::uint32_t pixel = bitmap.at(left + x, y);
-      const std::size_t i = base + static_cast<std::size_t>(y * list.width + x);
-      list.pixels[i] = pixel;
-      list.opaque[i] = pixel != mask ? 1 : 0;
+      to[x] = from[x];
+      opaque[x] = from[x] != mask ? 1 : 0;
     }
   }
   ++list.count;
