@@ -1,4 +1,5 @@
-// Decoded bitmaps behind HBITMAP: the module's BMP files, decoded once each.
+// Decoded bitmaps behind HBITMAP: the module's BMP files, decoded once each and kept
+// for the whole run; image lists draw straight from them.
 #pragma once
 
 #include <cstdint>

@@ -7,9 +7,14 @@
 #include "windows/services/windowing.h"
 
 struct ImageList {
+  // A picture is a window on a decoded bitmap, which is shared and never changes,
+  // so the list keeps no copy of its pixels.
+  struct Picture {
+    const Bitmap* bitmap;
+    int left;                  // first column in the bitmap
+    std::uint32_t transparent; // the mask colour, 0x00RRGGBB
+  };
   int width = 0;
   int height = 0;
-  int count = 0;
-  std::vector<std::uint32_t> pixels;   // picture after picture, each width x height, 0x00RRGGBB
-  std::vector<std::uint8_t> opaque;    // 0 where the mask colour was
+  std::vector<Picture> pictures;
 };

@@ -165,22 +165,23 @@ void DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   }
 }
 
-void DrawMasked(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels, const std::uint8_t* opaque) {
+void DrawPixels(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels, int stride,
+                const std::uint32_t* transparent) {
   RECT r{};
   if (dc == nullptr || !ClipRect(dc, {x, y, x + w, y + h}, &r)) return;
   const int left = x + dc->originX, top = y + dc->originY;
   for (int py = r.top; py < r.bottom; ++py) {
-    const std::size_t source = static_cast<std::size_t>(py - top) * static_cast<std::size_t>(w);
+    const std::uint32_t* source = pixels + static_cast<std::size_t>(py - top) * static_cast<std::size_t>(stride);
     std::uint32_t* row = Row(dc, py);
     for (int px = r.left; px < r.right; ++px) {
-      const std::size_t i = source + static_cast<std::size_t>(px - left);
-      if (opaque == nullptr || opaque[i] != 0) row[px] = pixels[i];
+      const std::uint32_t pixel = source[px - left];
+      if (transparent == nullptr || pixel != *transparent) row[px] = pixel;
     }
   }
 }
 
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
-  DrawMasked(dc, x, y, bitmap.width, bitmap.height, bitmap.pixels.data(), nullptr);
+  DrawPixels(dc, x, y, bitmap.width, bitmap.height, bitmap.pixels.data(), bitmap.width, nullptr);
 }
 
 // ---- invalidation and the paint pass -------------------------------------------

@@ -44,9 +44,10 @@ void DrawRaisedDialogFrame(HDC dc, int width, int height);
 // One line in the dialog font from (x, y), each cell filled with the background colour.
 void DrawTextLine(HDC dc, int x, int y, std::string_view text);
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
-// Copies a w x h block of pixels where opaque is non-zero.
-void DrawMasked(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels,
-                const std::uint8_t* opaque);
+// Copies a w x h block of pixels, rows stride pixels apart, leaving undrawn the
+// pixels equal to *transparent (all are drawn when it is null).
+void DrawPixels(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels, int stride,
+                const std::uint32_t* transparent);
 
 // ---- the paint pass ----
 // Paints every dirty window of every top-level window and presents what changed.
