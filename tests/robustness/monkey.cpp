@@ -8,6 +8,7 @@
 
 #include "content/passive_voice.h"
 #include "content/active_voice.h"
+#include "pictures/picture_catalog.h"
 #include "resources/program_module.h"
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
@@ -81,6 +82,16 @@ INT_PTR RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return gRecordedProc(window, message, wParam, lParam);
 }
 
+// The program loads its strips once and keeps them to its end; a process that runs
+// it a thousand times frees each run's strips itself.
+void ReleasePictureCatalog() {
+  for (HIMAGELIST* strip : {&LogoStrip, &AboutStrip, &MenuStrip, &PassiveWordStrip, &TamilWordStrip,
+                            &TenseLabelStrip, &FrameButtonStrip}) {
+    ImageList_Destroy(*strip);
+    *strip = nullptr;
+  }
+}
+
 // Drives one run from the memory display's wait handler.
 class Driver {
  public:
@@ -97,6 +108,7 @@ class Driver {
     gTenseCommandCount = &outcome_.stats.tenseCommands;
     display.setWaitHandler([this] { onWait(); });
     const int result = WinMain(ProgramInstance(), nullptr, nullptr, 0);
+    ReleasePictureCatalog();
     gTenseCommandCount = nullptr;
     outcome_.endedByProgram = !shutdownSent_;
     if (!outcome_.failure) {
