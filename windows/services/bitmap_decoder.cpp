@@ -24,32 +24,30 @@ bool SupportedDepth(int bitCount) {
   return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24 || bitCount == 32;
 }
 
-// One stored row into 0x00RRGGBB pixels. Decoding a row at a time, with the depth
-// chosen once, keeps start-up short: the catalog decodes a quarter of a million pixels.
-void DecodeRow(const DibImage& image, const std::uint8_t* row, std::uint32_t* out) {
-  const std::uint32_t* palette = image.palette.data();
+// Decoding a row at a time, with the depth chosen once, keeps start-up short: the
+// catalog decodes a quarter of a million pixels.
+void DecodeIndexRow(const DibImage& image, const std::uint8_t* row, std::uint8_t* out) {
   const int width = image.width;
   switch (image.bitCount) {
     case 1:
-      for (int x = 0; x < width; ++x) out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+      for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>((row[x >> 3] >> (7 - (x & 7))) & 1);
       break;
     case 4:
       for (int x = 0; x + 1 < width; x += 2, ++row) {
-        out[x] = palette[*row >> 4];
-        out[x + 1] = palette[*row & 0xF];
+        out[x] = static_cast<std::uint8_t>(*row >> 4);
+        out[x + 1] = static_cast<std::uint8_t>(*row & 0xF);
       }
-      if (width % 2 != 0) out[width - 1] = palette[*row >> 4];
-      break;
-    case 8:
-      for (int x = 0; x < width; ++x) out[x] = palette[row[x]];
-      break;
-    case 24:
-      for (int x = 0; x < width; ++x, row += 3) out[x] = Rgb(row[2], row[1], row[0]);
+      if (width % 2 != 0) out[width - 1] = static_cast<std::uint8_t>(*row >> 4);
       break;
     default:
-      for (int x = 0; x < width; ++x, row += 4) out[x] = Rgb(row[2], row[1], row[0]);
+      for (int x = 0; x < width; ++x) out[x] = row[x];
       break;
   }
+}
+
+void DecodeColourRow(const DibImage& image, const std::uint8_t* row, std::uint32_t* out) {
+  const int step = image.bitCount / 8;
+  for (int x = 0; x < image.width; ++x, row += step) out[x] = Rgb(row[2], row[1], row[0]);
 }
 
 }  // namespace
@@ -131,11 +129,20 @@ std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size) {
   bitmap->height = image.height;
   const std::size_t width = static_cast<std::size_t>(image.width);
   const std::size_t stride = DibStride(image.width, image.bitCount);
-  bitmap->pixels.resize(width * static_cast<std::size_t>(image.height));
+  const std::size_t count = width * static_cast<std::size_t>(image.height);
+  const bool indexed = image.bitCount <= 8;
+  if (indexed) {
+    bitmap->palette = image.palette;  // 2^bitCount entries, so every index has a colour
+    bitmap->indices.resize(count);
+  } else {
+    bitmap->pixels.resize(count);
+  }
   for (int y = 0; y < image.height; ++y) {
     const int stored = image.topDown ? y : image.height - 1 - y;
-    DecodeRow(image, data + offset + static_cast<std::size_t>(stored) * stride,
-              bitmap->pixels.data() + static_cast<std::size_t>(y) * width);
+    const std::uint8_t* row = data + offset + static_cast<std::size_t>(stored) * stride;
+    const std::size_t first = static_cast<std::size_t>(y) * width;
+    if (indexed) DecodeIndexRow(image, row, bitmap->indices.data() + first);
+    else DecodeColourRow(image, row, bitmap->pixels.data() + first);
   }
   return bitmap;
 }

@@ -37,6 +37,6 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
   const Bitmap& bitmap = *picture.bitmap;
   const int w = std::min(list->width, bitmap.width - picture.left);
   const int h = std::min(list->height, bitmap.height);
-  DrawPixels(dc, x, y, w, h, bitmap.pixels.data() + picture.left, bitmap.width, &picture.transparent);
+  DrawBitmapPart(dc, bitmap, picture.left, w, h, x, y, &picture.transparent);
   return TRUE;
 }

@@ -180,8 +180,31 @@ void DrawPixels(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels,
   }
 }
 
+void DrawIndexed(HDC dc, int x, int y, int w, int h, const std::uint8_t* indices, int stride,
+                 const std::uint32_t* palette, const std::uint32_t* transparent) {
+  RECT r{};
+  if (dc == nullptr || !ClipRect(dc, {x, y, x + w, y + h}, &r)) return;
+  const int left = x + dc->originX, top = y + dc->originY;
+  for (int py = r.top; py < r.bottom; ++py) {
+    const std::uint8_t* source = indices + static_cast<std::size_t>(py - top) * static_cast<std::size_t>(stride);
+    std::uint32_t* row = Row(dc, py);
+    for (int px = r.left; px < r.right; ++px) {
+      const std::uint32_t pixel = palette[source[px - left]];
+      if (transparent == nullptr || pixel != *transparent) row[px] = pixel;
+    }
+  }
+}
+
+void DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
+                    const std::uint32_t* transparent) {
+  if (bitmap.indexed())
+    DrawIndexed(dc, x, y, w, h, bitmap.indices.data() + left, bitmap.width, bitmap.palette.data(), transparent);
+  else
+    DrawPixels(dc, x, y, w, h, bitmap.pixels.data() + left, bitmap.width, transparent);
+}
+
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
-  DrawPixels(dc, x, y, bitmap.width, bitmap.height, bitmap.pixels.data(), bitmap.width, nullptr);
+  DrawBitmapPart(dc, bitmap, 0, bitmap.width, bitmap.height, x, y, nullptr);
 }
 
 // ---- invalidation and the paint pass -------------------------------------------

@@ -48,6 +48,12 @@ void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
 // pixels equal to *transparent (all are drawn when it is null).
 void DrawPixels(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels, int stride,
                 const std::uint32_t* transparent);
+// The same from colour indices and their table.
+void DrawIndexed(HDC dc, int x, int y, int w, int h, const std::uint8_t* indices, int stride,
+                 const std::uint32_t* palette, const std::uint32_t* transparent);
+// Columns left .. left + w - 1 and the first h rows of a bitmap, at (x, y).
+void DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
+                    const std::uint32_t* transparent);
 
 // ---- the paint pass ----
 // Paints every dirty window of every top-level window and presents what changed.
