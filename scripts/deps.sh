@@ -7,7 +7,8 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libsdl2-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils
-               desktop-file-utils appstream dpkg-dev)
+               desktop-file-utils appstream dpkg-dev
+               clang libclang-rt-14-dev valgrind)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

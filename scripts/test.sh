@@ -1,8 +1,55 @@
 #!/usr/bin/env bash
-# Builds everything, the artwork generators included, and runs every test.
+# Builds everything, the artwork generators included, and runs every test; then the
+# robustness stages: the suite again under AddressSanitizer and UBSan, the decoders
+# under libFuzzer, and a run through every window under valgrind.
+# Arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
 scripts/deps.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ3_BUILD_ARTWORK=ON >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" "$@"
+
+echo "== sanitizers: the suite with AddressSanitizer, LeakSanitizer and UBSan (build-asan)"
+# The end-to-end and package tests run the real program with an environment of their
+# own, so the sanitizer options would not reach it: they run in the normal build only.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DJ3_BUILD_ARTWORK=ON \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions="$PWD/tests/robustness/lsan.supp" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'e2e|package'
+
+echo "== fuzzing the decoders with libFuzzer (build-fuzz, clang)"
+fuzz_seconds=${J3_FUZZ_SECONDS:-25}
+cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+fuzzers=(bmp cursor icon dialog_font)
+cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]/#/fuzz_}"
+fuzz_work=$(mktemp -d)
+trap 'rm -rf "$fuzz_work"' EXIT
+pids=()
+for f in "${fuzzers[@]}"; do
+  # New inputs go to a scratch folder; the committed corpus is only read.
+  mkdir -p "$fuzz_work/$f"
+  build-fuzz/fuzz_"$f" -max_total_time="$fuzz_seconds" -timeout=5 -print_final_stats=1 \
+    -artifact_prefix="$fuzz_work/$f-" "$fuzz_work/$f" "tests/fuzz/corpus/$f" >"$fuzz_work/$f.log" 2>&1 &
+  pids+=($!)
+done
+fuzz_failed=0
+for i in "${!fuzzers[@]}"; do
+  f=${fuzzers[$i]}
+  if wait "${pids[$i]}"; then
+    echo "fuzz_$f: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$fuzz_work/$f.log")"
+  else
+    echo "fuzz_$f FAILED:"; tail -40 "$fuzz_work/$f.log"; fuzz_failed=1
+  fi
+done
+[[ $fuzz_failed -eq 0 ]]
+
+echo "== valgrind memcheck: a run through every window on the memory display"
+valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+  build/tests/robustness/window_tour
+echo "All stages passed."
