@@ -235,7 +235,7 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
   const char* x11 = std::getenv("DISPLAY");
   const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
-  IgnoreStaleWakeupErrors();
+  InstallX11ErrorHandlers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr) {
       if (!wayland && (x11 == nullptr || *x11 == '\0')) *error = "DISPLAY is not set";

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,9 +14,20 @@ int HandleXError(Display* display, XErrorEvent* error) {
   return gPrevious(display, error);
 }
 
+// Xlib calls this on any connection, ours or SDL's, once it cannot talk to the server;
+// it must not return. Only async-signal-safe calls: the process may be in any state.
+int HandleLostConnection(Display*) {
+  static const char kMessage[] = "j3-tense: the display was lost\n";
+  ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  (void)written;
+  _exit(1);
+}
+
 }  // namespace
 
-void IgnoreStaleWakeupErrors() {
+void InstallX11ErrorHandlers() {
   // Xlib hands back its own default handler when none was set, so gPrevious is never null.
-  if (gPrevious == nullptr) gPrevious = XSetErrorHandler(HandleXError);
+  if (gPrevious != nullptr) return;
+  gPrevious = XSetErrorHandler(HandleXError);
+  XSetIOErrorHandler(HandleLostConnection);
 }

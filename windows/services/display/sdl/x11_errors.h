@@ -1,10 +1,15 @@
-// Keeps a harmless X error from ending the program: SDL wakes its event wait by
-// sending an event, over a second connection, to one of our windows; when that
-// window is closed at the same moment the server may see the close first and
-// answer BadWindow, which Xlib's default handler turns into exit(1) — often only
-// when SDL closes that connection at the end.
+// The tutor's answers to X errors, installed before SDL starts its X11 driver,
+// because SDL puts back the handlers it found when it shuts down.
+//
+// A harmless error must not end the program: SDL wakes its event wait by sending
+// an event, over a second connection, to one of our windows; when that window is
+// closed at the same moment the server may see the close first and answer
+// BadWindow, which Xlib's default handler turns into exit(1) — often only when SDL
+// closes that connection at the end.
+//
+// A lost connection (the server went away) must end it at once with one line:
+// Xlib's default handler prints several lines, and SDL may spin on a dead socket.
 #pragma once
 
-// Installs the handler; call before SDL starts its X11 driver, because SDL puts
-// back the handler it found when it shuts down, just before it closes its connections.
-void IgnoreStaleWakeupErrors();
+// Installs both handlers; calling it again changes nothing.
+void InstallX11ErrorHandlers();
