@@ -293,6 +293,18 @@ TEST_F(ProgramOnX, MainMenuLightsUnderThePointerAndDarkensOffIt) {
   ExitFromMenu();
 }
 
+TEST_F(ProgramOnX, ResizedByTheWindowSystemItPaintsAgainAndGoesOn) {
+  // The window's surface is replaced when its size changes; the program must draw
+  // into the new one, whole, and carry on.
+  ASSERT_TRUE(desktop_->resize(main_.window.id, main_.window.width + 60, main_.window.height + 40));
+  std::vector<ScreenCheck> faces = MenuFaces(main_, 0);
+  faces.push_back(ShowsLogo(main_));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(faces, "resized"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "resized_passive_voice_lit"));
+  ExitFromMenu();
+}
+
 TEST_F(ProgramOnX, CloseFaceEndsTheProgramWithZero) {
   ASSERT_NO_FATAL_FAILURE(Click(main_, 106));
   ExpectExit(0, "close face");

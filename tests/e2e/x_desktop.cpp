@@ -170,6 +170,12 @@ bool Desktop::click() {
   return result.finished && result.exitCode == 0;
 }
 
+bool Desktop::resize(const std::string& id, int width, int height) {
+  const CommandResult result =
+      Xdotool({"windowsize", "--sync", id, std::to_string(width), std::to_string(height)}, kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
 std::optional<Screenshot> Desktop::grab() {
   if (scratch_.empty()) return std::nullopt;
   const std::string file = scratch_ + "/screen.rgb";

@@ -62,6 +62,8 @@ class Desktop {
 
   bool movePointer(int x, int y);
   bool click();
+  // Resizes a window as a window manager may, whatever size the program asked for.
+  bool resize(const std::string& id, int width, int height);
 
   std::optional<Screenshot> grab();
   // Keeps the screenshot as <prefix>_<step>.png; returns its path, empty if it failed.

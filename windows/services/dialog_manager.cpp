@@ -260,6 +260,7 @@ void Dispatch(const DisplayEvent& event) {
     case Type::Deactivated: DeactivateWindow(top); break;
     case Type::Exposed:
       top->iconic = false;
+      top->framebuffer = GetDisplay()->framebuffer(top->display);
       top->fullPaint = true;
       break;
     default: break;

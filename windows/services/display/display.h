@@ -30,7 +30,8 @@ struct DisplayEvent {
     CloseRequest,    // the window system asks the window to close
     Activated,       // the window became the active one
     Deactivated,     // the window lost activation
-    Exposed,         // the window's pixels must be presented again (restored, uncovered)
+    Exposed,         // the window's pixels must be painted and presented again (restored,
+                     // uncovered, resized); its framebuffer may have moved: fetch it again
     DisplayLost,     // the display is gone: end the program
     Shutdown,        // end every modal loop at once (tests end a run with it)
   };
@@ -53,7 +54,7 @@ class Display {
   virtual void destroyWindow(DisplayWindow* window) = 0;
   // Shows the window and makes it the active one (an Activated event follows).
   virtual void showWindow(DisplayWindow* window) = 0;
-  // The window's pixels; stable for the window's life.
+  // The window's pixels; they stay where they are until the next Exposed event.
   virtual Framebuffer framebuffer(DisplayWindow* window) = 0;
   // Copies the changed rectangles of the framebuffer to the screen.
   virtual void present(DisplayWindow* window, const DisplayRect* rects, int count) = 0;

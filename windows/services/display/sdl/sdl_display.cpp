@@ -10,15 +10,42 @@
 
 namespace {
 
-// Our side of a window: the framebuffer the program draws into, wrapped as an SDL
-// surface so that present() can blit it into whatever format the screen uses.
+// Our side of a window. Where the window surface holds 0x00RRGGBB pixels, as on any
+// 24- or 32-bit X visual, the program draws straight into it and present() only
+// shows the changed rectangles; otherwise the program draws into pixels of its own,
+// wrapped as an SDL surface that present() blits into whatever format the screen uses.
 struct SdlWindow {
   SDL_Window* window = nullptr;
-  std::vector<std::uint32_t> pixels;
-  SDL_Surface* source = nullptr;
+  SDL_Surface* screen = nullptr;       // direct drawing: the window surface
+  std::vector<std::uint32_t> pixels;   // otherwise: our pixels
+  SDL_Surface* source = nullptr;       //   and their wrapper
   int w = 0;
   int h = 0;
 };
+
+bool HoldsOurPixels(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF &&
+         surface->pitch % 4 == 0;
+}
+
+// (Re)connects the window to its surface; SDL replaces the surface when the window's
+// size changes, after which the program must fetch the framebuffer again.
+void Attach(SdlWindow* w) {
+  SDL_Surface* screen = SDL_GetWindowSurface(w->window);
+  if (screen != nullptr && HoldsOurPixels(screen)) {
+    w->screen = screen;
+    if (w->source != nullptr) SDL_FreeSurface(w->source);
+    w->source = nullptr;
+    std::vector<std::uint32_t>().swap(w->pixels);
+    return;
+  }
+  w->screen = nullptr;
+  if (w->source != nullptr) return;
+  w->pixels.assign(static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h), 0);
+  w->source = SDL_CreateRGBSurfaceWithFormatFrom(w->pixels.data(), w->w, w->h, 32, w->w * 4, SDL_PIXELFORMAT_RGB888);
+  if (w->source != nullptr) SDL_SetSurfaceBlendMode(w->source, SDL_BLENDMODE_NONE);
+}
 
 SdlWindow* Ours(DisplayWindow* window) { return reinterpret_cast<SdlWindow*>(window); }
 DisplayWindow* Handle(SdlWindow* window) { return reinterpret_cast<DisplayWindow*>(window); }
@@ -44,9 +71,7 @@ class SdlDisplay : public Display {
     }
     ours->w = w;
     ours->h = h;
-    ours->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    ours->source = SDL_CreateRGBSurfaceWithFormatFrom(ours->pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
-    if (ours->source != nullptr) SDL_SetSurfaceBlendMode(ours->source, SDL_BLENDMODE_NONE);
+    Attach(ours);
     SDL_SetWindowData(ours->window, kDataName, ours);
     if (owner != nullptr) SDL_SetWindowModalFor(ours->window, Ours(owner)->window);
     windows_.push_back(ours);
@@ -68,14 +93,18 @@ class SdlDisplay : public Display {
 
   Framebuffer framebuffer(DisplayWindow* window) override {
     SdlWindow* w = Ours(window);
+    if (w->screen != nullptr)
+      return {static_cast<std::uint32_t*>(w->screen->pixels), std::min(w->w, w->screen->w),
+              std::min(w->h, w->screen->h), w->screen->pitch / 4};
     return {w->pixels.data(), w->w, w->h, w->w};
   }
 
   void present(DisplayWindow* window, const DisplayRect* rects, int count) override {
     SdlWindow* w = Ours(window);
-    // Asked every time: SDL hands back the same surface unless the old one became invalid.
-    SDL_Surface* screen = SDL_GetWindowSurface(w->window);
-    if (screen == nullptr || w->source == nullptr) return;
+    // With our own pixels the surface is asked for every time: SDL hands back the same
+    // one unless the old one became invalid. Drawing straight into it needs no copy.
+    SDL_Surface* screen = w->screen != nullptr ? w->screen : SDL_GetWindowSurface(w->window);
+    if (screen == nullptr || (w->screen == nullptr && w->source == nullptr)) return;
     std::vector<SDL_Rect> changed;
     changed.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -83,8 +112,10 @@ class SdlDisplay : public Display {
       const SDL_Rect all{0, 0, w->w, w->h};
       SDL_Rect clipped;
       if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
-      SDL_Rect target = clipped;
-      SDL_BlitSurface(w->source, &clipped, screen, &target);
+      if (w->screen == nullptr) {
+        SDL_Rect target = clipped;
+        SDL_BlitSurface(w->source, &clipped, screen, &target);
+      }
       changed.push_back(clipped);
     }
     if (!changed.empty())
@@ -115,6 +146,16 @@ class SdlDisplay : public Display {
         }
       } else if (SDL_PollEvent(&e) == 0) {
         return false;
+      }
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The surface is replaced: reconnect now, and let the program fetch the new
+        // framebuffer and paint it whole.
+        if (DisplayWindow* resized = WindowOf(e.window.windowID)) {
+          Attach(Ours(resized));
+          *event = {DisplayEvent::Type::Exposed, resized};
+          return true;
+        }
+        continue;
       }
       if (Translate(e, event)) return true;
     }
