@@ -150,16 +150,23 @@ void DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   if (dc == nullptr) return;
   const DialogFont& font = TheDialogFont();
   const std::uint32_t ink = PixelOf(dc->textColor);
+  // The cells lie side by side, so their ground is one fill; then the ink of each glyph.
+  FillSolid(dc, {x, y, x + font.textWidth(text), y + font.cellHeight}, dc->bkColor);
   int pen = x;
   for (char c : text) {
     const DialogFont::Glyph& g = font.glyph(c);
-    FillSolid(dc, {pen, y, pen + g.advance, y + font.cellHeight}, dc->bkColor);
     RECT r{};
-    if (ClipRect(dc, {pen, y, pen + g.width, y + font.cellHeight}, &r)) {
+    if (g.width > 0 && ClipRect(dc, {pen, y, pen + g.width, y + font.cellHeight}, &r)) {
       const int left = pen + dc->originX, top = y + dc->originY;
-      for (int py = r.top; py < r.bottom; ++py)
-        for (int px = r.left; px < r.right; ++px)
-          if (font.ink(g, px - left, py - top)) Row(dc, py)[px] = ink;
+      const std::size_t pitch = static_cast<std::size_t>((g.width + 7) / 8);
+      for (int py = r.top; py < r.bottom; ++py) {
+        const std::uint8_t* bits = g.rows.data() + static_cast<std::size_t>(py - top) * pitch;
+        std::uint32_t* row = Row(dc, py);
+        for (int px = r.left; px < r.right; ++px) {
+          const int column = px - left;
+          if ((bits[column >> 3] >> (7 - (column & 7))) & 1) row[px] = ink;
+        }
+      }
     }
     pen += g.advance;
   }
