@@ -66,6 +66,16 @@ TEST_F(MainWindowTest, PointerOverAnythingButAButtonDarkensIt) {
   }
 }
 
+TEST_F(MainWindowTest, PointerOverTheMenuOfAnInactiveTutorLightsWithoutTakingTheKeyboard) {
+  session.deactivate(MainWindow);  // another program is in front
+  ASSERT_EQ(session.display().activeWindow(), nullptr);
+  session.moveToControl(MainWindow, 102);
+  EXPECT_EQ(LitButtons(), "0100");
+  EXPECT_EQ(GetFocus(), Item(102));
+  // Not raised, so the window system keeps the keyboard where the user is typing.
+  EXPECT_EQ(session.display().activeWindow(), nullptr);
+}
+
 TEST_F(MainWindowTest, TabMovesTheLitFace) {
   session.key(DisplayKey::Tab);
   EXPECT_EQ(LitButtons(), "1000");

@@ -394,12 +394,13 @@ HWND SetFocus(HWND window) {
     return old;
   }
   if (top != nullptr && top != gActive) {
-    // Focus given to an inactive enabled window activates it first, so that a control
-    // never takes the focus (and a hover button never lights) in a window that is not active.
+    // Focus given to an inactive enabled window makes it the program's active window
+    // first, so that a control never takes the focus (and a hover button never lights)
+    // in a window that is not active. It is not raised: a pointer passing over the
+    // tutor must not take the keyboard from the program the user is typing in.
     if (!IsEnabled(top)) return nullptr;
     ActivateWindow(top);
     if (top != gActive) return nullptr;
-    if (GetDisplay() != nullptr) GetDisplay()->raise(top->display);
     old = gFocus;
   }
   HWND gainer = window != top ? window : nullptr;
