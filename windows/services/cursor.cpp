@@ -4,7 +4,6 @@
 #include "windows/services/cursor.h"
 
 #include <algorithm>
-#include <map>
 
 #include "windows/services/bitmap_decoder.h"
 #include "windows/services/resources.h"
@@ -142,13 +141,7 @@ std::unique_ptr<Cursor> DecodeIcon(const std::uint8_t* data, std::size_t size) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-  if (instance == nullptr) return nullptr;
-  const EmbeddedFile* file = FindEmbeddedFile(instance->icons, name);
-  if (file == nullptr) return nullptr;
-  static std::map<const unsigned char*, std::unique_ptr<Cursor>> decoded;
-  auto found = decoded.find(file->data);
-  if (found == decoded.end()) found = decoded.emplace(file->data, DecodeIcon(file->data, file->size)).first;
-  return found->second.get();
+  return instance == nullptr ? nullptr : DecodedResource(instance->icons, name, DecodeIcon);
 }
 
 void SetProgramIcon(HICON icon) { gProgramIcon = icon; }
@@ -161,12 +154,7 @@ void ShowProgramIcon(DisplayWindow* window) {
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
   if (instance == nullptr) return name == IDC_ARROW ? &Arrow() : nullptr;
-  const EmbeddedFile* file = FindEmbeddedFile(instance->cursors, name);
-  if (file == nullptr) return nullptr;
-  static std::map<const unsigned char*, std::unique_ptr<Cursor>> decoded;
-  auto found = decoded.find(file->data);
-  if (found == decoded.end()) found = decoded.emplace(file->data, DecodeCursor(file->data, file->size)).first;
-  Cursor* cursor = found->second.get();
+  Cursor* cursor = DecodedResource(instance->cursors, name, DecodeCursor);
   if (cursor != nullptr && GetDisplay() != nullptr) NativeOf(cursor, GetDisplay());
   return cursor;
 }
