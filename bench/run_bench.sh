@@ -7,7 +7,7 @@ set -euo pipefail
 build=${1:?usage: run_bench.sh BUILD_DIR OUTPUT.md}
 out=${2:?usage: run_bench.sh BUILD_DIR OUTPUT.md}
 floor=$build/bench/j3-floor
-tutor=$build/windows/j3-tense
+tutor=$build/j3-tense
 launch=$build/bench/j3-launch
 driver=$build/bench/j3-click-driver
 clickbench=$build/bench/j3-click-bench
