@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a step needs are installed: as root it installs
 # the missing ones, otherwise it prints the one apt-get line to run and fails.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|test|bench
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libsdl2-dev)
@@ -9,11 +9,14 @@ test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fon
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils
                desktop-file-utils appstream dpkg-dev
                clang libclang-rt-14-dev valgrind)
+# bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
+bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  bench) wanted=("${build_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()
