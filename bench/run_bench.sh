@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the tutor against the bare SDL2 floor and writes the
 # figures, their ratios and goals to a Markdown file.
-#   run_bench.sh BUILD_DIR OUTPUT.md
+#   run_bench.sh SOURCE_DIR BUILD_DIR OUTPUT.md
 set -euo pipefail
 
-build=${1:?usage: run_bench.sh BUILD_DIR OUTPUT.md}
-out=${2:?usage: run_bench.sh BUILD_DIR OUTPUT.md}
+usage="usage: run_bench.sh SOURCE_DIR BUILD_DIR OUTPUT.md"
+src=$(cd "${1:?$usage}" && pwd)
+build=${2:?$usage}
+out=${3:?$usage}
 floor=$build/bench/j3-floor
 tutor=$build/j3-tense
 launch=$build/bench/j3-launch
@@ -16,18 +18,8 @@ idle_seconds=${J3_BENCH_IDLE:-10}
 clicks=200
 
 # ---- tools ---------------------------------------------------------------------
-need=()
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-command -v valgrind >/dev/null || need+=(valgrind)
-if ((${#need[@]})); then
-  if [[ $(id -u) == 0 ]]; then
-    apt-get install -y "${need[@]}" >/dev/null
-  else
-    echo "run_bench.sh: please install: ${need[*]}" >&2
-    exit 1
-  fi
-fi
+# As root the missing ones are installed; otherwise the apt-get line is printed and we stop.
+"$src/scripts/deps.sh" bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,6 +27,10 @@ trap 'rm -rf "$work"' EXIT
 declare -A v
 read_figures() {  # "name value" lines into v
   while read -r name value; do v[$name]=$value; done
+}
+# Profiles name sources relative to the checkout, wherever it is.
+strip_src() {
+  awk -v prefix="$src/" '{ while ((i = index($0, prefix))) $0 = substr($0, 1, i - 1) substr($0, i + length(prefix)); print }'
 }
 calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 verdict() { awk "BEGIN { print ($1) ? \"met\" : \"**not met**\" }"; }
@@ -69,8 +65,8 @@ done
 # Where a click's instructions go: only the command and its paint pass are collected.
 valgrind --tool=callgrind --callgrind-out-file="$work/click.cg" --collect-atstart=no \
   "--toggle-collect=MemoryTutor::commandAndPaint*" "$driver" passive command $clicks >/dev/null 2>&1
-callgrind_annotate "$work/click.cg" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | sed -n 2,9p |
-  sed -E 's/ \[[^]]*\]$//; s#/work/main/##; s#\./[^ ]*/##' >"$work/click_profile.txt"
+callgrind_annotate "$work/click.cg" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | sed -n 2,9p | strip_src |
+  sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##' >"$work/click_profile.txt"
 
 # ---- whole processes under Xvfb --------------------------------------------------
 echo "start-up: $rounds interleaved rounds" >&2
@@ -88,9 +84,10 @@ read_figures <"$work/memory.txt"
 "$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_floor.cg" "$floor" --wait-close >/dev/null
 v[ir.start.tutor]=$(awk '/^totals:/ { print $2 }' "$work/start_tutor.cg")
 v[ir.start.floor]=$(awk '/^totals:/ { print $2 }' "$work/start_floor.cg")
-callgrind_annotate --inclusive=yes "$work/start_tutor.cg" 2>/dev/null |
+# No source annotation: its lines would match the names grepped for.
+callgrind_annotate --inclusive=yes --auto=no "$work/start_tutor.cg" 2>/dev/null | strip_src |
   grep -E 'LoadPictureCatalog|DecodeBmp|DibPixel|ImageList_AddMasked|SDL_InitSubSystem|SDL_CreateWindow|_dl_start' |
-  sed -E 's/ \[[^]]*\]$//; s#/work/main/##; s#\./[^ ]*/##; s/\(([A-Za-z_:<>]+)\([^)]*\)[^ ]*/\1/' | awk '!seen[$0]++' | head -8 >"$work/start_profile.txt"
+  sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##; s/\(([A-Za-z_:<>]+)\([^)]*\)[^ ]*/\1/' | awk '!seen[$0]++' | head -8 >"$work/start_profile.txt"
 
 # ---- the report ------------------------------------------------------------------
 mib() { calc "$1 / 1024" 1; }
@@ -110,7 +107,7 @@ idle_row() {  # name label
 {
   echo "# Benchmark results"
   echo
-  echo "Written by \`make bench\` (bench/run_bench.sh) on $(date -u '+%Y-%m-%d %H:%M UTC')."
+  echo "Written by \`cmake --build build --target bench\` (bench/run_bench.sh) on $(date -u '+%Y-%m-%d %H:%M UTC')."
   echo "Machine: $(nproc) CPUs, $cpu; kernel $(uname -r); SDL $sdl; build type $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")."
   echo
   echo "The floor is \`j3-floor\`: a bare SDL2 program that opens one borderless 353 x 169 window"
