@@ -1,5 +1,7 @@
 #include "windows/main_window.h"
 
+#include <cstdio>
+
 #include "pictures/picture_catalog.h"
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
@@ -40,7 +42,11 @@ INT_PTR OnMenuCommand(HWND window, int id) {
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   ModuleInstance = instance;
-  DialogBoxParamA(instance, "MAINDLG", nullptr, MainDialogProc, 0);
+  // A menu that could not even be built is a failure, not a run that ended well.
+  if (DialogBoxParamA(instance, "MAINDLG", nullptr, MainDialogProc, 0) == -1) {
+    std::fputs("j3-tense: cannot create the main window\n", stderr);
+    return 1;
+  }
   return 0;
 }
 
