@@ -29,9 +29,9 @@ class TwoWindows : public ::testing::Test {
   std::string Name(DisplayWindow* w) const { return w == big ? "big" : w == small ? "small" : "?"; }
 
   std::string Describe(const DisplayEvent& e) const {
-    static const char* const kTypes[] = {"move", "down", "up", "key", "close", "activated", "deactivated",
-                                         "exposed", "lost", "shutdown"};
-    std::string text = std::string(kTypes[static_cast<int>(e.type)]) + " " + Name(e.window);
+    static const char* const kTypes[] = {"move", "down", "up", "key", "keyup", "close", "destroyed",
+                                         "activated", "deactivated", "exposed", "lost", "shutdown"};
+    std::string text = std::string(kTypes[static_cast<int>(e.type)]) + (e.repeat ? " repeat" : "") + " " + Name(e.window);
     if (e.type == DisplayEvent::Type::PointerMove || e.type == DisplayEvent::Type::ButtonDown ||
         e.type == DisplayEvent::Type::ButtonUp)
       text += " " + std::to_string(e.x) + "," + std::to_string(e.y);
@@ -113,16 +113,30 @@ TEST_F(TwoWindows, ActivationFollowsShowAndRaiseAndKeysGoToTheActiveWindow) {
     const char* expected;
   };
   const Step steps[] = {
-      {"key while small is active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Tab, true); }, "key small"},
+      {"key while small is active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Tab, true); }, "key small; keyup small"},
       {"raise big", [](TwoWindows& t) { t.display.raise(t.big); }, "deactivated small; activated big"},
       {"raise big again", [](TwoWindows& t) { t.display.raise(t.big); }, ""},
-      {"key while big is active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Enter); }, "key big"},
+      {"key while big is active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Enter); }, "key big; keyup big"},
       {"show small", [](TwoWindows& t) { t.display.showWindow(t.small); }, "deactivated big; activated small"},
       {"window system deactivates", [](TwoWindows& t) { t.display.deactivate(t.small); }, "deactivated small"},
       {"key with nothing active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Space); }, ""},
       {"window system activates big", [](TwoWindows& t) { t.display.activate(t.big); }, "activated big"},
+      {"key held down on big, repeated",
+       [](TwoWindows& t) {
+         t.display.keyDown(DisplayKey::Space);
+         t.display.keyDown(DisplayKey::Space, false, true);
+       },
+       "key big; key repeat big"},
+      {"held key let go after small is shown",
+       [](TwoWindows& t) {
+         t.display.showWindow(t.small);
+         t.display.keyUp(DisplayKey::Space);
+       },
+       "deactivated big; activated small; keyup small"},
+      {"window system activates big again", [](TwoWindows& t) { t.display.activate(t.big); },
+       "deactivated small; activated big"},
       {"close small", [](TwoWindows& t) { t.display.destroyWindow(t.small); }, ""},
-      {"key after closing", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Escape); }, "key big"},
+      {"key after closing", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Escape); }, "key big; keyup big"},
   };
   for (const Step& step : steps) {
     step.act(*this);
@@ -130,6 +144,20 @@ TEST_F(TwoWindows, ActivationFollowsShowAndRaiseAndKeysGoToTheActiveWindow) {
   }
   EXPECT_EQ(display.activeWindow(), big);
   EXPECT_EQ(display.windows(), std::vector<DisplayWindow*>{big});
+}
+
+TEST_F(TwoWindows, AWindowDestroyedFromOutsideVanishesAndThePointerFallsThrough) {
+  display.destroyFromOutside(small);
+  EXPECT_EQ(Drain(), "destroyed small");
+  EXPECT_FALSE(display.isShown(small));
+  EXPECT_TRUE(display.isOpen(small)) << "the program still owns it until destroyWindow";
+  display.movePointer(512, 384);
+  EXPECT_EQ(Drain(), "move big 100,50");
+  display.destroyWindow(small);
+  EXPECT_EQ(display.windows(), std::vector<DisplayWindow*>{big});
+
+  display.refuseWindows(true);
+  EXPECT_EQ(display.createWindow(10, 10, nullptr), nullptr) << "a display that refuses windows";
 }
 
 TEST(MemoryDisplayTest, PresentShowsOnlyTheGivenRectangles) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <thread>
 
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
@@ -401,6 +402,93 @@ TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
   ASSERT_TRUE(desktop_->click());
   ExpectGone(about);
   ExitFromMenu();
+}
+
+// ---- keys, the pointer leaving, other programs --------------------------------------
+
+// Time for the program to act on what it was sent, where the check is that nothing
+// changes: the server has delivered the input by then, the program has answered it.
+void LetTheProgramAnswer() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
+
+TEST_F(ProgramOnX, SpaceHeldOnOkClosesAboutOnceAndOpensNothingAfter) {
+  DialogOnScreen about;
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
+  // Long enough for the server's auto-repeat to send many repeats.
+  ASSERT_TRUE(desktop_->keyDown("space"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(desktop_->visibleWindows(ProgramWindows()).size(), 2u) << "pressed, not yet clicked";
+  ASSERT_TRUE(desktop_->keyUp("space"));
+  ExpectGone(about);
+  LetTheProgramAnswer();
+  EXPECT_EQ(desktop_->visibleWindows(ProgramWindows()), std::vector<std::string>{main_.window.id})
+      << "the repeats opened a window from the menu";
+  ExitFromMenu();
+}
+
+TEST_F(ProgramOnX, PointerLeavingTheWindowFromALitButtonLeavesItLit) {
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 101));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "active_voice_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_.window.x + 60, main_.window.y - 40));  // straight out, above
+  LetTheProgramAnswer();
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "left_above"));
+
+  DialogOnScreen about;
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
+  const Rect ok = about.control(800);
+  ASSERT_NO_FATAL_FAILURE(MoveTo(ok.centreX(), about.window.y + about.window.height + 30));  // straight out, below
+  LetTheProgramAnswer();
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_left_below"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(about.clientX() + 10, about.clientY() + 150));  // its own surface darkens it
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3)}, "about_background"));
+  ASSERT_NO_FATAL_FAILURE(Click(about, 800));
+  ExpectGone(about);
+  ExitFromMenu();
+}
+
+// No window manager runs here: the program itself must give the keyboard back.
+TEST_F(ProgramOnX, TheMenuHasTheKeyboardAgainAfterAWindowOverItCloses) {
+  for (int round = 0; round < 2; ++round) {
+    const std::string step = "round_" + std::to_string(round);
+    DialogOnScreen about;
+    if (round == 0) {
+      ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+    } else {
+      ASSERT_TRUE(desktop_->key("space"));  // on the menu's lit About, by the keyboard alone
+      std::optional<ScreenWindow> window = desktop_->waitForWindow(ProgramWindows(), {main_.window.id}, kWindowWait);
+      ASSERT_TRUE(window) << "Space on the lit About button opened nothing";
+      about = {*window, &ABTDLG};
+    }
+    ASSERT_NO_FATAL_FAILURE(Click(about, 800));
+    ExpectGone(about);
+    ASSERT_NO_FATAL_FAILURE(MoveTo(5, 5));  // the pointer off every window
+    // The menu is active again with its focus where it was: About lit.
+    ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 104), step + "_about_lit_again"));
+  }
+  ASSERT_TRUE(desktop_->key("shift+Tab"));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 103), "shift_tab_lights_exit"));
+  ASSERT_TRUE(desktop_->key("space"));
+  ExpectExit(0, "Space on the lit Exit");
+}
+
+TEST_F(ProgramOnX, TheMenuDestroyedByAnotherProgramEndsItWithZero) {
+  ASSERT_TRUE(desktop_->destroyWindow(main_.window.id));
+  ExpectExit(0, "the menu destroyed from outside");
+  EXPECT_EQ(program_->standardError(), "");
+}
+
+TEST_F(ProgramOnX, AWindowDestroyedByAnotherProgramLeadsBackToTheMenu) {
+  DialogOnScreen about;
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_TRUE(desktop_->destroyWindow(about.window.id));
+  ExpectGone(about);
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "menu_after_about_destroyed"));
+  ExitFromMenu();
+  EXPECT_EQ(program_->standardError(), "");
 }
 
 // ---- no display --------------------------------------------------------------------

@@ -170,6 +170,32 @@ bool Desktop::click() {
   return result.finished && result.exitCode == 0;
 }
 
+bool Desktop::key(const std::string& name) {
+  const CommandResult result = Xdotool({"key", name}, kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
+bool Desktop::keyDown(const std::string& name) {
+  const CommandResult result = Xdotool({"keydown", name}, kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
+bool Desktop::keyUp(const std::string& name) {
+  const CommandResult result = Xdotool({"keyup", name}, kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
+bool Desktop::destroyWindow(const std::string& id) {
+  const CommandResult result = Xdotool({"windowclose", id}, kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
+std::vector<std::string> Desktop::visibleWindows(const std::vector<std::string>& searchArgs) {
+  std::vector<std::string> args{"search", "--onlyvisible"};
+  args.insert(args.end(), searchArgs.begin(), searchArgs.end());
+  return Lines(Xdotool(args, kCommandTimeout).out);
+}
+
 bool Desktop::resize(const std::string& id, int width, int height) {
   const CommandResult result =
       Xdotool({"windowsize", "--sync", id, std::to_string(width), std::to_string(height)}, kCommandTimeout);

@@ -62,6 +62,15 @@ class Desktop {
 
   bool movePointer(int x, int y);
   bool click();
+  // Keys by their X names ("space", "Tab"): pressed and let go, or held and let go,
+  // to the window that has the keyboard.
+  bool key(const std::string& name);
+  bool keyDown(const std::string& name);
+  bool keyUp(const std::string& name);
+  // Destroys a window as another program may (xdotool windowclose).
+  bool destroyWindow(const std::string& id);
+  // The visible windows `xdotool search searchArgs` finds now.
+  std::vector<std::string> visibleWindows(const std::vector<std::string>& searchArgs);
   // Resizes a window as a window manager may, whatever size the program asked for.
   bool resize(const std::string& id, int width, int height);
 

@@ -217,6 +217,24 @@ void UiSession::key(DisplayKey key, bool shift) {
   state_->runUntilSettled("a key press");
 }
 
+void UiSession::holdKey(DisplayKey key, int repeats) {
+  state_->display->keyDown(key);
+  for (int i = 0; i < repeats; ++i) state_->display->keyDown(key, false, true);
+  state_->runUntilSettled("a key held down");
+}
+
+void UiSession::letGoKey(DisplayKey key) {
+  state_->display->keyUp(key);
+  state_->runUntilSettled("a key let go");
+}
+
+void UiSession::destroyFromOutside(HWND topLevel) {
+  if (DisplayWindow* w = state_->mustFind(topLevel, "destroyFromOutside")) {
+    state_->display->destroyFromOutside(w);
+    state_->runUntilSettled("a window destroyed by another program");
+  }
+}
+
 void UiSession::closeRequest(HWND topLevel) {
   if (DisplayWindow* w = state_->mustFind(topLevel, "closeRequest")) {
     state_->display->requestClose(w);

@@ -36,10 +36,13 @@ class UiSession {
   void doubleClickControl(HWND dialog, int id);       // press, release, press (2 clicks), release
 
   // ---- keys: to the active window ----
-  void key(DisplayKey key, bool shift = false);
+  void key(DisplayKey key, bool shift = false);       // down and up
+  void holdKey(DisplayKey key, int repeats);          // down, then the auto-repeats of a held key
+  void letGoKey(DisplayKey key);
 
   // ---- window system: top-level windows ----
   void closeRequest(HWND topLevel);
+  void destroyFromOutside(HWND topLevel);             // as another program closing it
   void deactivate(HWND topLevel);
   void activate(HWND topLevel);
   void expose(HWND topLevel);                         // as after a restore from minimised

@@ -3,6 +3,7 @@
 
 #include "pictures/picture_catalog.h"
 #include "tests/windows/window_test_support.h"
+#include "windows/services/display/memory/memory_display.h"
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
@@ -74,6 +75,29 @@ TEST_F(AboutWindowTest, TabLightsOkAndClicksOnThePicturesOnlyMoveTheFocus) {
     EXPECT_EQ(GetFocus(), GetDlgItem(window, id)) << "control " << id;
     EXPECT_EQ(AboutOkButton.HoverFlag, 0) << "control " << id;
   }
+}
+
+TEST_F(AboutWindowTest, SpaceHeldOnOkClosesItOnceWhenLetGo) {
+  // The menu's About button has the focus again once About closes: auto-repeats that
+  // reached it as new presses would open About again, and again.
+  HWND window = Open();
+  session.moveToControl(window, 800);
+  ASSERT_EQ(GetFocus(), GetDlgItem(window, 800));
+  session.holdKey(DisplayKey::Space, 20);
+  EXPECT_EQ(session.activeWindow(), window) << "pressed, not yet clicked";
+  EXPECT_EQ(AboutOkButton.HoverFlag, 1);
+  session.letGoKey(DisplayKey::Space);
+  EXPECT_EQ(session.activeWindow(), MainWindow);
+  EXPECT_EQ(session.display().windows().size(), 1u) << "no window opened again";
+}
+
+TEST_F(AboutWindowTest, SpaceLetGoAfterTheFocusMovedClicksNothing) {
+  HWND window = Open();
+  session.moveToControl(window, 800);
+  session.holdKey(DisplayKey::Space, 2);
+  session.moveTo(window, 10, 150);  // the surface takes the focus from OK
+  session.letGoKey(DisplayKey::Space);
+  EXPECT_EQ(session.activeWindow(), window);
 }
 
 TEST_F(AboutWindowTest, OnlyOkAndTheWindowSystemCloseIt) {

@@ -66,6 +66,25 @@ TEST_F(MainWindowTest, PointerOverAnythingButAButtonDarkensIt) {
   }
 }
 
+TEST_F(MainWindowTest, PointerLeavingOverTheFrameKeepsTheLitButtonLit) {
+  // The drawn frame is not client area: the pointer crossing it on its way out of
+  // the window reaches no window, so the menu does not take the focus.
+  const SIZE client = ClientSize(MainWindow);
+  struct Place {
+    const char* what;
+    int x, y;
+  };
+  const Place places[] = {{"left frame", -1, 60}, {"top-left corner", -3, -3},
+                          {"right frame", client.cx + 1, 60}, {"bottom frame", 100, client.cy + 2}};
+  for (const Place& place : places) {
+    session.moveToControl(MainWindow, 102);
+    ASSERT_EQ(LitButtons(), "0100") << place.what;
+    session.moveTo(MainWindow, place.x, place.y);
+    EXPECT_EQ(LitButtons(), "0100") << place.what;
+    EXPECT_EQ(GetFocus(), Item(102)) << place.what;
+  }
+}
+
 TEST_F(MainWindowTest, PointerOverTheMenuOfAnInactiveTutorLightsWithoutTakingTheKeyboard) {
   session.deactivate(MainWindow);  // another program is in front
   ASSERT_EQ(session.display().activeWindow(), nullptr);
@@ -127,6 +146,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest,
                          ::testing::Values(EndCase{"Exit", 103}, EndCase{"close face", 106},
                                            EndCase{"window system", 0}),
                          [](const auto& c) { return std::to_string(c.param.control); });
+
+TEST(MainWindowDestroyed, ByAnotherProgramItEndsTheRunWithZero) {
+  struct Case {
+    const char* what;
+    int openFirst;  // menu button of a window open over the menu, or 0
+  };
+  for (const Case c : {Case{"the menu alone", 0}, Case{"the menu under About", 104},
+                       Case{"the menu under the active voice", 101}}) {
+    UiSession session{RunProgram};
+    if (c.openFirst != 0) {
+      session.clickControl(MainWindow, c.openFirst);
+      ASSERT_NE(session.activeWindow(), MainWindow) << c.what;
+    }
+    session.destroyFromOutside(MainWindow);
+    EXPECT_FALSE(session.running()) << c.what;
+    EXPECT_EQ(session.exitCode(), 0) << c.what;
+  }
+}
+
+TEST(MainWindowDestroyed, AWindowOverTheMenuDestroyedByAnotherProgramLeadsBackToIt) {
+  for (int button : {101, 102, 104}) {
+    UiSession session{RunProgram};
+    session.clickControl(MainWindow, button);
+    HWND opened = session.activeWindow();
+    ASSERT_NE(opened, MainWindow) << "button " << button;
+    session.destroyFromOutside(opened);
+    EXPECT_TRUE(session.running()) << "button " << button;
+    EXPECT_EQ(session.activeWindow(), MainWindow) << "button " << button;
+    EXPECT_EQ(session.display().windows().size(), 1u) << "button " << button;
+    session.clickControl(MainWindow, 103);
+    EXPECT_EQ(session.exitCode(), 0) << "the menu still takes clicks, button " << button;
+  }
+}
+
+TEST(MainWindowNotCreated, TheProgramSaysSoAndEndsWithOne) {
+  ::testing::internal::CaptureStderr();
+  UiSession session{[] {
+    dynamic_cast<MemoryDisplay&>(*GetDisplay()).refuseWindows(true);
+    return RunProgram();
+  }};
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(session.running());
+  EXPECT_EQ(session.exitCode(), 1);
+  EXPECT_EQ(error, "j3-tense: cannot create the main window\n");
+}
 
 TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   // Menu faces, the logo and the frame faces, each at its control's top-left.

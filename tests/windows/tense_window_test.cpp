@@ -6,6 +6,7 @@
 #include "content/tense_labels.h"
 #include "pictures/picture_catalog.h"
 #include "tests/windows/window_test_support.h"
+#include "windows/services/display/memory/memory_display.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
 #include "windows/services/dialog_font.h"
@@ -122,6 +123,26 @@ TEST_F(TenseWindowTest, ShorterSentencesLeaveNoTraceOfLongerOnes) {
   ExpectActiveRows(window, 0);
   session.clickControl(window, 501);  // the same again: the same rows
   ExpectActiveRows(window, 0);
+}
+
+TEST_F(TenseWindowTest, SpaceHeldOnATenseFillsItsRowsWhenLetGo) {
+  HWND window = Open(101);
+  session.moveToControl(window, 503);
+  session.holdKey(DisplayKey::Space, 10);
+  for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(TenseRows::RowFilled[r], 0) << "pressed only, row " << r;
+  session.letGoKey(DisplayKey::Space);
+  ExpectActiveRows(window, 2);
+
+  session.holdKey(DisplayKey::Space, 10);  // now on Exit: closes once, on letting go
+  session.moveToControl(window, 500);
+  EXPECT_EQ(session.activeWindow(), window) << "the press on 503 went with its focus";
+  session.letGoKey(DisplayKey::Space);
+  EXPECT_EQ(session.activeWindow(), window);
+  session.holdKey(DisplayKey::Space, 10);
+  EXPECT_EQ(session.activeWindow(), window);
+  session.letGoKey(DisplayKey::Space);
+  EXPECT_EQ(session.activeWindow(), MainWindow);
+  EXPECT_EQ(session.display().windows().size(), 1u) << "the repeats opened nothing from the menu";
 }
 
 TEST_F(TenseWindowTest, DoubleClickRefills) {

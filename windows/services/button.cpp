@@ -76,14 +76,41 @@ void Press(HWND button) {
 }
 
 void Release(HWND button, LPARAM lParam) {
+  if (GetCapture() == button) ReleaseCapture();
+  if (button->pressedBySpace) return;  // the space bar's release clicks it, not the pointer's
   const bool wasPressed = button->pressed;
   button->pressed = false;
-  if (GetCapture() == button) ReleaseCapture();
   if (!wasPressed) return;
   if (ButtonType(button) != BS_OWNERDRAW) InvalidateRect(button, nullptr, FALSE);
   const POINT p{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
   if (Contains({0, 0, ClientWidth(button), ClientHeight(button)}, p)) Notify(button, BN_CLICKED);
+}
+
+// Space takes over a press the pointer holds: its release clicks, the pointer's does not.
+void PressBySpace(HWND button) {
+  if (button->pressedBySpace) return;
+  button->pressed = true;
+  button->pressedBySpace = true;
+  if (ButtonType(button) != BS_OWNERDRAW) InvalidateRect(button, nullptr, FALSE);
+}
+
+void ReleaseSpace(HWND button, bool takesInput) {
+  if (!button->pressedBySpace) return;
+  button->pressed = false;
+  button->pressedBySpace = false;
+  if (GetCapture() == button) ReleaseCapture();
+  if (ButtonType(button) != BS_OWNERDRAW) InvalidateRect(button, nullptr, FALSE);
+  if (takesInput && GetFocus() == button) Notify(button, BN_CLICKED);
+}
+
+// A button that loses the focus loses its press: a later release clicks nothing.
+void CancelPress(HWND button) {
+  if (!button->pressed) return;
+  button->pressed = false;
+  button->pressedBySpace = false;
+  if (GetCapture() == button) ReleaseCapture();
+  if (ButtonType(button) != BS_OWNERDRAW) InvalidateRect(button, nullptr, FALSE);
 }
 
 }  // namespace
@@ -101,6 +128,7 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+      if (message == WM_KILLFOCUS) CancelPress(button);
       FocusChanged(button, message == WM_SETFOCUS);
       return 0;
     case WM_LBUTTONDOWN:
@@ -120,7 +148,13 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
       Release(button, lParam);
       return 0;
     case WM_KEYDOWN:
-      if (takesInput && wParam == VK_SPACE) Notify(button, BN_CLICKED);
+      // Space presses the button; an auto-repeat of the held key presses nothing again.
+      if (takesInput && wParam == VK_SPACE && (HIWORD(static_cast<std::uintptr_t>(lParam)) & KF_REPEAT) == 0)
+        PressBySpace(button);
+      return 0;
+    case WM_KEYUP:
+      // ...and its release clicks it, if the button still has the press and the focus.
+      if (wParam == VK_SPACE) ReleaseSpace(button, takesInput);
       return 0;
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcA(button, message, wParam, lParam);

@@ -2,6 +2,7 @@
 // (pointer, buttons, keys, the window system), activation and the keyboard focus.
 #include "windows/services/dialog_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -157,6 +158,9 @@ PointerTarget TargetOf(Window* top, int x, int y, bool allowHitTest) {
     }
     local = {x - offset.x, y - offset.y};
   } else if (allowHitTest) {
+    // The frame is not client area: a point on it, or outside the window as the
+    // pointer leaves, reaches no window.
+    if (!Contains(top->rect, local)) return target;
     Window* control = ControlAt(top, local);
     target.window = control != nullptr ? control : top;
     if (control != nullptr) local = {local.x - control->rect.left, local.y - control->rect.top};
@@ -171,10 +175,18 @@ void RaiseModal() {
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* modal = *it;
     if (!IsEnabled(modal)) continue;
-    if (GetDisplay() != nullptr) GetDisplay()->raise(modal->display);
+    if (GetDisplay() != nullptr && !modal->displayGone) GetDisplay()->raise(modal->display);
     ActivateWindow(modal);
     return;
   }
+}
+
+// Closes the modal windows above a window, innermost first, and then the window.
+void CloseModalsAbove(Window* top) {
+  const auto& tops = TopLevelWindows();
+  for (auto it = std::find(tops.begin(), tops.end(), top); it != tops.end(); ++it) (*it)->closeWhenEnabled = true;
+  Window* innermost = tops.back();
+  if (IsEnabled(innermost)) SendMessageA(innermost, WM_CLOSE, 0, 0);
 }
 
 void OnPointerMove(Window* top, int x, int y) {
@@ -204,7 +216,10 @@ void OnButtonUp(Window* top, int x, int y) {
 
 // ---- keys and the window system -----------------------------------------------
 
-void OnKey(Window* dialog, DisplayKey key, bool shift) {
+// The focused control of the dialog, if it is one of its own.
+HWND FocusIn(Window* dialog) { return IsLiveWindow(gFocus) && gFocus->parent == dialog ? gFocus : nullptr; }
+
+void OnKey(Window* dialog, DisplayKey key, bool shift, bool repeat) {
   if (!IsEnabled(dialog)) {
     RaiseModal();
     return;
@@ -214,8 +229,10 @@ void OnKey(Window* dialog, DisplayKey key, bool shift) {
       MoveFocus(dialog, shift ? -1 : 1);
       break;
     case DisplayKey::Space:
-      if (IsLiveWindow(gFocus) && gFocus->parent == dialog && IsInteractiveButton(gFocus) && IsEnabled(gFocus))
-        SendMessageA(gFocus, WM_KEYDOWN, VK_SPACE, 0);
+      // The button presses on the first key-down and clicks on the key-up; a held
+      // key's repeats reach it marked as such, so they press nothing again.
+      if (HWND focus = FocusIn(dialog); focus != nullptr && IsInteractiveButton(focus) && IsEnabled(focus))
+        SendMessageA(focus, WM_KEYDOWN, VK_SPACE, MAKELPARAM(1, repeat ? KF_REPEAT : 0));
       break;
     case DisplayKey::Enter:
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
@@ -226,6 +243,20 @@ void OnKey(Window* dialog, DisplayKey key, bool shift) {
     case DisplayKey::Other:
       break;
   }
+}
+
+void OnKeyUp(Window* dialog, DisplayKey key) {
+  if (key != DisplayKey::Space || !IsEnabled(dialog)) return;
+  if (HWND focus = FocusIn(dialog); focus != nullptr && IsInteractiveButton(focus))
+    SendMessageA(focus, WM_KEYUP, VK_SPACE, MAKELPARAM(1, KF_REPEAT | KF_UP));
+}
+
+// Another program destroyed the window: that is a close request which cannot be
+// refused. A window under a modal one is closed once the modal one has ended.
+void OnDestroyed(Window* top) {
+  top->displayGone = true;
+  if (IsEnabled(top)) SendMessageA(top, WM_CLOSE, 0, 0);
+  else CloseModalsAbove(top);
 }
 
 [[noreturn]] void DisplayLost() {
@@ -241,13 +272,16 @@ void Dispatch(const DisplayEvent& event) {
     return;
   }
   Window* top = FindTopLevel(event.window);
-  if (top == nullptr && event.type == Type::Key && IsLiveWindow(gActive)) top = gActive;
+  const bool key = event.type == Type::Key || event.type == Type::KeyUp;
+  if (top == nullptr && key && IsLiveWindow(gActive)) top = gActive;
   if (top == nullptr) return;
   switch (event.type) {
     case Type::PointerMove: OnPointerMove(top, event.x, event.y); break;
     case Type::ButtonDown: OnButtonDown(top, event.x, event.y, event.clicks); break;
     case Type::ButtonUp: OnButtonUp(top, event.x, event.y); break;
-    case Type::Key: OnKey(top, event.key, event.shift); break;
+    case Type::Key: OnKey(top, event.key, event.shift, event.repeat); break;
+    case Type::KeyUp: OnKeyUp(top, event.key); break;
+    case Type::Destroyed: OnDestroyed(top); break;
     case Type::CloseRequest:
       if (IsEnabled(top)) SendMessageA(top, WM_CLOSE, 0, 0);
       else RaiseModal();
@@ -293,7 +327,12 @@ void CloseDialog(Window* dialog, Window* owner, bool reenableOwner) {
     DeactivateWindow(dialog);
   }
   DestroyDialog(dialog);
-  if (IsLiveWindow(owner) && GetDisplay() != nullptr) GetDisplay()->raise(owner->display);
+  if (!IsLiveWindow(owner)) return;
+  if (owner->closeWhenEnabled && IsEnabled(owner)) {
+    SendMessageA(owner, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (GetDisplay() != nullptr && !owner->displayGone) GetDisplay()->raise(owner->display);
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ void PaintAndPresent() {
   Display* display = GetDisplay();
   if (display == nullptr) return;
   for (Window* top : TopLevelWindows())
-    if (top->display != nullptr) Present(top, display);
+    if (top->display != nullptr && !top->displayGone) Present(top, display);
 }
 
 bool BeginImmediatePaint(HWND control, DeviceContext* dc) {

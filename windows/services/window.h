@@ -34,6 +34,7 @@ struct Window {
   HBITMAP bitmap = nullptr;   // SS_BITMAP
   bool hasFocus = false;      // buttons: drawn with ODS_FOCUS
   bool pressed = false;       // buttons: pressed and not yet released
+  bool pressedBySpace = false;  // ...and the press came from the space bar
 
   // ---- dialogs ----
   DLGPROC dialogProc = nullptr;
@@ -45,6 +46,8 @@ struct Window {
   bool painted = false;           // has had its first full paint
   bool fullPaint = false;         // the whole window must be painted again
   bool iconic = false;
+  bool displayGone = false;       // destroyed by another program: nothing to show it on
+  bool closeWhenEnabled = false;  // to be closed once the modal window above it has ended
   bool ended = false;
   INT_PTR result = 0;
   Framebuffer framebuffer{};       // retained pixels, frame included

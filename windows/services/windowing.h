@@ -120,6 +120,10 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 
+// Key messages: flags in the high word of lParam (the low word is the repeat count).
+constexpr std::uint16_t KF_REPEAT = 0x4000;  // the key was down already: an auto-repeat, or a key-up
+constexpr std::uint16_t KF_UP = 0x8000;      // the key is going up
+
 // WM_ACTIVATE
 constexpr WPARAM WA_INACTIVE = 0;
 constexpr WPARAM WA_ACTIVE = 1;

@@ -26,8 +26,11 @@ struct DisplayEvent {
     PointerMove,     // x, y: pointer position in the window's pixels
     ButtonDown,      // left button; clicks: 1, or 2 for the second press of a double-click
     ButtonUp,
-    Key,             // key, shift
+    Key,             // a key went down: key, shift; repeat for the window system's auto-repeat
+    KeyUp,           // the key went up: key
     CloseRequest,    // the window system asks the window to close
+    Destroyed,       // the window system destroyed the window (another program closed it):
+                     // it shows nothing and takes no input; destroyWindow is still due
     Activated,       // the window became the active one
     Deactivated,     // the window lost activation
     Exposed,         // the window's pixels must be painted and presented again (restored,
@@ -42,6 +45,7 @@ struct DisplayEvent {
   int clicks = 1;
   DisplayKey key = DisplayKey::Other;
   bool shift = false;
+  bool repeat = false;
 };
 
 class Display {
@@ -52,7 +56,8 @@ class Display {
   virtual DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) = 0;
   // Closes the window; its framebuffer is gone with it.
   virtual void destroyWindow(DisplayWindow* window) = 0;
-  // Shows the window and makes it the active one (an Activated event follows).
+  // Shows the window and makes it the active one, keyboard included (an Activated
+  // event follows).
   virtual void showWindow(DisplayWindow* window) = 0;
   // The window's pixels; they stay where they are until the next Exposed event.
   virtual Framebuffer framebuffer(DisplayWindow* window) = 0;
@@ -64,7 +69,8 @@ class Display {
   virtual void setTitle(DisplayWindow* window, const char* title) = 0;
   // Iconifies the window; the window system restores it (an Exposed event follows).
   virtual void minimize(DisplayWindow* window) = 0;
-  // Brings the window to the front and activates it.
+  // Brings the window to the front and activates it: it gets the keyboard, with or
+  // without a window manager.
   virtual void raise(DisplayWindow* window) = 0;
   // The next event: with wait, blocks until there is one (an idle program uses no CPU);
   // without, returns false when there is none.

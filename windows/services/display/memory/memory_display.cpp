@@ -52,7 +52,7 @@ MemoryDisplay::Window* MemoryDisplay::find(DisplayWindow* window) const {
 // ---- the driver contract ---------------------------------------------------
 
 DisplayWindow* MemoryDisplay::createWindow(int w, int h, DisplayWindow* owner) {
-  if (w <= 0 || h <= 0) return nullptr;
+  if (w <= 0 || h <= 0 || refuseWindows_) return nullptr;
   auto window = std::make_unique<Window>();
   window->serial = nextSerial_++;
   window->w = w;
@@ -226,11 +226,33 @@ void MemoryDisplay::releaseButton() {
 }
 
 void MemoryDisplay::pressKey(DisplayKey key, bool shift) {
+  keyDown(key, shift);
+  keyUp(key);
+}
+
+void MemoryDisplay::keyDown(DisplayKey key, bool shift, bool repeat) {
   if (active_ == nullptr) return;
   DisplayEvent event{DisplayEvent::Type::Key, active_};
   event.key = key;
   event.shift = shift;
+  event.repeat = repeat;
   queue_.push_back(event);
+}
+
+void MemoryDisplay::keyUp(DisplayKey key) {
+  if (active_ == nullptr) return;
+  DisplayEvent event{DisplayEvent::Type::KeyUp, active_};
+  event.key = key;
+  queue_.push_back(event);
+}
+
+void MemoryDisplay::destroyFromOutside(DisplayWindow* window) {
+  Window* w = find(window);
+  if (w == nullptr) Misuse("destroyFromOutside: the window is not open");
+  w->shown = false;
+  if (active_ == window) active_ = nullptr;
+  if (captured_ == window) captured_ = nullptr;
+  queueEvent({DisplayEvent::Type::Destroyed, window});
 }
 
 void MemoryDisplay::requestClose(DisplayWindow* window) { queueEvent({DisplayEvent::Type::CloseRequest, window}); }

@@ -56,8 +56,18 @@ class MemoryDisplay : public Display {
   void movePointer(int screenX, int screenY);
   void pressButton(int clicks = 1);
   void releaseButton();
-  void pressKey(DisplayKey key, bool shift = false);  // to the active window
+  // A key tapped: down and up, to the active window.
+  void pressKey(DisplayKey key, bool shift = false);
+  // A key held: down, or with repeat the window system's auto-repeat of a held key;
+  // then up. Each goes to the window active at that moment, as keys do.
+  void keyDown(DisplayKey key, bool shift = false, bool repeat = false);
+  void keyUp(DisplayKey key);
   void requestClose(DisplayWindow* window);
+  // Another program destroys the window: it vanishes from the screen at once and the
+  // program is told; the program still owns it until it calls destroyWindow.
+  void destroyFromOutside(DisplayWindow* window);
+  // Makes createWindow fail from now on, as a display that refuses new windows.
+  void refuseWindows(bool refuse) { refuseWindows_ = refuse; }
   // Brings the window to the front and makes it active, as a click on its task-bar entry.
   void activate(DisplayWindow* window);
   // The active window loses activation, as when another program takes it.
@@ -119,4 +129,5 @@ class MemoryDisplay : public Display {
   std::uint64_t presentedPixels_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
+  bool refuseWindows_ = false;
 };

@@ -1,6 +1,7 @@
 #include "windows/services/display/sdl/sdl_display.h"
 
 #include "windows/services/display/sdl/x11_errors.h"
+#include "windows/services/display/sdl/x11_events.h"
 
 #include <SDL.h>
 
@@ -21,6 +22,8 @@ struct SdlWindow {
   SDL_Surface* source = nullptr;       //   and their wrapper
   int w = 0;
   int h = 0;
+  unsigned long x11 = 0;               // its X window, where SDL runs on X11
+  bool gone = false;                   // destroyed by another program
 };
 
 bool HoldsOurPixels(const SDL_Surface* surface) {
@@ -71,6 +74,7 @@ class SdlDisplay : public Display {
     }
     ours->w = w;
     ours->h = h;
+    ours->x11 = X11WindowOf(ours->window);
     Attach(ours);
     SDL_SetWindowData(ours->window, kDataName, ours);
     if (owner != nullptr) SDL_SetWindowModalFor(ours->window, Ours(owner)->window);
@@ -88,7 +92,7 @@ class SdlDisplay : public Display {
 
   void showWindow(DisplayWindow* window) override {
     SDL_ShowWindow(Ours(window)->window);
-    SDL_RaiseWindow(Ours(window)->window);
+    raise(window);
   }
 
   Framebuffer framebuffer(DisplayWindow* window) override {
@@ -134,7 +138,15 @@ class SdlDisplay : public Display {
   }
 
   void minimize(DisplayWindow* window) override { SDL_MinimizeWindow(Ours(window)->window); }
-  void raise(DisplayWindow* window) override { SDL_RaiseWindow(Ours(window)->window); }
+  void raise(DisplayWindow* window) override {
+    SdlWindow* w = Ours(window);
+    if (w->gone) return;
+    // A manager activates the window when asked; without one nobody answers, and
+    // when the window that had the keyboard closes, X gives it to nobody. Our own
+    // windows may pass the keyboard among themselves, so take it outright too.
+    SDL_RaiseWindow(w->window);
+    SDL_SetWindowInputFocus(w->window);
+  }
 
   bool nextEvent(DisplayEvent* event, bool wait) override {
     SDL_Event e;
@@ -153,6 +165,13 @@ class SdlDisplay : public Display {
         if (DisplayWindow* resized = WindowOf(e.window.windowID)) {
           Attach(Ours(resized));
           *event = {DisplayEvent::Type::Exposed, resized};
+          return true;
+        }
+        continue;
+      }
+      if (e.type == SDL_SYSWMEVENT) {
+        if (DisplayWindow* destroyed = Destroyed(X11DestroyedWindow(e))) {
+          *event = {DisplayEvent::Type::Destroyed, destroyed};
           return true;
         }
         continue;
@@ -200,6 +219,17 @@ class SdlDisplay : public Display {
     delete w;
   }
 
+  // Ours among the windows, marked gone, if another program destroyed it.
+  DisplayWindow* Destroyed(unsigned long x11) {
+    if (x11 == 0) return nullptr;
+    for (SdlWindow* w : windows_)
+      if (w->x11 == x11 && !w->gone) {
+        w->gone = true;
+        return Handle(w);
+      }
+    return nullptr;
+  }
+
   static DisplayWindow* WindowOf(Uint32 id) {
     SDL_Window* window = SDL_GetWindowFromID(id);
     if (window == nullptr) return nullptr;
@@ -233,9 +263,11 @@ class SdlDisplay : public Display {
         out->clicks = e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks >= 2 ? 2 : 1;
         break;
       case SDL_KEYDOWN:
-        *out = {Type::Key, WindowOf(e.key.windowID)};
+      case SDL_KEYUP:
+        *out = {e.type == SDL_KEYDOWN ? Type::Key : Type::KeyUp, WindowOf(e.key.windowID)};
         out->key = KeyOf(e.key.keysym.sym);
         out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out->repeat = e.key.repeat != 0;
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -253,7 +285,7 @@ class SdlDisplay : public Display {
     }
     // A window already destroyed may still have events in SDL's queue; a key with no
     // focus window still belongs to the active dialog.
-    return out->window != nullptr || out->type == Type::Key;
+    return out->window != nullptr || out->type == Type::Key || out->type == Type::KeyUp;
   }
 
   std::vector<SdlWindow*> windows_;
@@ -286,5 +318,6 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
     SDL_Quit();
     return nullptr;
   }
+  WatchX11Events();  // after the start, which turns them off
   return std::make_unique<SdlDisplay>();
 }

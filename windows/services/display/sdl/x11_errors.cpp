@@ -1,7 +1,6 @@
 #include "windows/services/display/sdl/x11_errors.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <unistd.h>
 
 namespace {
@@ -9,9 +8,17 @@ namespace {
 XErrorHandler gPrevious = nullptr;
 
 int HandleXError(Display* display, XErrorEvent* error) {
-  // A wake-up sent to a window closed meanwhile: nobody is waiting for it any more.
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-  return gPrevious(display, error);
+  // A window that is gone: closed by us while a wake-up to it was on its way, or
+  // destroyed by another program while SDL still talks to it. The program learns
+  // of the second from the window's DestroyNotify and closes it.
+  switch (error->error_code) {
+    case BadWindow:
+    case BadDrawable:
+    case BadMatch:
+      return 0;
+    default:
+      return gPrevious(display, error);
+  }
 }
 
 // Xlib calls this on any connection, ours or SDL's, once it cannot talk to the server;

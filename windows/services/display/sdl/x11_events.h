@@ -1,0 +1,13 @@
+// What SDL does not tell us of our X windows: that another program destroyed one
+// (xdotool windowclose, xkill on a window). SDL hands on the raw X events for this;
+// kept apart from the driver because Xlib's names would meet ours there.
+#pragma once
+
+#include <SDL.h>
+
+// Asks SDL to pass every X event on as an SDL_SYSWMEVENT as well.
+void WatchX11Events();
+// The X window of an SDL window, or 0 when the window is not an X11 one.
+unsigned long X11WindowOf(SDL_Window* window);
+// The X window that the event says was destroyed, or 0 for any other event.
+unsigned long X11DestroyedWindow(const SDL_Event& event);
