@@ -187,6 +187,11 @@ class ProgramOnX : public ::testing::Test {
     server_ = std::make_unique<XServer>();
     ASSERT_TRUE(server_->ready()) << "Xvfb did not name its display";
     desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
+    if (const char* manager = Manager()) {
+      if (!InPath(manager)) GTEST_SKIP() << manager << " is not installed";
+      manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{manager}, server_->environment());
+      ASSERT_TRUE(desktop_->waitForManager(kWindowWait)) << manager << " did not start";
+    }
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{Program()}, server_->environment());
     ASSERT_TRUE(program_->started()) << "cannot start " << Program();
 
@@ -268,9 +273,13 @@ class ProgramOnX : public ::testing::Test {
     ExpectExit(0, "Exit of the main menu");
   }
 
-  // Destroyed in reverse: the program ends before its server.
+  // The window manager to run before the program, or none.
+  virtual const char* Manager() const { return nullptr; }
+
+  // Destroyed in reverse: the program and the manager end before their server.
   std::unique_ptr<XServer> server_;
   std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<ChildProcess> manager_;
   std::unique_ptr<ChildProcess> program_;
   DialogOnScreen main_;
 };
@@ -474,13 +483,23 @@ TEST_F(ProgramOnX, TheMenuHasTheKeyboardAgainAfterAWindowOverItCloses) {
   ExpectExit(0, "Space on the lit Exit");
 }
 
-TEST_F(ProgramOnX, TheMenuDestroyedByAnotherProgramEndsItWithZero) {
+// With and without a manager: under one, SDL waits for the server to confirm that
+// a window it hides has gone, which a destroyed window never does.
+class ProgramOnDesktop : public ProgramOnX, public ::testing::WithParamInterface<const char*> {
+ protected:
+  const char* Manager() const override { return std::string_view(GetParam()) == "none" ? nullptr : GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Managers, ProgramOnDesktop, ::testing::Values("none", "openbox"),
+                         [](const auto& param) { return std::string(param.param); });
+
+TEST_P(ProgramOnDesktop, TheMenuDestroyedByAnotherProgramEndsItWithZero) {
   ASSERT_TRUE(desktop_->destroyWindow(main_.window.id));
   ExpectExit(0, "the menu destroyed from outside");
   EXPECT_EQ(program_->standardError(), "");
 }
 
-TEST_F(ProgramOnX, AWindowDestroyedByAnotherProgramLeadsBackToTheMenu) {
+TEST_P(ProgramOnDesktop, AWindowDestroyedByAnotherProgramLeadsBackToTheMenu) {
   DialogOnScreen about;
   ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
   ASSERT_TRUE(desktop_->destroyWindow(about.window.id));

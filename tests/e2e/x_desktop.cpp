@@ -170,6 +170,16 @@ bool Desktop::click() {
   return result.finished && result.exitCode == 0;
 }
 
+bool Desktop::waitForManager(Milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  do {
+    const CommandResult result = RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, environment_, kCommandTimeout);
+    if (result.finished && result.out.find("window id #") != std::string::npos) return true;
+    std::this_thread::sleep_for(kPollInterval);
+  } while (Clock::now() < deadline);
+  return false;
+}
+
 bool Desktop::key(const std::string& name) {
   const CommandResult result = Xdotool({"key", name}, kCommandTimeout);
   return result.finished && result.exitCode == 0;

@@ -62,6 +62,8 @@ class Desktop {
 
   bool movePointer(int x, int y);
   bool click();
+  // Waits until a window manager has announced itself on the root window.
+  bool waitForManager(Milliseconds timeout);
   // Keys by their X names ("space", "Tab"): pressed and let go, or held and let go,
   // to the window that has the keyboard.
   bool key(const std::string& name);

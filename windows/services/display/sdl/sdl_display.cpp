@@ -214,6 +214,7 @@ class SdlDisplay : public Display {
 
  private:
   static void Close(SdlWindow* w) {
+    if (w->gone) X11ReleaseDestroyedWindow(w->window);
     if (w->source != nullptr) SDL_FreeSurface(w->source);
     SDL_DestroyWindow(w->window);
     delete w;

@@ -17,3 +17,17 @@ unsigned long X11DestroyedWindow(const SDL_Event& event) {
   if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return 0;
   return message.msg.x11.event.xdestroywindow.window;
 }
+
+void X11ReleaseDestroyedWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  // The confirmation it waits for, put at the head of its connection's queue. If SDL
+  // does not wait, the event reaches its dispatch for a window it no longer knows.
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.display = info.info.x11.display;
+  unmapped.xunmap.event = info.info.x11.window;
+  unmapped.xunmap.window = info.info.x11.window;
+  XPutBackEvent(info.info.x11.display, &unmapped);
+}

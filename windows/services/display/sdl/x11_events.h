@@ -11,3 +11,7 @@ void WatchX11Events();
 unsigned long X11WindowOf(SDL_Window* window);
 // The X window that the event says was destroyed, or 0 for any other event.
 unsigned long X11DestroyedWindow(const SDL_Event& event);
+// Readies a window another program destroyed for SDL_DestroyWindow. SDL hides a
+// shown window first and waits for the server to confirm it unmapped; a window that
+// is gone is never confirmed, and SDL would wait for ever.
+void X11ReleaseDestroyedWindow(SDL_Window* window);
