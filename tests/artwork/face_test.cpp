@@ -35,8 +35,8 @@ constexpr std::array<std::string_view, 14> kMinimiseFace = {
     "wggggggggggggw",
     "wggggggggggggw",
     "wggggggggggggw",
+    "wgwwwwwwwwwwgw",  // the bar: row 6, columns 2 to 11, one green column either side
     "wggggggggggggw",
-    "wggwwwwwwwwwww",
     "wggggggggggggw",
     "wggggggggggggw",
     "wggggggggggggw",

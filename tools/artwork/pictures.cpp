@@ -30,9 +30,11 @@ std::vector<Picture> DrawFrameFaces() {
     close.Set(i + 1, i + 1, kWhite);
     close.Set(11 - i + 1, i + 1, kWhite);
   }
+  // The bar's place is given in picture pixels: row 6, columns 2 to 11, one green
+  // column left on either side of it.
   Picture minimise(kFrameFace, kFrameFace, kWhite);
   minimise.FillRect(1, 1, 12, 12, kDarkGreen);
-  minimise.FillRect(2 + 1, 6 + 1, 10, 1, kWhite);
+  minimise.FillRect(2, 6, 10, 1, kWhite);
   return {close, minimise};
 }
 
