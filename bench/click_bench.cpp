@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "bench/memory_tutor.h"
-#include "windows/services/paint.h"
+#include "win32/paint.h"
+
+using namespace j3;
 
 namespace {
 

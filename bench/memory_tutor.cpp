@@ -2,8 +2,10 @@
 
 #include "resources/program_module.h"
 #include "windows/main_window.h"
-#include "windows/services/paint.h"
-#include "windows/services/window.h"
+#include "win32/paint.h"
+#include "win32/window.h"
+
+using namespace j3;
 
 MemoryTutor::MemoryTutor(std::function<void(MemoryTutor&, int)> idle) : idle_(std::move(idle)) {
   SetDisplay(&display_);

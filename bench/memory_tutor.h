@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "windows/services/display/memory/memory_display.h"
-#include "windows/services/windowing.h"
+#include "display/memory/memory_display.h"
+#include <windows.h>
 
 class MemoryTutor {
  public:
@@ -16,7 +16,7 @@ class MemoryTutor {
   ~MemoryTutor();
 
   int run();  // WinMain, to the end of the main menu
-  MemoryDisplay& display() { return display_; }
+  j3::MemoryDisplay& display() { return display_; }
 
   HWND innermost() const;  // the innermost open window: the one that takes input
   // The menu's command, as its button's click sends it: opens that window and returns
@@ -29,7 +29,7 @@ class MemoryTutor {
   void queueClose(HWND topLevel);
 
  private:
-  MemoryDisplay display_;
+  j3::MemoryDisplay display_;
   std::function<void(MemoryTutor&, int)> idle_;
 };
 

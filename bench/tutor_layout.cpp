@@ -1,10 +1,12 @@
 #include "bench/tutor_layout.h"
 
 #include "resources/program_module.h"
-#include "windows/services/dialog_manager.h"
-#include "windows/services/dialog_template.h"
-#include "windows/services/resources.h"
-#include "windows/services/window.h"
+#include "win32/dialog_manager.h"
+#include "win32/dialog_template.h"
+#include "win32/resources.h"
+#include "win32/window.h"
+
+using namespace j3;
 
 bool TutorWindowSize(const char* templateName, int* w, int* h) {
   const DialogTemplate* t = FindDialogTemplate(ProgramInstance(), templateName);

@@ -1,6 +1,6 @@
 #include "content/passive_voice.h"
 
-#include "content/check.h"
+#include "base/check.h"
 #include "content/row_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "content/check.h"
+#include "base/check.h"
 #include "content/content_types.h"
 
 inline RowText ComposeRowText(std::initializer_list<std::string_view> parts) {

@@ -1,6 +1,6 @@
 #include "content/tense_labels.h"
 
-#include "content/check.h"
+#include "base/check.h"
 
 TenseLabelLayout LayoutTenseLabel(TenseIndex tense, int lit) {
   J3_CHECK_RANGE(tense, 0, 11, "LayoutTenseLabel: tense");

@@ -2,7 +2,8 @@
 // draws from, loaded once while the main menu initialises and kept for the whole run.
 #pragma once
 
-#include "windows/services/windowing.h"
+#include <commctrl.h>
+#include <windows.h>
 
 extern HIMAGELIST LogoStrip;
 extern HIMAGELIST AboutStrip;

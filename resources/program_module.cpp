@@ -1,12 +1,15 @@
 #include "resources/program_module.h"
 
 #include "resources/dialogs/dialogs.h"
+#include "win32/module.h"
 
-extern const EmbeddedFile kEmbeddedBitmaps[];
+using namespace j3;
+
+extern const j3::EmbeddedFile kEmbeddedBitmaps[];
 extern const std::size_t kEmbeddedBitmapsCount;
-extern const EmbeddedFile kEmbeddedCursors[];
+extern const j3::EmbeddedFile kEmbeddedCursors[];
 extern const std::size_t kEmbeddedCursorsCount;
-extern const EmbeddedFile kEmbeddedIcons[];
+extern const j3::EmbeddedFile kEmbeddedIcons[];
 extern const std::size_t kEmbeddedIconsCount;
 
 namespace {

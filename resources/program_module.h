@@ -1,6 +1,6 @@
 // The program's module: its dialog templates and embedded bitmaps, cursors and icon.
 #pragma once
 
-#include "windows/services/windowing.h"
+#include <windows.h>
 
 HINSTANCE ProgramInstance();

@@ -20,7 +20,7 @@ void InitialiseAboutWindow(HWND window) {
 
 }  // namespace
 
-INT_PTR AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       InitialiseAboutWindow(window);

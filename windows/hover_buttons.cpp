@@ -1,6 +1,6 @@
 #include "windows/hover_buttons.h"
 
-#include "content/check.h"
+#include "base/check.h"
 #include "pictures/picture_catalog.h"
 
 HoverButton TenseButtons[kTenseGroupSize];
@@ -41,7 +41,7 @@ LRESULT HandleHoverMessage(HoverButton& entry, OnKillFocus killFocus, HWND butto
 }
 
 HoverButton& TenseEntry(HWND button) {
-  const auto id = static_cast<int>(GetWindowLongA(button, GWL_ID));
+  const auto id = static_cast<int>(GetWindowLongPtrA(button, GWLP_ID));
   if (id == 500) return TenseButtons[kExitHoverIndex];
   J3_CHECK(id >= 501 && id <= 512, "TenseButtonProc installed on a control outside 500..512");
   return TenseButtons[id - 501];
@@ -56,19 +56,19 @@ HoverButton& MenuEntry(HWND button) {
 
 }  // namespace
 
-LRESULT TenseButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TenseButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   return HandleHoverMessage(TenseEntry(button), OnKillFocus::ShowArrow, button, message, wParam, lParam);
 }
 
-LRESULT MenuButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MenuButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   return HandleHoverMessage(MenuEntry(button), OnKillFocus::KeepCursor, button, message, wParam, lParam);
 }
 
-LRESULT AboutOkProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK AboutOkProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   return HandleHoverMessage(AboutOkButton, OnKillFocus::ShowArrow, button, message, wParam, lParam);
 }
 
 void InstallHoverButton(HoverButton& entry, HWND button, WNDPROC replacement) {
-  entry.SavedButtonProc = reinterpret_cast<WNDPROC>(GetWindowLongA(button, GWL_WNDPROC));
-  SetWindowLongA(button, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(replacement));
+  entry.SavedButtonProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
+  SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(replacement));
 }

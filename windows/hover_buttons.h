@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "windows/services/windowing.h"
+#include <windows.h>
 
 struct HoverButton {
   std::int32_t HoverFlag = 0;          // 1 while lit, 0 while dark
@@ -25,9 +25,9 @@ extern HWND MenuButtonHandles[kMenuGroupSize];
 // About group: the OK button 800.
 extern HoverButton AboutOkButton;
 
-LRESULT TenseButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT MenuButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT AboutOkProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK TenseButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MenuButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK AboutOkProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Saves the button's procedure and puts the replacement in its place. The caller
 // resets the flag, in the order its window wants. A missing button saves none.

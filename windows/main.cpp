@@ -5,8 +5,11 @@
 
 #include "resources/program_module.h"
 #include "windows/main_window.h"
-#include "windows/services/display/display.h"
-#include "windows/services/display/sdl/sdl_display.h"
+#include "display/display.h"
+#include "display/sdl/sdl_display.h"
+#include "win32/cursor.h"
+
+using namespace j3;
 
 namespace {
 

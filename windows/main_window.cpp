@@ -40,7 +40,7 @@ INT_PTR OnMenuCommand(HWND window, int id) {
 
 }  // namespace
 
-int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ModuleInstance = instance;
   // A menu that could not even be built is a failure, not a run that ended well.
   if (DialogBoxParamA(instance, "MAINDLG", nullptr, MainDialogProc, 0) == -1) {
@@ -50,7 +50,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   return 0;
 }
 
-INT_PTR MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       InitialiseMainWindow(window);

@@ -3,10 +3,10 @@
 // with its minimise and close faces.
 #pragma once
 
-#include "windows/services/windowing.h"
+#include <windows.h>
 
 extern HWND MainWindow;
 
-int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
-INT_PTR MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void DrawMenuButton(int id, const DRAWITEMSTRUCT& item);

@@ -84,7 +84,7 @@ void OnDrawItem(Voice voice, int id, const DRAWITEMSTRUCT& item) {
   }
 }
 
-INT_PTR TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       InitialiseTenseWindow(window);
@@ -111,11 +111,11 @@ INT_PTR TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-INT_PTR ActiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ActiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return TenseDialogProc(Voice::Active, window, message, wParam, lParam);
 }
 
-INT_PTR PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return TenseDialogProc(Voice::Passive, window, message, wParam, lParam);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "content/content_types.h"
-#include "windows/services/windowing.h"
+#include <windows.h>
 
 inline constexpr int kRowCount = 7;
 
@@ -20,8 +20,8 @@ extern ::RowPictures RowPictures[kRowCount];
 extern int PassivePhrasePicture;            // PassiveWordStrip index of the chosen passive tense
 }  // namespace TenseRows
 
-INT_PTR ActiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ActiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void FillActiveRows(TenseIndex tense);
 void FillPassiveRows(TenseIndex tense);
 void DrawTenseButton(int id, const DRAWITEMSTRUCT& item);

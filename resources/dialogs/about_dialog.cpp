@@ -1,6 +1,8 @@
 // ABTDLG: who made the program, as pictures, and an OK button.
 #include "resources/dialogs/dialogs.h"
 
+using namespace j3;
+
 namespace {
 
 // clang-format off

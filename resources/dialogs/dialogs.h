@@ -1,13 +1,13 @@
 // The program's dialog templates: the main menu, the two tense windows and About.
 #pragma once
 
-#include "windows/services/dialog_template.h"
-#include "windows/services/windowing.h"
+#include "win32/dialog_template.h"
+#include <windows.h>
 
-extern const DialogTemplate MAINDLG;
-extern const DialogTemplate MENSDLG;
-extern const DialogTemplate PASSDLG;
-extern const DialogTemplate ABTDLG;
+extern const j3::DialogTemplate MAINDLG;
+extern const j3::DialogTemplate MENSDLG;
+extern const j3::DialogTemplate PASSDLG;
+extern const j3::DialogTemplate ABTDLG;
 
 // Control styles shared by the templates.
 inline constexpr DWORD kDialogStyle = WS_POPUP | DS_MODALFRAME | DS_CENTER | DS_SETFONT;

@@ -1,6 +1,8 @@
 // MAINDLG: the main menu, four menu buttons and the logo under a green title strip.
 #include "resources/dialogs/dialogs.h"
 
+using namespace j3;
+
 namespace {
 
 constexpr DWORD kFrame = WS_CHILD | WS_VISIBLE;

@@ -2,6 +2,8 @@
 // window has the same controls without the four tenses that have no passive form.
 #include "resources/dialogs/dialogs.h"
 
+using namespace j3;
+
 namespace {
 
 constexpr const char* kLabelText = "THEY SHALL HAVE BEEN WRITING";

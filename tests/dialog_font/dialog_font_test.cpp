@@ -15,10 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/services/dialog_font.h"
-#include "windows/services/module.h"
+#include "win32/dialog_font.h"
+#include "win32/module.h"
 
-extern const EmbeddedFile kDialogFontFiles[];
+using namespace j3;
+
+extern const j3::EmbeddedFile kDialogFontFiles[];
 extern const std::size_t kDialogFontFilesCount;
 
 namespace {

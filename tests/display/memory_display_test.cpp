@@ -9,7 +9,9 @@
 
 #include <unistd.h>
 
-#include "windows/services/display/memory/memory_display.h"
+#include "display/memory/memory_display.h"
+
+using namespace j3;
 
 namespace {
 

@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "windows/services/display/sdl/sdl_display.h"
+#include "display/sdl/sdl_display.h"
+
+using namespace j3;
 
 namespace {
 

@@ -17,7 +17,9 @@
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/e2e/x_desktop.h"
-#include "windows/services/dialog_font.h"
+#include "win32/dialog_font.h"
+
+using namespace j3;
 
 namespace {
 

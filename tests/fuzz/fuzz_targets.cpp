@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "windows/services/bitmap_decoder.h"
-#include "windows/services/cursor.h"
-#include "windows/services/dialog_font.h"
+#include "win32/bitmap_decoder.h"
+#include "win32/cursor.h"
+#include "win32/dialog_font.h"
+
+using namespace j3;
 
 namespace {
 

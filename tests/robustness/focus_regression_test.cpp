@@ -8,6 +8,8 @@
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
 
+using namespace j3;
+
 namespace {
 
 int RunTutor() { return WinMain(ProgramInstance(), nullptr, nullptr, 0); }

@@ -13,9 +13,11 @@
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
-#include "windows/services/display/memory/memory_display.h"
-#include "windows/services/window.h"
+#include "display/memory/memory_display.h"
+#include "win32/window.h"
 #include "windows/tense_windows.h"
+
+using namespace j3;
 
 namespace monkey {
 namespace {
@@ -71,7 +73,7 @@ bool gRecordingPassive = false;
 int gLastTenseCommand = -1;
 std::size_t* gTenseCommandCount = nullptr;
 
-INT_PTR RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     const int id = LOWORD(wParam);
     if (gRecordingPassive ? IsPassiveTenseCommand(id) : (id >= 501 && id <= 512)) {
@@ -230,7 +232,7 @@ class Driver {
       }
       const bool expectLit = handles[k] != nullptr && focus == handles[k] && active == GetParent(handles[k]);
       if ((flag == 1) != expectLit) {
-        const int id = handles[k] ? static_cast<int>(GetWindowLongA(handles[k], GWL_ID)) : -1;
+        const int id = handles[k] ? static_cast<int>(GetWindowLongPtrA(handles[k], GWLP_ID)) : -1;
         fail(std::string(what) + " " + std::to_string(id) + (flag ? " is lit without" : " is dark with") +
              " the focus of the active window");
       }
@@ -296,7 +298,7 @@ class Driver {
           for (const auto& c : window->children) {
             RECT r{};
             GetWindowRect(c.get(), &r);
-            if ((GetWindowLongA(c.get(), GWL_STYLE) & WS_VISIBLE) && p.x >= r.left && p.x < r.right &&
+            if ((GetWindowLongPtrA(c.get(), GWL_STYLE) & WS_VISIBLE) && p.x >= r.left && p.x < r.right &&
                 p.y >= r.top && p.y < r.bottom)
               onControl = true;
           }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/services/display/display.h"
+#include "display/display.h"
 
 namespace monkey {
 
@@ -37,7 +37,7 @@ struct Action {
   std::uint32_t pick = 0;  // which control, or the seed of a background point
   float fx = 0.5f;         // where inside the target, 0..1
   float fy = 0.5f;
-  DisplayKey key = DisplayKey::Other;
+  j3::DisplayKey key = j3::DisplayKey::Other;
   bool shift = false;
   bool onMain = false;     // the main menu instead of the topmost window
 };

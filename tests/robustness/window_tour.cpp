@@ -7,6 +7,8 @@
 
 #include "tests/robustness/monkey.h"
 
+using namespace j3;
+
 namespace {
 
 using monkey::Action;

@@ -11,7 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include "windows/services/display/memory/memory_display.h"
+#include "display/memory/memory_display.h"
+
+using namespace j3;
 
 namespace {
 
@@ -92,7 +94,7 @@ struct UiSession::State {
 
   static HWND TopLevel(HWND window) {
     // An owned dialog's parent is its owner, so only children climb.
-    while (window != nullptr && (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & WS_CHILD) != 0) {
+    while (window != nullptr && (static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)) & WS_CHILD) != 0) {
       HWND parent = GetParent(window);
       if (parent == nullptr) break;
       window = parent;

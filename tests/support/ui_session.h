@@ -12,14 +12,16 @@
 #include <memory>
 #include <string>
 
-#include "windows/services/display/display.h"
-#include "windows/services/windowing.h"
+#include "display/display.h"
+#include <windows.h>
 
+namespace j3 {
 class MemoryDisplay;
+}
 
 class UiSession {
  public:
-  // Installs a fresh memory display (SetDisplay) and runs program until it waits.
+  // Installs a fresh memory display (j3::SetDisplay) and runs program until it waits.
   explicit UiSession(std::function<int()> program);
   // Ends a program still running with a Shutdown event and waits for it.
   ~UiSession();
@@ -36,9 +38,9 @@ class UiSession {
   void doubleClickControl(HWND dialog, int id);       // press, release, press (2 clicks), release
 
   // ---- keys: to the active window ----
-  void key(DisplayKey key, bool shift = false);       // down and up
-  void holdKey(DisplayKey key, int repeats);          // down, then the auto-repeats of a held key
-  void letGoKey(DisplayKey key);
+  void key(j3::DisplayKey key, bool shift = false);       // down and up
+  void holdKey(j3::DisplayKey key, int repeats);          // down, then the auto-repeats of a held key
+  void letGoKey(j3::DisplayKey key);
 
   // ---- window system: top-level windows ----
   void closeRequest(HWND topLevel);
@@ -55,7 +57,7 @@ class UiSession {
   std::uint32_t pixel(HWND window, int x, int y) const;
   // Writes the top-level window as last presented, frame included, to a PNG file.
   bool savePng(HWND topLevel, const std::string& path) const;
-  MemoryDisplay& display();
+  j3::MemoryDisplay& display();
 
  private:
   struct State;

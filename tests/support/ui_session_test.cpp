@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include "tests/support/ui_session.h"
-#include "windows/services/dialog_template.h"
-#include "windows/services/display/memory/memory_display.h"
+#include "win32/dialog_template.h"
+#include "win32/module.h"
+#include "display/memory/memory_display.h"
+
+using namespace j3;
 
 namespace {
 
@@ -80,7 +83,7 @@ HWND gDialog = nullptr;
 std::string gCommands;
 bool gReturned = false;
 
-INT_PTR SessionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SessionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       gDialog = dialog;

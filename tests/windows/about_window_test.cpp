@@ -3,10 +3,12 @@
 
 #include "pictures/picture_catalog.h"
 #include "tests/windows/window_test_support.h"
-#include "windows/services/display/memory/memory_display.h"
+#include "display/memory/memory_display.h"
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
+
+using namespace j3;
 
 namespace {
 

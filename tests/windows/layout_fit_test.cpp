@@ -8,7 +8,9 @@
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
-#include "windows/services/dialog_font.h"
+#include "win32/dialog_font.h"
+
+using namespace j3;
 
 namespace {
 

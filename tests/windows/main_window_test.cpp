@@ -4,12 +4,15 @@
 #include <algorithm>
 
 #include "resources/program_module.h"
-#include "windows/services/display/memory/memory_display.h"
+#include "display/memory/memory_display.h"
 
 #include "pictures/picture_catalog.h"
 #include "tests/windows/window_test_support.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
+#include "win32/cursor.h"
+
+using namespace j3;
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include "content/tense_labels.h"
 #include "pictures/picture_catalog.h"
 #include "tests/windows/window_test_support.h"
-#include "windows/services/display/memory/memory_display.h"
+#include "display/memory/memory_display.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
-#include "windows/services/dialog_font.h"
+#include "win32/dialog_font.h"
 #include "windows/tense_windows.h"
+
+using namespace j3;
 
 namespace {
 

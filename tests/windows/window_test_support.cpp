@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "resources/program_module.h"
+#include "win32/module.h"
 #include "windows/main_window.h"
+
+using namespace j3;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "content/content_types.h"
 #include "tests/support/ui_session.h"
-#include "windows/services/windowing.h"
+#include <windows.h>
 
 inline constexpr std::uint32_t kFace = 0xF0F0F0;      // the face colour, 0x00RRGGBB
 inline constexpr std::uint32_t kDarkRed = 0x800000;

@@ -1,6 +1,6 @@
 // Renders the dialog font: Liberation Sans Regular, monochrome at 11 pixels, the
 // printable ASCII characters in a 13-pixel cell, written in the format read by
-// windows/services/dialog_font.h. The output depends only on the font file and
+// win32/dialog_font.h. The output depends only on the font file and
 // FreeType, so running it twice gives the same bytes.
 //
 //   j3-dialog-font OUTPUT.fnt [FONT.ttf]

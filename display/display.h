@@ -1,0 +1,94 @@
+// The display driver contract: everything the windowing services need from a
+// screen. Two drivers implement it: sdl (real windows) and memory (offscreen, for tests).
+#pragma once
+
+#include <cstdint>
+
+namespace j3 {
+
+struct DisplayWindow;   // a driver's top-level window
+struct DisplayCursor;   // a driver's cursor
+
+// Pixels of a top-level window, frame included: 0x00RRGGBB, row after row.
+struct Framebuffer {
+  std::uint32_t* pixels;
+  int width;
+  int height;
+  int pitch;  // in pixels
+};
+
+struct DisplayRect {
+  int x, y, w, h;
+};
+
+enum class DisplayKey { Tab, Enter, Escape, Space, Other };
+
+struct DisplayEvent {
+  enum class Type {
+    PointerMove,     // x, y: pointer position in the window's pixels
+    ButtonDown,      // left button; clicks: 1, or 2 for the second press of a double-click
+    ButtonUp,
+    Key,             // a key went down: key, shift; repeat for the window system's auto-repeat
+    KeyUp,           // the key went up: key
+    CloseRequest,    // the window system asks the window to close
+    Destroyed,       // the window system destroyed the window (another program closed it):
+                     // it shows nothing and takes no input; destroyWindow is still due
+    Activated,       // the window became the active one
+    Deactivated,     // the window lost activation
+    Exposed,         // the window's pixels must be painted and presented again (restored,
+                     // uncovered, resized); its framebuffer may have moved: fetch it again
+    DisplayLost,     // the display is gone: end the program
+    Shutdown,        // end every modal loop at once (tests end a run with it)
+  };
+  Type type;
+  DisplayWindow* window;   // the window the event belongs to (nullptr for DisplayLost, Shutdown)
+  int x = 0;
+  int y = 0;
+  int clicks = 1;
+  DisplayKey key = DisplayKey::Other;
+  bool shift = false;
+  bool repeat = false;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // Opens a borderless top-level window of w x h pixels, centred on the screen, not yet shown.
+  virtual DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) = 0;
+  // Closes the window; its framebuffer is gone with it.
+  virtual void destroyWindow(DisplayWindow* window) = 0;
+  // Shows the window and makes it the active one, keyboard included (an Activated
+  // event follows).
+  virtual void showWindow(DisplayWindow* window) = 0;
+  // The window's pixels; they stay where they are until the next Exposed event.
+  virtual Framebuffer framebuffer(DisplayWindow* window) = 0;
+  // Copies the changed rectangles of the framebuffer to the screen.
+  virtual void present(DisplayWindow* window, const DisplayRect* rects, int count) = 0;
+  // Top-left corner of the window on the screen, in pixels.
+  virtual void position(DisplayWindow* window, int* x, int* y) = 0;
+  // Sets the title the window system shows (task bar, window list).
+  virtual void setTitle(DisplayWindow* window, const char* title) = 0;
+  // Iconifies the window; the window system restores it (an Exposed event follows).
+  virtual void minimize(DisplayWindow* window) = 0;
+  // Brings the window to the front and activates it: it gets the keyboard, with or
+  // without a window manager.
+  virtual void raise(DisplayWindow* window) = 0;
+  // The next event: with wait, blocks until there is one (an idle program uses no CPU);
+  // without, returns false when there is none.
+  virtual bool nextEvent(DisplayEvent* event, bool wait) = 0;
+  // A cursor from 32-bit 0xAARRGGBB pixels, alpha 0 transparent.
+  virtual DisplayCursor* createCursor(const std::uint32_t* argb, int w, int h, int hotX, int hotY) = 0;
+  // The system's standard arrow.
+  virtual DisplayCursor* arrowCursor() = 0;
+  // Shows the cursor over every window of the program.
+  virtual void setCursor(DisplayCursor* cursor) = 0;
+  // The picture the window system shows for the window (task bar, switcher): 0xAARRGGBB.
+  virtual void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) = 0;
+};
+
+// The display the windowing services use; the program sets the sdl driver, tests the memory one.
+void SetDisplay(Display* display);
+Display* GetDisplay();
+
+}  // namespace j3

@@ -1,0 +1,328 @@
+#include "display/sdl/sdl_display.h"
+
+#include "display/sdl/x11_errors.h"
+#include "display/sdl/x11_events.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace j3 {
+
+namespace {
+
+// Our side of a window. Where the window surface holds 0x00RRGGBB pixels, as on any
+// 24- or 32-bit X visual, the program draws straight into it and present() only
+// shows the changed rectangles; otherwise the program draws into pixels of its own,
+// wrapped as an SDL surface that present() blits into whatever format the screen uses.
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_Surface* screen = nullptr;       // direct drawing: the window surface
+  std::vector<std::uint32_t> pixels;   // otherwise: our pixels
+  SDL_Surface* source = nullptr;       //   and their wrapper
+  int w = 0;
+  int h = 0;
+  unsigned long x11 = 0;               // its X window, where SDL runs on X11
+  bool gone = false;                   // destroyed by another program
+};
+
+bool HoldsOurPixels(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF &&
+         surface->pitch % 4 == 0;
+}
+
+// (Re)connects the window to its surface; SDL replaces the surface when the window's
+// size changes, after which the program must fetch the framebuffer again.
+void Attach(SdlWindow* w) {
+  SDL_Surface* screen = SDL_GetWindowSurface(w->window);
+  if (screen != nullptr && HoldsOurPixels(screen)) {
+    w->screen = screen;
+    if (w->source != nullptr) SDL_FreeSurface(w->source);
+    w->source = nullptr;
+    std::vector<std::uint32_t>().swap(w->pixels);
+    return;
+  }
+  w->screen = nullptr;
+  if (w->source != nullptr) return;
+  w->pixels.assign(static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h), 0);
+  w->source = SDL_CreateRGBSurfaceWithFormatFrom(w->pixels.data(), w->w, w->h, 32, w->w * 4, SDL_PIXELFORMAT_RGB888);
+  if (w->source != nullptr) SDL_SetSurfaceBlendMode(w->source, SDL_BLENDMODE_NONE);
+}
+
+SdlWindow* Ours(DisplayWindow* window) { return reinterpret_cast<SdlWindow*>(window); }
+DisplayWindow* Handle(SdlWindow* window) { return reinterpret_cast<DisplayWindow*>(window); }
+constexpr const char* kDataName = "j3";
+
+class SdlDisplay : public Display {
+ public:
+  ~SdlDisplay() override {
+    for (SdlWindow* w : windows_) Close(w);
+    for (SDL_Cursor* c : cursors_) SDL_FreeCursor(c);
+    if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override {
+    auto* ours = new SdlWindow;
+    ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (ours->window == nullptr) {
+      delete ours;
+      return nullptr;
+    }
+    ours->w = w;
+    ours->h = h;
+    ours->x11 = X11WindowOf(ours->window);
+    Attach(ours);
+    SDL_SetWindowData(ours->window, kDataName, ours);
+    if (owner != nullptr) SDL_SetWindowModalFor(ours->window, Ours(owner)->window);
+    windows_.push_back(ours);
+    return Handle(ours);
+  }
+
+  void destroyWindow(DisplayWindow* window) override {
+    SdlWindow* w = Ours(window);
+    auto it = std::find(windows_.begin(), windows_.end(), w);
+    if (it == windows_.end()) return;
+    windows_.erase(it);
+    Close(w);
+  }
+
+  void showWindow(DisplayWindow* window) override {
+    SDL_ShowWindow(Ours(window)->window);
+    raise(window);
+  }
+
+  Framebuffer framebuffer(DisplayWindow* window) override {
+    SdlWindow* w = Ours(window);
+    if (w->screen != nullptr)
+      return {static_cast<std::uint32_t*>(w->screen->pixels), std::min(w->w, w->screen->w),
+              std::min(w->h, w->screen->h), w->screen->pitch / 4};
+    return {w->pixels.data(), w->w, w->h, w->w};
+  }
+
+  void present(DisplayWindow* window, const DisplayRect* rects, int count) override {
+    SdlWindow* w = Ours(window);
+    // With our own pixels the surface is asked for every time: SDL hands back the same
+    // one unless the old one became invalid. Drawing straight into it needs no copy.
+    SDL_Surface* screen = w->screen != nullptr ? w->screen : SDL_GetWindowSurface(w->window);
+    if (screen == nullptr || (w->screen == nullptr && w->source == nullptr)) return;
+    std::vector<SDL_Rect> changed;
+    changed.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect r{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+      const SDL_Rect all{0, 0, w->w, w->h};
+      SDL_Rect clipped;
+      if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
+      if (w->screen == nullptr) {
+        SDL_Rect target = clipped;
+        SDL_BlitSurface(w->source, &clipped, screen, &target);
+      }
+      changed.push_back(clipped);
+    }
+    if (!changed.empty())
+      SDL_UpdateWindowSurfaceRects(w->window, changed.data(), static_cast<int>(changed.size()));
+  }
+
+  void position(DisplayWindow* window, int* x, int* y) override {
+    int px = 0, py = 0;
+    SDL_GetWindowPosition(Ours(window)->window, &px, &py);
+    if (x != nullptr) *x = px;
+    if (y != nullptr) *y = py;
+  }
+
+  void setTitle(DisplayWindow* window, const char* title) override {
+    SDL_SetWindowTitle(Ours(window)->window, title ? title : "");
+  }
+
+  void minimize(DisplayWindow* window) override { SDL_MinimizeWindow(Ours(window)->window); }
+  void raise(DisplayWindow* window) override {
+    SdlWindow* w = Ours(window);
+    if (w->gone) return;
+    // A manager activates the window when asked; without one nobody answers, and
+    // when the window that had the keyboard closes, X gives it to nobody. Our own
+    // windows may pass the keyboard among themselves, so take it outright too.
+    SDL_RaiseWindow(w->window);
+    SDL_SetWindowInputFocus(w->window);
+  }
+
+  bool nextEvent(DisplayEvent* event, bool wait) override {
+    SDL_Event e;
+    for (;;) {
+      if (wait) {
+        if (SDL_WaitEvent(&e) == 0) {
+          *event = {DisplayEvent::Type::DisplayLost, nullptr};
+          return true;
+        }
+      } else if (SDL_PollEvent(&e) == 0) {
+        return false;
+      }
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The surface is replaced: reconnect now, and let the program fetch the new
+        // framebuffer and paint it whole.
+        if (DisplayWindow* resized = WindowOf(e.window.windowID)) {
+          Attach(Ours(resized));
+          *event = {DisplayEvent::Type::Exposed, resized};
+          return true;
+        }
+        continue;
+      }
+      if (e.type == SDL_SYSWMEVENT) {
+        if (DisplayWindow* destroyed = Destroyed(X11DestroyedWindow(e))) {
+          *event = {DisplayEvent::Type::Destroyed, destroyed};
+          return true;
+        }
+        continue;
+      }
+      if (Translate(e, event)) return true;
+    }
+  }
+
+  DisplayCursor* createCursor(const std::uint32_t* argb, int w, int h, int hotX, int hotY) override {
+    // SDL only reads the pixels while it builds the cursor.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+    if (image == nullptr) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX, hotY);
+    SDL_FreeSurface(image);
+    if (cursor == nullptr) return nullptr;
+    cursors_.push_back(cursor);
+    return reinterpret_cast<DisplayCursor*>(cursor);
+  }
+
+  DisplayCursor* arrowCursor() override {
+    if (arrow_ == nullptr) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    return reinterpret_cast<DisplayCursor*>(arrow_);
+  }
+
+  void setCursor(DisplayCursor* cursor) override {
+    if (cursor == nullptr || cursor == current_) return;
+    current_ = cursor;
+    SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
+  }
+
+  void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override {
+    // SDL copies the pixels into the window's icon property.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+    if (image == nullptr) return;
+    SDL_SetWindowIcon(reinterpret_cast<SdlWindow*>(window)->window, image);
+    SDL_FreeSurface(image);
+  }
+
+ private:
+  static void Close(SdlWindow* w) {
+    if (w->gone) X11ReleaseDestroyedWindow(w->window);
+    if (w->source != nullptr) SDL_FreeSurface(w->source);
+    SDL_DestroyWindow(w->window);
+    delete w;
+  }
+
+  // Ours among the windows, marked gone, if another program destroyed it.
+  DisplayWindow* Destroyed(unsigned long x11) {
+    if (x11 == 0) return nullptr;
+    for (SdlWindow* w : windows_)
+      if (w->x11 == x11 && !w->gone) {
+        w->gone = true;
+        return Handle(w);
+      }
+    return nullptr;
+  }
+
+  static DisplayWindow* WindowOf(Uint32 id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    if (window == nullptr) return nullptr;
+    return Handle(static_cast<SdlWindow*>(SDL_GetWindowData(window, kDataName)));
+  }
+
+  static DisplayKey KeyOf(SDL_Keycode key) {
+    switch (key) {
+      case SDLK_TAB: return DisplayKey::Tab;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return DisplayKey::Enter;
+      case SDLK_ESCAPE: return DisplayKey::Escape;
+      case SDLK_SPACE: return DisplayKey::Space;
+      default: return DisplayKey::Other;
+    }
+  }
+
+  // False for what the program has no use for (SDL_QUIT included: each window's
+  // close is its own request).
+  static bool Translate(const SDL_Event& e, DisplayEvent* out) {
+    using Type = DisplayEvent::Type;
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        *out = {Type::PointerMove, WindowOf(e.motion.windowID), e.motion.x, e.motion.y};
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        *out = {e.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown : Type::ButtonUp, WindowOf(e.button.windowID),
+                e.button.x, e.button.y};
+        out->clicks = e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks >= 2 ? 2 : 1;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        *out = {e.type == SDL_KEYDOWN ? Type::Key : Type::KeyUp, WindowOf(e.key.windowID)};
+        out->key = KeyOf(e.key.keysym.sym);
+        out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out->repeat = e.key.repeat != 0;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: *out = {Type::CloseRequest, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: *out = {Type::Activated, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: *out = {Type::Deactivated, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: *out = {Type::Exposed, WindowOf(e.window.windowID)}; break;
+          default: return false;
+        }
+        break;
+      default:
+        return false;
+    }
+    // A window already destroyed may still have events in SDL's queue; a key with no
+    // focus window still belongs to the active dialog.
+    return out->window != nullptr || out->type == Type::Key || out->type == Type::KeyUp;
+  }
+
+  std::vector<SdlWindow*> windows_;
+  std::vector<SDL_Cursor*> cursors_;
+  SDL_Cursor* arrow_ = nullptr;
+  DisplayCursor* current_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // no GL stack just to show a surface
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");   // the first click on an inactive window counts
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // we ignore SDL_QUIT, so let Ctrl+C end us
+  // Only a desktop will do: without a server SDL would otherwise settle on an
+  // offscreen or console driver and the tutor would run where nobody sees it.
+  // SDL_VIDEODRIVER in the environment still wins over this default.
+  // Wayland is tried only where there is one, so that a missing X server is
+  // reported as such and not as a missing Wayland compositor.
+  const char* x11 = std::getenv("DISPLAY");
+  const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
+  InstallX11ErrorHandlers();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error != nullptr) {
+      if (!wayland && (x11 == nullptr || *x11 == '\0')) *error = "DISPLAY is not set";
+      else if (!wayland) *error = std::string("no X server answers at ") + x11 + " (" + SDL_GetError() + ")";
+      else *error = SDL_GetError();
+    }
+    SDL_Quit();
+    return nullptr;
+  }
+  WatchX11Events();  // after the start, which turns them off
+  return std::make_unique<SdlDisplay>();
+}
+
+}  // namespace j3

@@ -1,0 +1,165 @@
+// Controls and painting on the memory display: erase or not, later siblings kept
+// above, label colours and the hollow brush, SS_BITMAP sizes, clipping at a
+// control's edge, dialog units; and a demo dialog saved as a PNG to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/win32/dialog_probe.h"
+#include "win32/dialog_font.h"
+#include "win32/dialog_manager.h"
+#include "display/memory/memory_display.h"
+
+using namespace j3;
+
+namespace {
+
+constexpr int kA = 10, kLabel = 13, kBitmap = 14, kE = 15, kD = 16;
+constexpr std::uint32_t kYellow = 0xFFFF00, kDarkRed = 0x800000;
+
+TEST(Painting, InvalidationWithoutEraseKeepsOldPixelsWithEraseClearsFirst) {
+  for (const BOOL erase : {FALSE, TRUE}) {
+    auto session = ProbeSession("TESTDLG", [&](Probe& p) {
+      p.onCommand = [erase](HWND d, int id) {
+        if (id != IDOK) return;
+        probe.face[kA] = 1;
+        InvalidateRect(GetDlgItem(d, kA), nullptr, erase);
+      };
+    });
+    HWND a = GetDlgItem(session->activeWindow(), kA);
+    EXPECT_EQ(session->pixel(a, 15, 5), kRed) << "erase " << erase << ": first face";
+    session->display().resetCounters();
+    session->key(DisplayKey::Enter);
+    EXPECT_EQ(session->display().presentedPixelCount(), 30u * 16u) << "erase " << erase << ": only the button presented";
+    EXPECT_EQ(session->pixel(a, 5, 5), kGreen) << "erase " << erase << ": new face";
+    EXPECT_EQ(session->pixel(a, 15, 5), erase ? kFace : kRed) << "erase " << erase << ": under the new face's mask";
+    EXPECT_EQ(session->pixel(a, 25, 12), kFace) << "erase " << erase << ": beyond the picture";
+  }
+}
+
+TEST(Painting, ControlRepaintedUnderALaterSiblingStaysBeneathIt) {
+  auto session = ProbeSession("TESTDLG", [](Probe& p) {
+    p.face[kE] = 1;  // green left half, the rest transparent
+    p.onCommand = [](HWND d, int id) {
+      if (id == IDOK) InvalidateRect(GetDlgItem(d, kBitmap), nullptr, TRUE);
+    };
+  });
+  HWND e = GetDlgItem(session->activeWindow(), kE);
+  probe.log.clear();
+  session->key(DisplayKey::Enter);
+  EXPECT_EQ(Joined(Entries("draw")), "draw 15 entire") << "the later button is painted again";
+  EXPECT_EQ(session->pixel(e, 2, 2), kGreen) << "the later button's picture";
+  EXPECT_EQ(session->pixel(e, 12, 2), kBlue) << "the bitmap through the button's mask";
+}
+
+TEST(Labels, ColoursComeFromTheParentAndTheHollowBrushErasesNothing) {
+  const DialogFont& font = TheDialogFont();
+  const DialogFont::Glyph& w = font.glyph('W');
+  const DialogFont::Glyph& i = font.glyph('I');
+  for (const bool coloured : {true, false}) {
+    auto session = ProbeSession("TESTDLG", [&](Probe& p) {
+      p.colourLabels = coloured;
+      p.onCommand = [](HWND d, int id) {
+        if (id == IDOK) SetWindowTextA(GetDlgItem(d, kLabel), "WWWW");
+        if (id == IDCANCEL) SetWindowTextA(GetDlgItem(d, kLabel), "I");
+      };
+    });
+    HWND label = GetDlgItem(session->activeWindow(), kLabel);
+    const std::uint32_t ink = coloured ? kDarkRed : 0x000000, ground = coloured ? kYellow : kFace;
+    session->key(DisplayKey::Enter);
+    session->key(DisplayKey::Escape);
+    const std::string name = coloured ? "hollow brush, dark red on yellow" : "default colours";
+    for (int y = 0; y < font.cellHeight; ++y) {
+      for (int x = 0; x < 3 * w.advance; ++x) {
+        std::uint32_t expected = 0;
+        if (x < i.advance) {
+          expected = font.ink(i, x, y) ? ink : ground;
+        } else if (coloured) {  // what the longer text left
+          const int cell = x / w.advance;
+          expected = font.ink(w, x - cell * w.advance, y) ? ink : ground;
+        } else {
+          expected = kFace;
+        }
+        ASSERT_EQ(session->pixel(label, x, y), expected) << name << ", pixel (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
+TEST(Statics, BitmapTakesItsOwnSizeAndPositionsFollowDialogUnits) {
+  auto session = ProbeSession("LARGEDLG");
+  HWND dialog = session->activeWindow();
+  HWND edge = GetDlgItem(dialog, 30);
+  RECT client{}, edgeRect{}, window{};
+  GetClientRect(dialog, &client);
+  GetClientRect(edge, &edgeRect);
+  GetWindowRect(dialog, &window);
+  EXPECT_EQ(client.right, 626) << "417 horizontal units";
+  EXPECT_EQ(client.bottom, 445) << "274 vertical units";
+  EXPECT_EQ(window.right - window.left, 632) << "client and the 3-pixel frame";
+  EXPECT_EQ(edgeRect.right, 30) << "the bitmap's width, not the template's";
+  EXPECT_EQ(edgeRect.bottom, 12) << "the bitmap's height";
+  POINT dialogOrigin{0, 0}, edgeOrigin{0, 0};
+  ClientToScreen(dialog, &dialogOrigin);
+  ClientToScreen(edge, &edgeOrigin);
+  EXPECT_EQ(edgeOrigin.x - dialogOrigin.x, -2) << "x = -1 unit";
+  EXPECT_EQ(session->pixel(dialog, 0, 0), kRed) << "the visible part of the bitmap";
+  EXPECT_EQ(session->pixel(edge, 20, 5), kBlue);
+
+  struct Units {
+    int units, x, y;
+  };
+  for (const Units u : {Units{0, 0, 0}, Units{1, 2, 2}, Units{-1, -2, -2}, Units{3, 5, 5}, Units{4, 6, 7},
+                        Units{-3, -5, -5}, Units{417, 626, 678}, Units{274, 411, 445}}) {
+    EXPECT_EQ(DialogUnitsToPixelsX(u.units), u.x) << u.units << " horizontal units";
+    EXPECT_EQ(DialogUnitsToPixelsY(u.units), u.y) << u.units << " vertical units";
+  }
+  EXPECT_EQ(MulDiv(7, 1, 0), -1) << "division by zero";
+  EXPECT_EQ(MulDiv(-5, 1, -2), 3) << "two negatives round away from zero";
+}
+
+TEST(ImageLists, PicturesAreCutAtTheControlsEdgeAndMaskedToTheGround) {
+  auto session = ProbeSession("TESTDLG", [](Probe& p) { p.face[kD] = 1; });
+  HWND d = GetDlgItem(session->activeWindow(), kD);
+  RECT r{};
+  GetClientRect(d, &r);
+  ASSERT_EQ(r.right, 15);
+  ASSERT_EQ(r.bottom, 7);
+  struct Spot {
+    const char* name;
+    int x, y;
+    std::uint32_t colour;
+  };
+  for (const Spot s : {Spot{"picture", 0, 0, kGreen}, Spot{"picture, last row", 9, 6, kGreen},
+                       Spot{"mask", 12, 3, kFace}, Spot{"below the control", 3, 7, kFace},
+                       Spot{"right of the control", 15, 3, kFace}})
+    EXPECT_EQ(session->pixel(d, s.x, s.y), s.colour) << s.name;
+}
+
+// Not a check of pixels: a picture of a small dialog for a person to look at.
+INT_PTR CALLBACK DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    ImageList_Draw(probe.strip, static_cast<int>(wParam) % 2, item->hDC, 0, 0, ILD_TRANSPARENT);
+    return 1;
+  }
+  if (message == WM_CTLCOLORSTATIC && GetWindowLongPtrA(reinterpret_cast<HWND>(lParam), GWLP_ID) == 43) {
+    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(128, 0, 0));
+    SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+  }
+  (void)dialog;
+  return 0;
+}
+
+TEST(Demo, SavesAPictureOfASmallDialog) {
+  probe = Probe{};
+  probe.strip = TestStrip();
+  UiSession session([] { return static_cast<int>(DialogBoxParamA(TestModule(), "DEMODLG", nullptr, DemoProc, 0)); });
+  HWND dialog = session.activeWindow();
+  ASSERT_NE(dialog, nullptr);
+  session.key(DisplayKey::Tab);
+  EXPECT_TRUE(session.savePng(dialog, "services_demo.png")) << "written to the test's working folder";
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// ImageList_*: pictures cut from bitmaps, the mask colour transparent, drawn clipped.
+#include "win32/image_list.h"
+
+#include <algorithm>
+
+#include "win32/bitmap.h"
+#include "win32/paint.h"
+
+using namespace j3;
+
+HIMAGELIST ImageList_Create(int width, int height, UINT, int initial, int) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto* list = new ImageList{width, height, {}};
+  list->pictures.reserve(static_cast<std::size_t>(std::max(initial, 0)));
+  return list;
+}
+
+BOOL ImageList_Destroy(HIMAGELIST list) {
+  if (list == nullptr) return FALSE;
+  delete list;
+  return TRUE;
+}
+
+// A bitmap as wide as the list is one picture; a wider one is cut into as many as fit;
+// a narrower or lower one is one picture whose missing part stays transparent.
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask) {
+  if (list == nullptr || bitmap == nullptr || bitmap->width <= 0) return -1;
+  const int first = static_cast<int>(list->pictures.size());
+  const int pictures = std::max(1, bitmap->width / list->width);
+  for (int k = 0; k < pictures; ++k) list->pictures.push_back({bitmap, k * list->width, PixelOf(mask)});
+  return first;
+}
+
+int ImageList_GetImageCount(HIMAGELIST list) { return list == nullptr ? 0 : static_cast<int>(list->pictures.size()); }
+
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
+  if (list == nullptr || dc == nullptr || index < 0 || index >= ImageList_GetImageCount(list)) return FALSE;
+  const ImageList::Picture& picture = list->pictures[static_cast<std::size_t>(index)];
+  const Bitmap& bitmap = *picture.bitmap;
+  const int w = std::min(list->width, bitmap.width - picture.left);
+  const int h = std::min(list->height, bitmap.height);
+  DrawBitmapPart(dc, bitmap, picture.left, w, h, x, y, &picture.transparent);
+  return TRUE;
+}

@@ -1,0 +1,264 @@
+// The Win32 user-interface and graphics calls the windows are written against
+// (USER32 and GDI32: modal dialogs from templates, controls, focus, cursors,
+// subclassing, painting), under their own names, as this layer provides them on
+// Linux. Image lists are in <commctrl.h>.
+#pragma once
+
+#include <cstdint>
+
+// ---- Handles and scalar types ---------------------------------------------
+
+// Opaque to the windows, as on Win32: each handle points at an object of the layer.
+struct HWND__;
+struct HDC__;
+struct HBITMAP__;
+struct HICON__;
+struct HBRUSH__;
+struct HINSTANCE__;
+
+using HWND = HWND__*;
+using HDC = HDC__*;
+using HBITMAP = HBITMAP__*;
+using HICON = HICON__*;
+using HCURSOR = HICON;    // a cursor is an icon with a hot spot
+using HBRUSH = HBRUSH__*;
+using HGDIOBJ = void*;
+using HINSTANCE = const HINSTANCE__*;
+
+// Calling conventions: the platform's own on 32-bit Windows, nothing here.
+#define CALLBACK
+#define WINAPI
+
+using BOOL = int;
+using UINT = std::uint32_t;
+using DWORD = std::uint32_t;
+using WPARAM = std::uintptr_t;    // pointer-sized, as every value that may carry a pointer
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+using COLORREF = std::uint32_t;   // 0x00BBGGRR
+using LPCSTR = const char*;
+
+using LPSTR = char*;
+
+using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+struct RECT {
+  int left, top, right, bottom;
+};
+struct POINT {
+  int x, y;
+};
+struct SIZE {
+  int cx, cy;
+};
+
+constexpr COLORREF RGB(int r, int g, int b) {
+  return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
+constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+constexpr std::uint16_t LOWORD(std::uintptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+constexpr std::uint16_t HIWORD(std::uintptr_t v) { return static_cast<std::uint16_t>((v >> 16) & 0xFFFF); }
+constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) { return (lo & 0xFFFF) | ((hi & 0xFFFF) << 16); }
+constexpr LPARAM MAKELPARAM(int lo, int hi) {
+  return static_cast<LPARAM>((static_cast<unsigned>(lo) & 0xFFFF) | ((static_cast<unsigned>(hi) & 0xFFFF) << 16));
+}
+
+// A resource named by number rather than by string.
+inline LPCSTR MAKEINTRESOURCEA(int id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id & 0xFFFF)); }
+inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+
+// ---- Styles ----------------------------------------------------------------
+
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_CENTER = 0x0800;
+
+constexpr DWORD BS_GROUPBOX = 0x0007;
+constexpr DWORD BS_OWNERDRAW = 0x000B;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_GRAYFRAME = 0x0008;
+constexpr DWORD SS_BITMAP = 0x000E;
+constexpr DWORD SS_ETCHEDHORZ = 0x0010;
+constexpr DWORD SS_ETCHEDFRAME = 0x0012;
+constexpr DWORD SS_TYPEMASK = 0x001F;
+constexpr DWORD SS_NOTIFY = 0x0100;
+
+// ---- Messages --------------------------------------------------------------
+
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+
+// Key messages: flags in the high word of lParam (the low word is the repeat count).
+constexpr std::uint16_t KF_REPEAT = 0x4000;  // the key was down already: an auto-repeat, or a key-up
+constexpr std::uint16_t KF_UP = 0x8000;      // the key is going up
+
+// WM_ACTIVATE
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+
+// Button notifications, in the high word of WM_COMMAND's wParam.
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT BN_DOUBLECLICKED = 5;
+
+// Dialog commands of the Enter and Escape keys.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// Virtual keys.
+constexpr WPARAM VK_SPACE = 0x20;
+
+// ---- Owner drawing ---------------------------------------------------------
+
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_FOCUS = 0x0010;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;        // origin at the item's top-left, clipped to the item
+  RECT rcItem;    // {0, 0, width, height}
+  ULONG_PTR itemData;
+};
+
+// ---- Indices and constants of the calls ------------------------------------
+
+constexpr int GWLP_WNDPROC = -4;
+constexpr int GWLP_ID = -12;
+constexpr int GWL_STYLE = -16;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_MINIMIZE = 6;
+
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNTEXT = 18;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+constexpr int COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_3DLIGHT = 22;
+
+constexpr int NULL_BRUSH = 5;
+
+
+inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
+
+// ---- Dialogs ---------------------------------------------------------------
+
+// Builds the window of the named template, hidden; sends WM_INITDIALOG; shows and
+// activates it; runs it modally, with the owner disabled, until EndDialog; then
+// re-enables and re-activates the owner, destroys the window and returns the result.
+// Returns -1 at once if the template or the display is missing.
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM init);
+// Ends the modal run of a dialog after the current message; its DialogBoxParamA returns result.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+// The control with this id, or nullptr. Every call here does nothing on nullptr.
+HWND GetDlgItem(HWND dialog, int id);
+// number * numerator / denominator, rounded half away from zero; -1 if denominator is 0.
+int MulDiv(int number, int numerator, int denominator);
+
+// ---- Windows ---------------------------------------------------------------
+
+// Sends the message to the window's current procedure and returns its result.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The built-in handling behind every window procedure.
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Pointer-sized, as GWLP_WNDPROC holds a procedure.
+LONG_PTR GetWindowLongPtrA(HWND window, int index);
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);  // returns the old value
+
+// Title of a top-level window (the display window's title) or a control's text;
+// a static repaints with the new text, without erasing.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+int GetWindowTextA(HWND window, char* buffer, int size);
+
+HWND GetParent(HWND window);
+BOOL IsWindowEnabled(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsIconic(HWND window);
+BOOL ShowWindow(HWND window, int command);
+// Client rectangle {0, 0, w, h}; window rectangle in screen pixels (frame included).
+BOOL GetClientRect(HWND window, RECT* rect);
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL ClientToScreen(HWND window, POINT* point);
+
+// Focus moves within the active top-level window: the loser gets WM_KILLFOCUS
+// (wParam: the gainer), then the gainer WM_SETFOCUS (wParam: the loser).
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND GetActiveWindow();
+// Pointer input goes to the capturing window until it is released.
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// ---- Cursors ---------------------------------------------------------------
+
+// Cursor resource of the module, or, with no instance, a standard cursor (IDC_ARROW).
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+// Shown until the next pointer move, which first resets the arrow.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+
+// The largest image of the module's icon with this id; nullptr if there is none.
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+
+// ---- Painting --------------------------------------------------------------
+
+// Marks the window (whole area; rect is ignored) for repainting once the queue is
+// empty, cleared to the face colour first when erase is TRUE.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+COLORREF GetSysColor(int index);
+COLORREF SetTextColor(HDC dc, COLORREF color);   // returns the old colour
+COLORREF SetBkColor(HDC dc, COLORREF color);
+HGDIOBJ GetStockObject(int object);
+HBRUSH CreateSolidBrush(COLORREF color);
+
+// ---- Bitmaps ---------------------------------------------------------------
+
+// The module's bitmap with this id, decoded; nullptr if there is none or it is malformed.
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
+BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size);

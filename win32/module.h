@@ -1,0 +1,31 @@
+// A module's resources: the dialog templates and the embedded files (bitmaps,
+// cursors, icons) that the windowing services load by name or id.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace j3 {
+
+struct DialogTemplate;
+
+// One embedded file, keyed by the number of its resource.
+struct EmbeddedFile {
+  long id;
+  const unsigned char* data;
+  std::size_t size;
+};
+
+}  // namespace j3
+
+// What an instance handle points at.
+struct HINSTANCE__ {
+  std::span<const j3::DialogTemplate* const> dialogs;  // found by name
+  std::span<const j3::EmbeddedFile> bitmaps;           // BMP files, by id
+  std::span<const j3::EmbeddedFile> cursors;           // CUR files, by id
+  std::span<const j3::EmbeddedFile> icons;             // ICO files, by id
+};
+
+namespace j3 {
+using Module = HINSTANCE__;
+}  // namespace j3

@@ -1,0 +1,283 @@
+// Window objects: the registry of live windows, procedures and messages, window
+// longs (subclassing), texts, geometry and the calls on a window's state.
+#include "win32/window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+#include "win32/dialog_manager.h"
+#include "base/check.h"
+#include "win32/paint.h"
+
+using namespace j3;
+
+namespace {
+
+std::vector<std::unique_ptr<Window>> gTopLevelOwners;
+std::vector<Window*> gTopLevels;
+std::unordered_set<const Window*> gLive;
+
+void Unregister(Window* window) {
+  for (auto& child : window->children) Unregister(child.get());
+  ForgetWindow(window);
+  gLive.erase(window);
+}
+
+bool IsTopLevel(const Window* window) { return window->parent == nullptr; }
+
+}  // namespace
+
+// ---- registry ----------------------------------------------------------------
+
+bool j3::IsLiveWindow(const Window* window) { return window != nullptr && gLive.count(window) != 0; }
+
+const std::vector<Window*>& j3::TopLevelWindows() { return gTopLevels; }
+
+Window* j3::AddTopLevelWindow(std::unique_ptr<Window> window) {
+  Window* raw = window.get();
+  gTopLevelOwners.push_back(std::move(window));
+  gTopLevels.push_back(raw);
+  gLive.insert(raw);
+  return raw;
+}
+
+Window* j3::AddChildWindow(Window* parent, std::unique_ptr<Window> child) {
+  J3_CHECK(IsLiveWindow(parent), "AddChildWindow: the parent is not a live window");
+  child->parent = parent;
+  Window* raw = child.get();
+  parent->children.push_back(std::move(child));
+  gLive.insert(raw);
+  return raw;
+}
+
+void j3::RemoveTopLevelWindow(Window* window) {
+  J3_CHECK(IsLiveWindow(window) && IsTopLevel(window), "RemoveTopLevelWindow: not a live top-level window");
+  Unregister(window);
+  gTopLevels.erase(std::find(gTopLevels.begin(), gTopLevels.end(), window));
+  auto owned = std::find_if(gTopLevelOwners.begin(), gTopLevelOwners.end(),
+                            [window](const auto& p) { return p.get() == window; });
+  gTopLevelOwners.erase(owned);
+}
+
+Window* j3::TopLevelOf(Window* window) {
+  while (window != nullptr && window->parent != nullptr) window = window->parent;
+  return window;
+}
+
+Window* j3::FindTopLevel(const DisplayWindow* display) {
+  if (display == nullptr) return nullptr;
+  for (Window* w : gTopLevels)
+    if (w->display == display) return w;
+  return nullptr;
+}
+
+// ---- geometry ----------------------------------------------------------------
+
+bool j3::IsVisible(const Window* window) { return (window->style & WS_VISIBLE) != 0; }
+bool j3::IsEnabled(const Window* window) { return (window->style & WS_DISABLED) == 0; }
+int j3::ClientWidth(const Window* window) { return window->rect.right - window->rect.left; }
+int j3::ClientHeight(const Window* window) { return window->rect.bottom - window->rect.top; }
+
+POINT j3::FramebufferOrigin(const Window* window) {
+  if (IsTopLevel(window)) return {kFrameWidth, kFrameWidth};
+  POINT parent = FramebufferOrigin(window->parent);
+  return {parent.x + window->rect.left, parent.y + window->rect.top};
+}
+
+RECT j3::RectInParentClient(const Window* window) {
+  if (IsTopLevel(window)) return window->rect;
+  const RECT client{0, 0, ClientWidth(window->parent), ClientHeight(window->parent)};
+  RECT r{};
+  Intersect(window->rect, client, &r);
+  return r;
+}
+
+bool j3::IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool j3::Intersect(const RECT& a, const RECT& b, RECT* out) {
+  *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+  if (IsEmpty(*out)) *out = {0, 0, 0, 0};
+  return !IsEmpty(*out);
+}
+
+bool j3::Contains(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// ---- procedures and messages ------------------------------------------------
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!IsLiveWindow(window)) return 0;
+  if (window->proc == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  return window->proc(window, message, wParam, lParam);
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (proc == nullptr || !IsLiveWindow(window)) return 0;
+  return proc(window, message, wParam, lParam);
+}
+
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!IsLiveWindow(window)) return 0;
+  switch (message) {
+    case WM_SETTEXT: {
+      const char* text = reinterpret_cast<const char*>(lParam);
+      window->text = text != nullptr ? text : "";
+      Display* display = GetDisplay();
+      if (IsTopLevel(window) && display != nullptr && window->display != nullptr)
+        display->setTitle(window->display, window->text.c_str());
+      return TRUE;
+    }
+    case WM_ERASEBKGND:
+      if (wParam == 0) return 0;
+      FillClip(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// A dialog's own procedure: its DLGPROC first, the default handling only for what
+// the DLGPROC leaves (returns 0 for).
+LRESULT CALLBACK j3::DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!IsLiveWindow(window)) return 0;
+  INT_PTR result = window->dialogProc != nullptr ? window->dialogProc(window, message, wParam, lParam) : 0;
+  if (message == WM_INITDIALOG || message == WM_CTLCOLORSTATIC || result != 0) return result;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// ---- window longs -----------------------------------------------------------
+
+LONG_PTR GetWindowLongPtrA(HWND window, int index) {
+  if (!IsLiveWindow(window)) return 0;
+  switch (index) {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
+    case GWLP_ID: return window->id;
+    case GWL_STYLE: return static_cast<LONG_PTR>(window->style);
+    default: return 0;
+  }
+}
+
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
+  if (!IsLiveWindow(window)) return 0;
+  const LONG_PTR old = GetWindowLongPtrA(window, index);
+  switch (index) {
+    case GWLP_WNDPROC: window->proc = reinterpret_cast<WNDPROC>(value); break;
+    case GWLP_ID: window->id = static_cast<int>(value); break;
+    case GWL_STYLE: window->style = static_cast<DWORD>(value); break;
+    default: return 0;
+  }
+  return old;
+}
+
+// ---- texts ------------------------------------------------------------------
+
+BOOL SetWindowTextA(HWND window, LPCSTR text) {
+  if (!IsLiveWindow(window)) return FALSE;
+  return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
+}
+
+int GetWindowTextA(HWND window, char* buffer, int size) {
+  if (!IsLiveWindow(window) || buffer == nullptr || size <= 0) return 0;
+  const std::size_t n = std::min(window->text.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, window->text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+  if (!IsLiveWindow(dialog)) return nullptr;
+  for (auto& child : dialog->children)
+    if (child->id == id) return child.get();
+  return nullptr;
+}
+
+HWND GetParent(HWND window) {
+  if (!IsLiveWindow(window)) return nullptr;
+  return window->parent != nullptr ? window->parent : window->owner;
+}
+
+// ---- state ------------------------------------------------------------------
+
+BOOL IsWindowEnabled(HWND window) { return IsLiveWindow(window) && IsEnabled(window) ? TRUE : FALSE; }
+
+// Returns non-zero if the window was disabled before, as the original call does.
+BOOL EnableWindow(HWND window, BOOL enable) {
+  if (!IsLiveWindow(window)) return FALSE;
+  const bool wasDisabled = !IsEnabled(window);
+  if (wasDisabled == (enable == FALSE)) return wasDisabled ? TRUE : FALSE;
+  if (enable != FALSE) {
+    window->style &= ~WS_DISABLED;
+  } else {
+    window->style |= WS_DISABLED;
+    if (GetFocus() == window) SetFocus(nullptr);
+    // A control of a disabled window holds the pointer no longer: input would reach a
+    // window that takes none, and its pending press must not click later.
+    for (Window* held = GetCapture(); held != nullptr; held = held->parent)
+      if (held == window) {
+        GetCapture()->pressed = false;
+        ReleaseCapture();
+        break;
+      }
+  }
+  SendMessageA(window, WM_ENABLE, enable != FALSE ? 1 : 0, 0);
+  if (!IsTopLevel(window)) InvalidateRect(window, nullptr, TRUE);
+  return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND window) { return IsLiveWindow(window) && window->iconic ? TRUE : FALSE; }
+
+// Returns non-zero if the window was visible before.
+BOOL ShowWindow(HWND window, int command) {
+  if (!IsLiveWindow(window)) return FALSE;
+  const BOOL wasVisible = IsVisible(window) ? TRUE : FALSE;
+  Display* display = GetDisplay();
+  if (IsTopLevel(window)) {
+    if (command == SW_MINIMIZE && display != nullptr && window->display != nullptr) {
+      display->minimize(window->display);
+      window->iconic = true;
+    }
+    return wasVisible;
+  }
+  const DWORD style = command == SW_HIDE ? window->style & ~WS_VISIBLE : window->style | WS_VISIBLE;
+  if (style != window->style) {
+    window->style = style;
+    // what lay beneath a hidden control is another window's pixels: paint them all
+    window->parent->fullPaint = true;
+  }
+  return wasVisible;
+}
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+  if (!IsLiveWindow(window) || rect == nullptr) return FALSE;
+  *rect = {0, 0, ClientWidth(window), ClientHeight(window)};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+  Display* display = GetDisplay();
+  if (!IsLiveWindow(window) || point == nullptr || display == nullptr) return FALSE;
+  Window* top = TopLevelOf(window);
+  if (top->display == nullptr) return FALSE;
+  int x = 0, y = 0;
+  display->position(top->display, &x, &y);
+  const POINT origin = FramebufferOrigin(window);
+  point->x += x + origin.x;
+  point->y += y + origin.y;
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+  if (!IsLiveWindow(window) || rect == nullptr) return FALSE;
+  POINT corner{0, 0};
+  if (ClientToScreen(window, &corner) == FALSE) return FALSE;
+  if (IsTopLevel(window)) {
+    *rect = {corner.x - kFrameWidth, corner.y - kFrameWidth, corner.x + ClientWidth(window) + kFrameWidth,
+             corner.y + ClientHeight(window) + kFrameWidth};
+  } else {
+    *rect = {corner.x, corner.y, corner.x + ClientWidth(window), corner.y + ClientHeight(window)};
+  }
+  return TRUE;
+}

@@ -1,9 +1,0 @@
-// The BUTTON class: owner-drawn buttons (clicks, double-clicks, focus drawing)
-// and group boxes (an etched frame with its text).
-#pragma once
-
-#include "windows/services/windowing.h"
-
-LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-// Buttons that take the focus and clicks; group boxes take neither.
-bool IsInteractiveButton(HWND window);
