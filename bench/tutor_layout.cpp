@@ -1,7 +1,7 @@
 #include "bench/tutor_layout.h"
 
 #include "resources/program_module.h"
-#include "win32/dialog_manager.h"
+#include "win32/dialog_units.h"
 #include "win32/dialog_template.h"
 #include "win32/resources.h"
 #include "win32/window.h"

@@ -117,14 +117,16 @@ void CancelPress(HWND button) {
 
 }  // namespace
 
-bool j3::IsInteractiveButton(HWND window) {
-  return IsLiveWindow(window) && window->kind == WindowKind::Button && ButtonType(window) != BS_GROUPBOX;
-}
 
 LRESULT CALLBACK j3::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(button)) return 0;
-  const bool takesInput = IsInteractiveButton(button) && IsEnabled(button);
+  const bool groupBox = ButtonType(button) == BS_GROUPBOX;
+  const bool takesInput = !groupBox && IsEnabled(button);
   switch (message) {
+    case WM_GETDLGCODE:  // a group box is a frame with a title: no focus, no keys
+      return groupBox ? DLGC_STATIC : DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case WM_NCHITTEST:   // ...and no pointer: clicks reach what it frames
+      return groupBox ? HTTRANSPARENT : HTCLIENT;
     case WM_PAINT:
       Paint(button, reinterpret_cast<HDC>(wParam));
       return 0;

@@ -7,7 +7,5 @@
 namespace j3 {
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-// Buttons that take the focus and clicks; group boxes take neither.
-bool IsInteractiveButton(HWND window);
 
 }  // namespace j3

@@ -55,13 +55,27 @@ bool IsLabel(HWND control) {
   return type != SS_BITMAP && type != SS_GRAYFRAME && type != SS_ETCHEDFRAME && type != SS_ETCHEDHORZ;
 }
 
-}  // namespace
+// A bitmap static loads its bitmap, named by the template, and takes its size.
+void Create(HWND control, const CREATESTRUCTA& create) {
+  if (StaticType(control) != SS_BITMAP) return;
+  control->text.clear();
+  control->bitmap = LoadBitmapA(create.hInstance, create.lpszName);
+  if (control->bitmap != nullptr)
+    control->rect = {create.x, create.y, create.x + control->bitmap->width, create.y + control->bitmap->height};
+}
 
-bool j3::StaticTakesPointer(HWND control) { return (control->style & SS_NOTIFY) != 0; }
+}  // namespace
 
 LRESULT CALLBACK j3::StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(control)) return 0;
   switch (message) {
+    case WM_CREATE:
+      Create(control, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_NCHITTEST:  // the pointer passes through, unless the static asks to be told
+      return (control->style & SS_NOTIFY) != 0 ? HTCLIENT : HTTRANSPARENT;
     case WM_PAINT:
       Paint(control, reinterpret_cast<HDC>(wParam));
       return 0;

@@ -6,7 +6,5 @@
 namespace j3 {
 
 LRESULT CALLBACK StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
-// Statics take pointer input only with SS_NOTIFY.
-bool StaticTakesPointer(HWND control);
 
 }  // namespace j3

@@ -1,14 +1,12 @@
-// Window objects: the registry of live windows, procedures and messages, window
-// longs (subclassing), texts, geometry and the calls on a window's state.
+// Window objects: the registry of live windows, messages, window longs
+// (subclassing), texts, geometry and the calls on a window's state.
 #include "win32/window.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
-#include "win32/dialog_manager.h"
 #include "base/check.h"
-#include "win32/paint.h"
 
 using namespace j3;
 
@@ -20,11 +18,8 @@ std::unordered_set<const Window*> gLive;
 
 void Unregister(Window* window) {
   for (auto& child : window->children) Unregister(child.get());
-  ForgetWindow(window);
   gLive.erase(window);
 }
-
-bool IsTopLevel(const Window* window) { return window->parent == nullptr; }
 
 }  // namespace
 
@@ -74,6 +69,7 @@ Window* j3::FindTopLevel(const DisplayWindow* display) {
 
 // ---- geometry ----------------------------------------------------------------
 
+bool j3::IsTopLevel(const Window* window) { return window->parent == nullptr; }
 bool j3::IsVisible(const Window* window) { return (window->style & WS_VISIBLE) != 0; }
 bool j3::IsEnabled(const Window* window) { return (window->style & WS_DISABLED) == 0; }
 int j3::ClientWidth(const Window* window) { return window->rect.right - window->rect.left; }
@@ -110,42 +106,12 @@ bool j3::Contains(const RECT& r, POINT p) {
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(window)) return 0;
-  if (window->proc == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-  return window->proc(window, message, wParam, lParam);
+  return window->proc != nullptr ? window->proc(window, message, wParam, lParam) : 0;
 }
 
 LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (proc == nullptr || !IsLiveWindow(window)) return 0;
   return proc(window, message, wParam, lParam);
-}
-
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!IsLiveWindow(window)) return 0;
-  switch (message) {
-    case WM_SETTEXT: {
-      const char* text = reinterpret_cast<const char*>(lParam);
-      window->text = text != nullptr ? text : "";
-      Display* display = GetDisplay();
-      if (IsTopLevel(window) && display != nullptr && window->display != nullptr)
-        display->setTitle(window->display, window->text.c_str());
-      return TRUE;
-    }
-    case WM_ERASEBKGND:
-      if (wParam == 0) return 0;
-      FillClip(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-// A dialog's own procedure: its DLGPROC first, the default handling only for what
-// the DLGPROC leaves (returns 0 for).
-LRESULT CALLBACK j3::DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!IsLiveWindow(window)) return 0;
-  INT_PTR result = window->dialogProc != nullptr ? window->dialogProc(window, message, wParam, lParam) : 0;
-  if (message == WM_INITDIALOG || message == WM_CTLCOLORSTATIC || result != 0) return result;
-  return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // ---- window longs -----------------------------------------------------------
@@ -200,32 +166,6 @@ HWND GetParent(HWND window) {
 }
 
 // ---- state ------------------------------------------------------------------
-
-BOOL IsWindowEnabled(HWND window) { return IsLiveWindow(window) && IsEnabled(window) ? TRUE : FALSE; }
-
-// Returns non-zero if the window was disabled before, as the original call does.
-BOOL EnableWindow(HWND window, BOOL enable) {
-  if (!IsLiveWindow(window)) return FALSE;
-  const bool wasDisabled = !IsEnabled(window);
-  if (wasDisabled == (enable == FALSE)) return wasDisabled ? TRUE : FALSE;
-  if (enable != FALSE) {
-    window->style &= ~WS_DISABLED;
-  } else {
-    window->style |= WS_DISABLED;
-    if (GetFocus() == window) SetFocus(nullptr);
-    // A control of a disabled window holds the pointer no longer: input would reach a
-    // window that takes none, and its pending press must not click later.
-    for (Window* held = GetCapture(); held != nullptr; held = held->parent)
-      if (held == window) {
-        GetCapture()->pressed = false;
-        ReleaseCapture();
-        break;
-      }
-  }
-  SendMessageA(window, WM_ENABLE, enable != FALSE ? 1 : 0, 0);
-  if (!IsTopLevel(window)) InvalidateRect(window, nullptr, TRUE);
-  return wasDisabled ? TRUE : FALSE;
-}
 
 BOOL IsIconic(HWND window) { return IsLiveWindow(window) && window->iconic ? TRUE : FALSE; }
 

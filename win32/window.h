@@ -13,8 +13,6 @@ namespace j3 {
 
 struct DialogTemplate;
 
-enum class WindowKind { Dialog, Button, Static, Other };
-
 // Width of the raised dialog frame drawn around every top-level client area.
 inline constexpr int kFrameWidth = 3;
 
@@ -22,7 +20,6 @@ inline constexpr int kFrameWidth = 3;
 
 // The object behind HWND.
 struct HWND__ {
-  j3::WindowKind kind = j3::WindowKind::Other;
   j3::Window* parent = nullptr;                      // the dialog, for a control
   std::vector<std::unique_ptr<j3::Window>> children; // template order: z order and tab order
   WNDPROC proc = nullptr;
@@ -70,13 +67,15 @@ bool IsLiveWindow(const Window* window);
 const std::vector<Window*>& TopLevelWindows();
 Window* AddTopLevelWindow(std::unique_ptr<Window> window);
 Window* AddChildWindow(Window* parent, std::unique_ptr<Window> child);
-// Forgets the window and its children; the caller has sent WM_DESTROY already.
+// Forgets the window and its children; the caller has sent WM_DESTROY already and
+// has made the focus and activation forget them.
 void RemoveTopLevelWindow(Window* window);
 Window* TopLevelOf(Window* window);
 Window* FindTopLevel(const DisplayWindow* display);
 
 // ---- geometry ----------------------------------------------------------------
 
+bool IsTopLevel(const Window* window);
 bool IsVisible(const Window* window);
 bool IsEnabled(const Window* window);
 int ClientWidth(const Window* window);
@@ -87,8 +86,5 @@ RECT RectInParentClient(const Window* window);   // a control's rect clipped to 
 bool Intersect(const RECT& a, const RECT& b, RECT* out);
 bool IsEmpty(const RECT& r);
 bool Contains(const RECT& r, POINT p);
-
-// The procedure a fresh window of this kind starts with.
-LRESULT CALLBACK DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace j3

@@ -7,7 +7,7 @@
 
 #include "tests/win32/dialog_probe.h"
 #include "win32/dialog_font.h"
-#include "win32/dialog_manager.h"
+#include "win32/dialog_units.h"
 #include "display/memory/memory_display.h"
 
 using namespace j3;

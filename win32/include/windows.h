@@ -42,6 +42,8 @@ using COLORREF = std::uint32_t;   // 0x00BBGGRR
 using LPCSTR = const char*;
 
 using LPSTR = char*;
+using LONG = std::int32_t;
+using HMENU = void*;
 
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
@@ -104,6 +106,7 @@ constexpr DWORD SS_NOTIFY = 0x0100;
 
 // ---- Messages --------------------------------------------------------------
 
+constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
@@ -114,6 +117,8 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_INITDIALOG = 0x0110;
@@ -127,6 +132,31 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 // Key messages: flags in the high word of lParam (the low word is the repeat count).
 constexpr std::uint16_t KF_REPEAT = 0x4000;  // the key was down already: an auto-repeat, or a key-up
 constexpr std::uint16_t KF_UP = 0x8000;      // the key is going up
+
+// WM_NCHITTEST: where a point lies; HTTRANSPARENT lets it through to what is beneath.
+constexpr LRESULT HTTRANSPARENT = -1;
+constexpr LRESULT HTCLIENT = 1;
+
+// WM_GETDLGCODE: what a control wants of the dialog manager.
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;  // a push button: Space clicks it
+constexpr LRESULT DLGC_STATIC = 0x0100;           // takes no focus
+constexpr LRESULT DLGC_BUTTON = 0x2000;           // a button: Space presses and clicks it
+
+// WM_CREATE's lParam: what the window is made from.
+struct CREATESTRUCTA {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;    // the text, or MAKEINTRESOURCEA(id) of a resource (SS_BITMAP)
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+};
 
 // WM_ACTIVATE
 constexpr WPARAM WA_INACTIVE = 0;

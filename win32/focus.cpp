@@ -1,0 +1,117 @@
+// Activation, the keyboard focus, the pointer capture and enabling.
+#include "win32/focus.h"
+
+#include "win32/paint.h"
+
+using namespace j3;
+
+namespace {
+
+HWND gFocus = nullptr;
+HWND gActive = nullptr;
+HWND gCapture = nullptr;
+
+}  // namespace
+
+// ---- activation and focus ------------------------------------------------------
+
+void j3::ActivateWindow(Window* top) {
+  if (!IsLiveWindow(top) || gActive == top) return;
+  if (IsLiveWindow(gActive)) DeactivateWindow(gActive);
+  gActive = top;
+  top->activating = false;
+  SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, 0);
+  Window* saved = top->savedFocus;
+  top->savedFocus = nullptr;
+  if (gActive == top && IsLiveWindow(saved) && saved->parent == top) SetFocus(saved);
+}
+
+void j3::DeactivateWindow(Window* top) {
+  if (!IsLiveWindow(top) || gActive != top) return;
+  if (IsLiveWindow(gFocus) && TopLevelOf(gFocus) == top) {
+    top->savedFocus = gFocus;
+    SetFocus(nullptr);
+  }
+  SendMessageA(top, WM_ACTIVATE, WA_INACTIVE, 0);
+  if (gActive == top) gActive = nullptr;
+}
+
+void j3::ForgetWindowTree(Window* window) {
+  for (auto& child : window->children) ForgetWindowTree(child.get());
+  if (gFocus == window) gFocus = nullptr;
+  if (gActive == window) gActive = nullptr;
+  if (gCapture == window) gCapture = nullptr;
+  for (Window* top : TopLevelWindows())
+    if (top->savedFocus == window) top->savedFocus = nullptr;
+}
+
+HWND SetFocus(HWND window) {
+  HWND old = gFocus;
+  if (window != nullptr && !IsLiveWindow(window)) return nullptr;
+  Window* top = window != nullptr ? TopLevelOf(window) : nullptr;
+  if (top != nullptr && top->activating) {  // given the focus when it is activated
+    top->savedFocus = window != top ? window : nullptr;
+    return old;
+  }
+  if (top != nullptr && top != gActive) {
+    // Focus given to an inactive enabled window makes it the program's active window
+    // first, so that a control never takes the focus (and a hover button never lights)
+    // in a window that is not active. It is not raised: a pointer passing over the
+    // tutor must not take the keyboard from the program the user is typing in.
+    if (!IsEnabled(top)) return nullptr;
+    ActivateWindow(top);
+    if (top != gActive) return nullptr;
+    old = gFocus;
+  }
+  HWND gainer = window != top ? window : nullptr;
+  if (gainer == gFocus) return old;
+  HWND loser = gFocus;
+  if (loser != nullptr) SendMessageA(loser, WM_KILLFOCUS, reinterpret_cast<WPARAM>(gainer), 0);
+  gFocus = gainer;
+  if (gainer != nullptr) SendMessageA(gainer, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0);
+  return old;
+}
+
+HWND GetFocus() { return gFocus; }
+HWND GetActiveWindow() { return gActive; }
+
+HWND SetCapture(HWND window) {
+  HWND old = gCapture;
+  if (IsLiveWindow(window)) gCapture = window;
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  gCapture = nullptr;
+  return TRUE;
+}
+
+HWND GetCapture() { return gCapture; }
+
+// ---- enabling ----------------------------------------------------------------
+
+BOOL IsWindowEnabled(HWND window) { return IsLiveWindow(window) && IsEnabled(window) ? TRUE : FALSE; }
+
+// Returns non-zero if the window was disabled before, as the original call does.
+BOOL EnableWindow(HWND window, BOOL enable) {
+  if (!IsLiveWindow(window)) return FALSE;
+  const bool wasDisabled = !IsEnabled(window);
+  if (wasDisabled == (enable == FALSE)) return wasDisabled ? TRUE : FALSE;
+  if (enable != FALSE) {
+    window->style &= ~WS_DISABLED;
+  } else {
+    window->style |= WS_DISABLED;
+    if (GetFocus() == window) SetFocus(nullptr);
+    // A control of a disabled window holds the pointer no longer: input would reach a
+    // window that takes none, and its pending press must not click later.
+    for (Window* held = GetCapture(); held != nullptr; held = held->parent)
+      if (held == window) {
+        GetCapture()->pressed = false;
+        ReleaseCapture();
+        break;
+      }
+  }
+  SendMessageA(window, WM_ENABLE, enable != FALSE ? 1 : 0, 0);
+  if (!IsTopLevel(window)) InvalidateRect(window, nullptr, TRUE);
+  return wasDisabled ? TRUE : FALSE;
+}

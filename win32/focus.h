@@ -1,0 +1,15 @@
+// Activation of top-level windows, the keyboard focus and the pointer capture, and
+// enabling: who takes input. The focus leaves a window with its activation and
+// comes back with it.
+#pragma once
+
+#include "win32/window.h"
+
+namespace j3 {
+
+void ActivateWindow(Window* topLevel);
+void DeactivateWindow(Window* topLevel);
+// Drops every reference to the window and its controls, which are about to be freed.
+void ForgetWindowTree(Window* window);
+
+}  // namespace j3
