@@ -15,8 +15,6 @@ extern HIMAGELIST FrameButtonStrip;
 extern HCURSOR HandCursor;
 extern HCURSOR ArrowCursor;
 
-// The module whose pictures and cursors the catalog loads; set by the entry point.
-extern HINSTANCE ModuleInstance;
-
-// Builds every strip and cursor in one pass. Called once, from the main menu's initialisation.
-void LoadPictureCatalog();
+// Builds every strip and cursor from the module's resources in one pass. Called
+// once, from the main menu's initialisation.
+void LoadPictureCatalog(HINSTANCE module);

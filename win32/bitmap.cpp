@@ -9,9 +9,3 @@ using namespace j3;
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
   return instance == nullptr ? nullptr : DecodedResource(instance->bitmaps, name, DecodeBmp);
 }
-
-BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size) {
-  if (bitmap == nullptr || size == nullptr) return FALSE;
-  *size = {bitmap->width, bitmap->height};
-  return TRUE;
-}

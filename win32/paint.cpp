@@ -34,6 +34,25 @@ std::uint32_t* Row(HDC dc, int y) {
   return dc->target.pixels + static_cast<std::ptrdiff_t>(y) * dc->target.pitch;
 }
 
+// Copies a w x h block of source elements, rows stride elements apart, to (x, y),
+// as the colours colourOf gives them, leaving undrawn those equal to *transparent
+// (all are drawn when it is null). One loop for every pixel format of a bitmap.
+template <typename Element, typename ColourOf>
+void CopyBlock(HDC dc, int x, int y, int w, int h, const Element* source, int stride, ColourOf colourOf,
+               const std::uint32_t* transparent) {
+  RECT r{};
+  if (dc == nullptr || !ClipRect(dc, {x, y, x + w, y + h}, &r)) return;
+  const int left = x + dc->originX, top = y + dc->originY;
+  for (int py = r.top; py < r.bottom; ++py) {
+    const Element* from = source + static_cast<std::size_t>(py - top) * static_cast<std::size_t>(stride);
+    std::uint32_t* row = Row(dc, py);
+    for (int px = r.left; px < r.right; ++px) {
+      const std::uint32_t pixel = colourOf(from[px - left]);
+      if (transparent == nullptr || pixel != *transparent) row[px] = pixel;
+    }
+  }
+}
+
 }  // namespace
 
 // ---- colours, brushes, contexts ----------------------------------------------
@@ -167,42 +186,16 @@ void j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   }
 }
 
-void j3::DrawPixels(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels, int stride,
-                const std::uint32_t* transparent) {
-  RECT r{};
-  if (dc == nullptr || !ClipRect(dc, {x, y, x + w, y + h}, &r)) return;
-  const int left = x + dc->originX, top = y + dc->originY;
-  for (int py = r.top; py < r.bottom; ++py) {
-    const std::uint32_t* source = pixels + static_cast<std::size_t>(py - top) * static_cast<std::size_t>(stride);
-    std::uint32_t* row = Row(dc, py);
-    for (int px = r.left; px < r.right; ++px) {
-      const std::uint32_t pixel = source[px - left];
-      if (transparent == nullptr || pixel != *transparent) row[px] = pixel;
-    }
-  }
-}
-
-void j3::DrawIndexed(HDC dc, int x, int y, int w, int h, const std::uint8_t* indices, int stride,
-                 const std::uint32_t* palette, const std::uint32_t* transparent) {
-  RECT r{};
-  if (dc == nullptr || !ClipRect(dc, {x, y, x + w, y + h}, &r)) return;
-  const int left = x + dc->originX, top = y + dc->originY;
-  for (int py = r.top; py < r.bottom; ++py) {
-    const std::uint8_t* source = indices + static_cast<std::size_t>(py - top) * static_cast<std::size_t>(stride);
-    std::uint32_t* row = Row(dc, py);
-    for (int px = r.left; px < r.right; ++px) {
-      const std::uint32_t pixel = palette[source[px - left]];
-      if (transparent == nullptr || pixel != *transparent) row[px] = pixel;
-    }
-  }
-}
-
 void j3::DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
-                    const std::uint32_t* transparent) {
-  if (bitmap.indexed())
-    DrawIndexed(dc, x, y, w, h, bitmap.indices.data() + left, bitmap.width, bitmap.palette.data(), transparent);
-  else
-    DrawPixels(dc, x, y, w, h, bitmap.pixels.data() + left, bitmap.width, transparent);
+                        const std::uint32_t* transparent) {
+  if (bitmap.indexed()) {
+    const std::uint32_t* palette = bitmap.palette.data();
+    CopyBlock(dc, x, y, w, h, bitmap.indices.data() + left, bitmap.width,
+              [palette](std::uint8_t index) { return palette[index]; }, transparent);
+  } else {
+    CopyBlock(dc, x, y, w, h, bitmap.pixels.data() + left, bitmap.width, [](std::uint32_t pixel) { return pixel; },
+              transparent);
+  }
 }
 
 void j3::DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {

@@ -45,13 +45,6 @@ void DrawRaisedDialogFrame(HDC dc, int width, int height);
 // One line in the dialog font from (x, y), each cell filled with the background colour.
 void DrawTextLine(HDC dc, int x, int y, std::string_view text);
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
-// Copies a w x h block of pixels, rows stride pixels apart, leaving undrawn the
-// pixels equal to *transparent (all are drawn when it is null).
-void DrawPixels(HDC dc, int x, int y, int w, int h, const std::uint32_t* pixels, int stride,
-                const std::uint32_t* transparent);
-// The same from colour indices and their table.
-void DrawIndexed(HDC dc, int x, int y, int w, int h, const std::uint8_t* indices, int stride,
-                 const std::uint32_t* palette, const std::uint32_t* transparent);
 // Columns left .. left + w - 1 and the first h rows of a bitmap, at (x, y).
 void DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
                     const std::uint32_t* transparent);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kOkButton = 800;
 constexpr int kNamePicture = 801;
+constexpr int kFirstLinePicture = 802;
+constexpr int kSecondLinePicture = 803;
 
 void InitialiseAboutWindow(HWND window) {
   AboutOkHandle = GetDlgItem(window, kOkButton);
@@ -45,10 +47,10 @@ INT_PTR CALLBACK AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
 void DrawAboutButton(int id, const DRAWITEMSTRUCT& item) {
   int picture = -1;
   switch (id) {
-    case 800: picture = AboutOkButton.HoverFlag != 0 ? 4 : 3; break;
-    case 801: picture = 0; break;
-    case 802: picture = 1; break;
-    case 803: picture = 2; break;
+    case kOkButton: picture = AboutOkButton.HoverFlag != 0 ? 4 : 3; break;
+    case kNamePicture: picture = 0; break;
+    case kFirstLinePicture: picture = 1; break;
+    case kSecondLinePicture: picture = 2; break;
     default: return;
   }
   ImageList_Draw(AboutStrip, picture, item.hDC, 0, 0, ILD_TRANSPARENT);

@@ -8,10 +8,18 @@
 #include "windows/tense_windows.h"
 
 HWND MainWindow = nullptr;
+HINSTANCE ModuleInstance = nullptr;
 
 namespace {
 
-constexpr int kFirstMenuButton = 101;
+constexpr int kActiveVoiceButton = 101;
+constexpr int kPassiveVoiceButton = 102;
+constexpr int kExitButton = 103;
+constexpr int kAboutButton = 104;
+constexpr int kLogo = 105;
+constexpr int kCloseFace = 106;
+constexpr int kMinimiseFace = 107;
+constexpr int kFirstMenuButton = kActiveVoiceButton;
 
 void OpenFromMenu(const char* templateName, DLGPROC proc) {
   DialogBoxParamA(ModuleInstance, templateName, MainWindow, proc, 0);
@@ -21,20 +29,20 @@ void InitialiseMainWindow(HWND window) {
   MainWindow = window;
   SetWindowTextA(window, "J3-Tense");
   for (int k = 0; k < kMenuGroupSize; ++k) MenuButtonHandles[k] = GetDlgItem(window, kFirstMenuButton + k);
-  LoadPictureCatalog();
+  LoadPictureCatalog(ModuleInstance);
   for (HoverButton& entry : MenuButtons) entry.HoverFlag = 0;
   for (int k = 0; k < kMenuGroupSize; ++k) InstallHoverButton(MenuButtons[k], MenuButtonHandles[k], MenuButtonProc);
 }
 
 INT_PTR OnMenuCommand(HWND window, int id) {
   switch (id) {
-    case 101: OpenFromMenu("MENSDLG", ActiveDialogProc); return 0;
-    case 102: OpenFromMenu("PASSDLG", PassiveDialogProc); return 0;
-    case 103: EndDialog(window, 1); return 1;
-    case 104: OpenFromMenu("ABTDLG", AboutDialogProc); return 0;
-    case 106: EndDialog(window, 1); return 1;
-    case 107: ShowWindow(window, SW_MINIMIZE); return 0;
-    default: return 0;  // 105 (the logo), and IDOK / IDCANCEL of Enter and Escape
+    case kActiveVoiceButton: OpenFromMenu("MENSDLG", ActiveDialogProc); return 0;
+    case kPassiveVoiceButton: OpenFromMenu("PASSDLG", PassiveDialogProc); return 0;
+    case kExitButton: EndDialog(window, 1); return 1;
+    case kAboutButton: OpenFromMenu("ABTDLG", AboutDialogProc); return 0;
+    case kCloseFace: EndDialog(window, 1); return 1;
+    case kMinimiseFace: ShowWindow(window, SW_MINIMIZE); return 0;
+    default: return 0;  // the logo, and IDOK / IDCANCEL of Enter and Escape
   }
 }
 
@@ -72,15 +80,15 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 void DrawMenuButton(int id, const DRAWITEMSTRUCT& item) {
-  if (id >= 101 && id <= 104) {
+  if (id >= kFirstMenuButton && id < kFirstMenuButton + kMenuGroupSize) {
     const int k = id - kFirstMenuButton;
     const int picture = 2 * k + (MenuButtons[k].HoverFlag != 0 ? 1 : 0);
     ImageList_Draw(MenuStrip, picture, item.hDC, 0, 0, ILD_TRANSPARENT);
-  } else if (id == 105) {
+  } else if (id == kLogo) {
     ImageList_Draw(LogoStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
-  } else if (id == 106) {
+  } else if (id == kCloseFace) {
     ImageList_Draw(FrameButtonStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
-  } else if (id == 107) {
+  } else if (id == kMinimiseFace) {
     ImageList_Draw(FrameButtonStrip, 1, item.hDC, 0, 0, ILD_TRANSPARENT);
   }
 }

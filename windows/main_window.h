@@ -6,6 +6,7 @@
 #include <windows.h>
 
 extern HWND MainWindow;
+extern HINSTANCE ModuleInstance;   // the program's module, kept by WinMain
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,20 +6,18 @@
 #include "pictures/picture_catalog.h"
 #include "windows/hover_buttons.h"
 
-namespace TenseRows {
 HWND RowLabels[kRowCount];
 HWND RowPictureButtons[kRowCount];
 std::int32_t RowFilled[kRowCount];
-::RowPictures RowPictures[kRowCount];
+RowPictures FilledRowPictures[kRowCount];
 int PassivePhrasePicture = 0;
-}  // namespace TenseRows
-
 
 namespace {
 
 constexpr int kExitButton = 500;
 constexpr int kFirstTenseButton = 501;
 constexpr int kLastTenseButton = 512;
+constexpr int kTenseCount = kLastTenseButton - kFirstTenseButton + 1;
 constexpr int kFirstLabel = 601;
 constexpr int kFirstRowPicture = 701;
 constexpr int kLastRowPicture = 707;
@@ -38,17 +36,17 @@ enum class Voice { Active, Passive };
 
 void InitialiseTenseWindow(HWND window) {
   SetWindowTextA(window, "J3-TENSE");
-  for (int k = 0; k < 12; ++k) {
+  for (int k = 0; k < kTenseCount; ++k) {
     TenseButtons[k].HoverFlag = 0;
     InstallHoverButton(TenseButtons[k], GetDlgItem(window, kFirstTenseButton + k), TenseButtonProc);
   }
   TenseButtons[kExitHoverIndex].HoverFlag = 0;
   InstallHoverButton(TenseButtons[kExitHoverIndex], GetDlgItem(window, kExitButton), TenseButtonProc);
   for (int r = 0; r < kRowCount; ++r) {
-    TenseRows::RowLabels[r] = GetDlgItem(window, kFirstLabel + r);
-    SetWindowTextA(TenseRows::RowLabels[r], " ");
-    TenseRows::RowPictureButtons[r] = GetDlgItem(window, kFirstRowPicture + r);
-    TenseRows::RowFilled[r] = 0;
+    RowLabels[r] = GetDlgItem(window, kFirstLabel + r);
+    SetWindowTextA(RowLabels[r], " ");
+    RowPictureButtons[r] = GetDlgItem(window, kFirstRowPicture + r);
+    RowFilled[r] = 0;
   }
 }
 
@@ -56,11 +54,10 @@ void DrawPlacement(HIMAGELIST strip, const PicturePlacement& placement, HDC dc) 
   ImageList_Draw(strip, placement.picture, dc, placement.x, 0, ILD_TRANSPARENT);
 }
 
+// The passive window has buttons only for the tenses that have a passive form.
 bool IsPassiveTenseButton(int id) {
-  switch (id) {
-    case 501: case 502: case 503: case 505: case 506: case 507: case 509: case 511: return true;
-    default: return false;
-  }
+  return id >= kFirstTenseButton && id <= kLastTenseButton &&
+         PassiveTenseTable[static_cast<std::size_t>(id - kFirstTenseButton)] >= 0;
 }
 
 void OnTenseCommand(HWND window, Voice voice, int id) {
@@ -121,24 +118,24 @@ INT_PTR CALLBACK PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPA
 
 void FillActiveRows(TenseIndex tense) {
   for (int r = 0; r < kRowCount; ++r) {
-    TenseRows::RowFilled[r] = 1;
+    RowFilled[r] = 1;
     const ActiveRow row = BuildActiveRow(tense, r);
-    SetWindowTextA(TenseRows::RowLabels[r], kActiveBlanks);
-    SetWindowTextA(TenseRows::RowLabels[r], row.text.c_str());
-    TenseRows::RowPictures[r] = row.pictures;
-    InvalidateRect(TenseRows::RowPictureButtons[r], nullptr, TRUE);
+    SetWindowTextA(RowLabels[r], kActiveBlanks);
+    SetWindowTextA(RowLabels[r], row.text.c_str());
+    FilledRowPictures[r] = row.pictures;
+    InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
   }
 }
 
 void FillPassiveRows(TenseIndex tense) {
   const PassiveIndex passive = PassiveButtonMap(tense);
-  TenseRows::PassivePhrasePicture = passive + 7;
+  PassivePhrasePicture = passive + 7;
   for (int r = 0; r < kRowCount; ++r) {
-    TenseRows::RowFilled[r] = 1;
+    RowFilled[r] = 1;
     const PassiveRow row = BuildPassiveRow(passive, r);
-    SetWindowTextA(TenseRows::RowLabels[r], kPassiveBlanks);
-    SetWindowTextA(TenseRows::RowLabels[r], row.text.c_str());
-    InvalidateRect(TenseRows::RowPictureButtons[r], nullptr, TRUE);
+    SetWindowTextA(RowLabels[r], kPassiveBlanks);
+    SetWindowTextA(RowLabels[r], row.text.c_str());
+    InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
   }
 }
 
@@ -154,14 +151,14 @@ void DrawTenseButton(int id, const DRAWITEMSTRUCT& item) {
 
 void DrawActiveRowPicture(int id, const DRAWITEMSTRUCT& item) {
   const int r = id - kFirstRowPicture;
-  if (!TenseRows::RowFilled[r]) return;
-  for (const PicturePlacement& placement : LayoutActiveRowPicture(TenseRows::RowPictures[r]))
+  if (!RowFilled[r]) return;
+  for (const PicturePlacement& placement : LayoutActiveRowPicture(FilledRowPictures[r]))
     DrawPlacement(TamilWordStrip, placement, item.hDC);
 }
 
 void DrawPassiveRowPicture(int id, const DRAWITEMSTRUCT& item) {
   const int r = id - kFirstRowPicture;
-  if (!TenseRows::RowFilled[r]) return;
-  for (const PicturePlacement& placement : LayoutPassiveRowPicture(r, TenseRows::PassivePhrasePicture))
+  if (!RowFilled[r]) return;
+  for (const PicturePlacement& placement : LayoutPassiveRowPicture(r, PassivePhrasePicture))
     DrawPlacement(PassiveWordStrip, placement, item.hDC);
 }

@@ -10,15 +10,12 @@
 
 inline constexpr int kRowCount = 7;
 
-// The row state of the open tense window. In a namespace of its own because the
-// pictures of the rows share their name with the type of one row's pictures.
-namespace TenseRows {
-extern HWND RowLabels[kRowCount];           // labels 601..607
-extern HWND RowPictureButtons[kRowCount];   // picture buttons 701..707
-extern std::int32_t RowFilled[kRowCount];   // all 0 until a tense is chosen, then all 1
-extern ::RowPictures RowPictures[kRowCount];
-extern int PassivePhrasePicture;            // PassiveWordStrip index of the chosen passive tense
-}  // namespace TenseRows
+// The row state of the open tense window.
+extern HWND RowLabels[kRowCount];                 // labels 601..607
+extern HWND RowPictureButtons[kRowCount];         // picture buttons 701..707
+extern std::int32_t RowFilled[kRowCount];         // all 0 until a tense is chosen, then all 1
+extern RowPictures FilledRowPictures[kRowCount];  // the active window's Tamil words of each row
+extern int PassivePhrasePicture;                  // PassiveWordStrip index of the chosen passive tense
 
 INT_PTR CALLBACK ActiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

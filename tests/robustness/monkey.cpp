@@ -178,11 +178,11 @@ class Driver {
     trackOpenWindow(tops.size() == 2 ? tops.back() : nullptr);
 
     for (int r = 0; r < kRowCount && !outcome_.failure; ++r)
-      if (TenseRows::RowFilled[r] != TenseRows::RowFilled[0])
-        fail("RowFilled is not all 0 or all 1: row 0 is " + std::to_string(TenseRows::RowFilled[0]) + ", row " +
-             std::to_string(r) + " is " + std::to_string(TenseRows::RowFilled[r]));
-    if (TenseRows::RowFilled[0] != 0 && TenseRows::RowFilled[0] != 1)
-      fail("RowFilled[0] is " + std::to_string(TenseRows::RowFilled[0]));
+      if (RowFilled[r] != RowFilled[0])
+        fail("RowFilled is not all 0 or all 1: row 0 is " + std::to_string(RowFilled[0]) + ", row " +
+             std::to_string(r) + " is " + std::to_string(RowFilled[r]));
+    if (RowFilled[0] != 0 && RowFilled[0] != 1)
+      fail("RowFilled[0] is " + std::to_string(RowFilled[0]));
     checkGroup("menu button", MenuButtons, MenuButtonHandles, kMenuGroupSize);
     if (open_ == Open::Active || open_ == Open::Passive) {
       HWND handles[kTenseGroupSize] = {};
@@ -244,12 +244,12 @@ class Driver {
     const std::set<std::string>& sentences = Sentences(passive);
     for (int r = 0; r < kRowCount && !outcome_.failure; ++r) {
       HWND label = GetDlgItem(child_, 601 + r);
-      if (TenseRows::RowLabels[r] != label) return fail("RowLabels[" + std::to_string(r) + "] is not label " +
+      if (RowLabels[r] != label) return fail("RowLabels[" + std::to_string(r) + "] is not label " +
                                                         std::to_string(601 + r));
       const std::string text = Text(label);
       if (text != " " && sentences.count(text) == 0)
         return fail("row " + std::to_string(r) + " shows \"" + text + "\", not a sentence of this window");
-      const std::int32_t filled = TenseRows::RowFilled[r];
+      const std::int32_t filled = RowFilled[r];
       if (gLastTenseCommand < 0) {
         if (text != " " || filled != 0)
           return fail("row " + std::to_string(r) + " before any tense: \"" + text + "\", RowFilled " +

@@ -72,13 +72,13 @@ class MonkeyChecks : public ::testing::Test {
  protected:
   // The planted fault must not outlive its test: the row state lives for the process.
   void TearDown() override {
-    for (std::int32_t& filled : TenseRows::RowFilled) filled = 0;
+    for (std::int32_t& filled : RowFilled) filled = 0;
   }
 };
 
 TEST_F(MonkeyChecks, APlantedFaultIsFoundAndShortened) {
   const monkey::Tamper plant = [] {
-    if (TenseRows::RowFilled[0] == 1) TenseRows::RowFilled[6] = 0;
+    if (RowFilled[0] == 1) RowFilled[6] = 0;
   };
   std::mt19937_64 rng(5);
   std::optional<monkey::RunOutcome> failing;
@@ -94,7 +94,7 @@ TEST_F(MonkeyChecks, APlantedFaultIsFoundAndShortened) {
   ASSERT_TRUE(again.failure.has_value()) << "the shortened sequence no longer fails:\n" << Listing(shortest);
   EXPECT_NE(again.failure->message.find("RowFilled"), std::string::npos) << again.failure->message;
   EXPECT_LE(shortest.size(), 8u) << "from " << failing->actions.size() << " actions:\n" << Listing(shortest);
-  for (std::int32_t& filled : TenseRows::RowFilled) filled = 0;
+  for (std::int32_t& filled : RowFilled) filled = 0;
   const monkey::RunOutcome clean = monkey::Replay(shortest);
   EXPECT_FALSE(clean.failure.has_value()) << "without the planted fault: " << clean.failure->message;
 }

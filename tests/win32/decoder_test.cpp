@@ -149,10 +149,10 @@ TEST(Resources, MissingOrMalformedResourcesGiveNothing) {
       {"the standard arrow", LoadCursorA(nullptr, IDC_ARROW) != nullptr, true},
   };
   for (const Row& r : rows) EXPECT_EQ(r.found, r.expected) << r.name;
-  SIZE size{};
-  EXPECT_EQ(GetBitmapSize(LoadBitmapA(TestModule(), MAKEINTRESOURCEA(kEdgeBitmap)), &size), TRUE);
-  EXPECT_EQ(size.cx, 30);
-  EXPECT_EQ(size.cy, 12);
+  const HBITMAP edge = LoadBitmapA(TestModule(), MAKEINTRESOURCEA(kEdgeBitmap));
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->width, 30);
+  EXPECT_EQ(edge->height, 12);
   EXPECT_EQ(DialogBoxParamA(TestModule(), "NOSUCHDLG", nullptr, nullptr, 0), -1) << "no display, no template";
 }
 

@@ -113,7 +113,7 @@ TEST_F(TenseWindowTest, EveryActiveTenseFillsAllSevenRows) {
   HWND window = Open(101);
   for (int id = 501; id <= 512; ++id) {
     session.clickControl(window, id);
-    for (int r = 0; r < kRowCount; ++r) ASSERT_EQ(TenseRows::RowFilled[r], 1) << "row " << r;
+    for (int r = 0; r < kRowCount; ++r) ASSERT_EQ(RowFilled[r], 1) << "row " << r;
     ExpectActiveRows(window, id - 501);
   }
 }
@@ -131,7 +131,7 @@ TEST_F(TenseWindowTest, SpaceHeldOnATenseFillsItsRowsWhenLetGo) {
   HWND window = Open(101);
   session.moveToControl(window, 503);
   session.holdKey(DisplayKey::Space, 10);
-  for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(TenseRows::RowFilled[r], 0) << "pressed only, row " << r;
+  for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(RowFilled[r], 0) << "pressed only, row " << r;
   session.letGoKey(DisplayKey::Space);
   ExpectActiveRows(window, 2);
 
@@ -160,12 +160,12 @@ TEST_F(TenseWindowTest, EveryPassiveTenseFillsItsRowsFromTheButtonsTense) {
   for (int id : buttons) {
     session.clickControl(window, id);
     const PassiveIndex passive = PassiveButtonMap(id - 501);
-    EXPECT_EQ(TenseRows::PassivePhrasePicture, passive + 7) << "button " << id;
+    EXPECT_EQ(PassivePhrasePicture, passive + 7) << "button " << id;
     ExpectPassiveRows(window, passive);
   }
-  EXPECT_EQ(TenseRows::PassivePhrasePicture, 14);  // 511 passes tense 10, passive 7
+  EXPECT_EQ(PassivePhrasePicture, 14);  // 511 passes tense 10, passive 7
   session.clickControl(window, 501);
-  EXPECT_EQ(TenseRows::PassivePhrasePicture, 7);
+  EXPECT_EQ(PassivePhrasePicture, 7);
 }
 
 TEST_F(TenseWindowTest, PassiveWindowAfterAFilledActiveOneStartsEmpty) {
@@ -205,7 +205,7 @@ TEST_F(TenseWindowTest, HoverLightsWithoutFillingAndStaysLitOverTheBackground) {
   EXPECT_EQ(LitTenseButtons(), "0100000000000");
   EXPECT_EQ(GetFocus(), GetDlgItem(window, 502));
   EXPECT_EQ(GetCursor(), HandCursor);
-  for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(TenseRows::RowFilled[r], 0);
+  for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(RowFilled[r], 0);
 
   // From one tense button to the next: the old one shows the arrow as it goes dark.
   session.moveToControl(window, 503);

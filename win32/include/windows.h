@@ -291,4 +291,3 @@ HBRUSH CreateSolidBrush(COLORREF color);
 
 // The module's bitmap with this id, decoded; nullptr if there is none or it is malformed.
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
-BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size);
