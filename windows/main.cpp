@@ -1,9 +1,13 @@
-// The program's entry: opens the real display and runs the main menu.
+// The program's entry: reads the command line, then opens the real display and runs
+// the main menu.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "resources/program_module.h"
+#include "windows/command_line.h"
 #include "windows/main_window.h"
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
@@ -16,9 +20,29 @@ namespace {
 // The trophy the window system shows for the tutor's windows.
 constexpr int kProgramIcon = 272;
 
+// Exit codes besides 0: 1 when there is no display or no main window (said where that
+// happens), 2 for a command line the program does not take.
+constexpr int kExitWrongArgument = 2;
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Before the display: --help and --version must answer without one.
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const CommandLine command = ReadCommandLine(arguments);
+  switch (command.action) {
+    case CommandAction::ShowHelp:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CommandAction::ShowVersion:
+      std::printf("%s\n", VersionText().c_str());
+      return 0;
+    case CommandAction::WrongArgument:
+      std::fprintf(stderr, "%s\n", command.error.c_str());
+      return kExitWrongArgument;
+    case CommandAction::Run:
+      break;
+  }
   // The desktop entry recognises the running tutor by this window class.
   setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
   std::string error;

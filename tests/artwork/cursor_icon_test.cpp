@@ -193,5 +193,57 @@ TEST(Icon, HoldsARedCupAt32And16PixelsAndMatchesItsPngs) {
   }
 }
 
+// The larger sizes a desktop asks for are drawn from the cup's outline at their own size,
+// not scaled up: the same shape at the 32-pixel icon's pixel centres, finer at its edges.
+class DesktopIcon : public ::testing::TestWithParam<int> {};
+
+TEST_P(DesktopIcon, IsTheCupDrawnAtItsSize) {
+  const int size = GetParam();
+  const Png png = DecodeRgbaPng(ReadFile(ResourceFolder() / "icons" / ("j3-tense-" + std::to_string(size) + ".png")));
+  ASSERT_EQ(png.width, size);
+  ASSERT_EQ(png.height, size);
+  const Png small = DecodeRgbaPng(ReadFile(ResourceFolder() / "icons" / "j3-tense-32.png"));
+  ASSERT_EQ(small.width, 32);
+  auto pixel = [](const Png& p, int x, int y) { return &p.rgba[static_cast<std::size_t>((y * p.width + x) * 4)]; };
+  auto opaque = [&](const Png& p, int x, int y) { return pixel(p, x, y)[3] == 255; };
+
+  int inked = 0, red = 0, yellow = 0, other = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t* p = pixel(png, x, y);
+      if (p[3] == 0) continue;
+      ++inked;
+      const Rgb c{p[0], p[1], p[2]};
+      red += c == kRed;
+      yellow += c == kYellow;
+      other += p[3] != 255 || !(c == kRed || c == kYellow);
+    }
+  EXPECT_EQ(other, 0) << size << " px: pixels neither clear, red nor yellow";
+  EXPECT_GT(inked, size * size / 5) << size << " px: the cup fills a good part of the icon";
+  EXPECT_GT(red * 10, inked * 8) << size << " px: the cup is red";
+  EXPECT_GT(yellow, 0) << size << " px: the cup has its shine";
+  for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+    EXPECT_FALSE(opaque(png, x, y)) << size << " px: corner (" << x << ", " << y << ") shows the ground";
+
+  // Where the 32-pixel icon has a whole pixel of cup or ground, so has this one at its centre.
+  int unlike = 0;
+  for (int y = 1; y < 31; ++y)
+    for (int x = 1; x < 31; ++x) {
+      const bool here = opaque(small, x, y);
+      bool inner = true;
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) inner = inner && opaque(small, x + dx, y + dy) == here;
+      if (inner) unlike += opaque(png, (2 * x + 1) * size / 64, (2 * y + 1) * size / 64) != here;
+    }
+  EXPECT_EQ(unlike, 0) << size << " px: pixels unlike the 32-pixel cup inside its shape";
+
+  // Not the 32-pixel icon enlarged: its edges fall between the small icon's pixel edges.
+  int finer = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) finer += opaque(png, x, y) != opaque(small, x * 32 / size, y * 32 / size);
+  EXPECT_GT(finer, 0) << size << " px: the 32-pixel icon scaled up, pixel for pixel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopIcon, ::testing::Values(48, 64, 128, 256));
+
 }  // namespace
 }  // namespace artwork_test

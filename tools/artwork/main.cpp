@@ -47,10 +47,10 @@ void WriteResources(const fs::path& folder, const artwork::BitmapSet& set) {
   for (const artwork::Bitmap& b : set.bitmaps) Write(folder / "bitmaps" / BitmapName(b.id), artwork::EncodeBmp4(b.picture));
   Write(folder / "cursors" / "1000.cur",
         artwork::EncodeCursor(artwork::DrawHandCursor(), artwork::kHandHotX, artwork::kHandHotY));
-  const std::vector<artwork::Picture> icons = artwork::DrawTrophyIcons();
-  Write(folder / "icons" / "272.ico", artwork::EncodeIcon(icons));
-  Write(folder / "icons" / "j3-tense-32.png", artwork::EncodeTransparentPng(icons[0]));
-  Write(folder / "icons" / "j3-tense-16.png", artwork::EncodeTransparentPng(icons[1]));
+  Write(folder / "icons" / "272.ico", artwork::EncodeIcon(artwork::DrawTrophyIcons()));
+  for (int size : artwork::kDesktopIconSizes)
+    Write(folder / "icons" / ("j3-tense-" + std::to_string(size) + ".png"),
+          artwork::EncodeTransparentPng(artwork::DrawTrophy(size)));
 }
 
 void WriteContactSheet(const fs::path& file, const artwork::Fonts& fonts, const artwork::BitmapSet& set) {

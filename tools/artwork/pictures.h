@@ -2,6 +2,7 @@
 // strips and the resources outside them, the hand cursor and the trophy icon.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,11 @@ std::vector<Picture> DrawFrameFaces();
 Picture DrawHandCursor();
 inline constexpr int kHandHotX = 4;
 inline constexpr int kHandHotY = 8;
-// 32x32 then 16x16, kFuchsia where transparent.
+// The trophy drawn from its outline at size x size pixels, kFuchsia where transparent.
+Picture DrawTrophy(int size);
+// The images of icon 272: 32x32 then 16x16.
 std::vector<Picture> DrawTrophyIcons();
+// The sizes a desktop asks for, each drawn and written as a PNG of its own.
+inline constexpr std::array kDesktopIconSizes = {16, 32, 48, 64, 128, 256};
 
 }  // namespace artwork

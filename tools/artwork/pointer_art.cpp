@@ -51,7 +51,9 @@ bool InCup(double x, double y) {
 
 bool InShine(double x, double y) { return x > 0.29 && x < 0.35 && y > 0.18 && y < 0.42; }
 
-Picture Trophy(int size) {
+}  // namespace
+
+Picture DrawTrophy(int size) {
   // Four by four samples a pixel; a pixel is inked when most of them fall in the cup.
   constexpr int kSamples = 4;
   Picture picture(size, size, kFuchsia);
@@ -69,8 +71,6 @@ Picture Trophy(int size) {
   return picture;
 }
 
-}  // namespace
-
 Picture DrawHandCursor() {
   Picture hand(32, 32, kFuchsia);
   for (std::size_t row = 0; row < kHand.size(); ++row)
@@ -82,6 +82,6 @@ Picture DrawHandCursor() {
   return hand;
 }
 
-std::vector<Picture> DrawTrophyIcons() { return {Trophy(32), Trophy(16)}; }
+std::vector<Picture> DrawTrophyIcons() { return {DrawTrophy(32), DrawTrophy(16)}; }
 
 }  // namespace artwork

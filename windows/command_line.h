@@ -1,0 +1,24 @@
+// The tutor's command line, read before any display is opened, so that --help and
+// --version answer where there is no display. Each option is one row of the table in
+// command_line.cpp, which the usage is printed from as well.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class CommandAction { Run, ShowHelp, ShowVersion, WrongArgument };
+
+struct CommandLine {
+  CommandAction action = CommandAction::Run;
+  std::string error;  // WrongArgument: the one line that names it, without a newline
+};
+
+// The arguments after the program's name, read in order; the first that ends the run
+// (help, version or a wrong one) decides.
+CommandLine ReadCommandLine(std::span<const std::string_view> arguments);
+
+// "Usage: ..." and then every option on a line of its own.
+std::string UsageText();
+// "j3-tense 1.0.0": the version of the CMake project.
+std::string VersionText();
