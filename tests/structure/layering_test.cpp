@@ -1,0 +1,136 @@
+// The house runs one way: a folder includes only folders below it, and no files
+// include each other in a circle. Read from the sources themselves, so a wrong
+// include fails here before anyone draws the structure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bottom up. A folder may include its own files and those of lower floors only;
+// folders on one floor do not include each other.
+const std::map<std::string, int> kFloors = {
+    {"base", 0},      {"content", 1},  {"display", 1}, {"win32", 2},
+    {"resources", 3}, {"pictures", 3}, {"windows", 4},
+};
+
+// What the windows include by the platform's names is the layer's.
+const std::map<std::string, std::string> kPlatformHeaders = {
+    {"windows.h", "win32/include/windows.h"},
+    {"commctrl.h", "win32/include/commctrl.h"},
+};
+
+struct Include {
+  std::string target;  // the included file, from the top of the tree
+  int line;
+};
+
+bool IsSource(const fs::path& p) {
+  const std::string e = p.extension().string();
+  return e == ".h" || e == ".cpp";
+}
+
+std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
+
+std::vector<Include> IncludesOf(const fs::path& root, const std::string& file) {
+  static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
+  std::vector<Include> found;
+  std::ifstream in(root / file);
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    std::smatch m;
+    if (std::regex_search(text, m, quoted) && fs::exists(root / m[1].str())) {
+      found.push_back({m[1].str(), line});
+    } else if (std::regex_search(text, m, angled)) {
+      if (auto platform = kPlatformHeaders.find(m[1].str()); platform != kPlatformHeaders.end())
+        found.push_back({platform->second, line});
+    }
+  }
+  return found;
+}
+
+// Every source file of the layered folders, by its path from the top.
+std::vector<std::string> LayeredSources(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const auto& [folder, floor] : kFloors)
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+      if (entry.is_regular_file() && IsSource(entry.path()))
+        files.push_back(fs::relative(entry.path(), root).generic_string());
+  return files;
+}
+
+const fs::path kRoot = J3_SOURCE_DIR;
+
+TEST(Layering, EveryFolderIncludesOnlyItselfAndTheFloorsBelow) {
+  const std::vector<std::string> files = LayeredSources(kRoot);
+  ASSERT_GT(files.size(), 40u) << "the sources were not found under " << kRoot;
+  for (const std::string& file : files) {
+    const std::string from = TopFolder(file);
+    for (const Include& include : IncludesOf(kRoot, file)) {
+      const std::string to = TopFolder(include.target);
+      if (to == from) continue;
+      const auto floor = kFloors.find(to);
+      ASSERT_NE(floor, kFloors.end()) << file << ":" << include.line << " includes " << include.target
+                                      << ", outside the program's folders";
+      EXPECT_LT(floor->second, kFloors.at(from))
+          << file << ":" << include.line << " includes " << include.target << ": " << to << "/ is not below "
+          << from << "/";
+    }
+  }
+}
+
+TEST(Layering, NoFilesIncludeEachOtherInACircle) {
+  // A header and its .cpp count as one unit, as the picture of the house draws them.
+  auto unit = [](const std::string& file) { return fs::path(file).replace_extension().generic_string(); };
+  std::map<std::string, std::set<std::string>> uses;
+  for (const std::string& file : LayeredSources(kRoot))
+    for (const Include& include : IncludesOf(kRoot, file))
+      if (unit(include.target) != unit(file)) uses[unit(file)].insert(unit(include.target));
+
+  std::map<std::string, int> state;  // 1 on the path being walked, 2 done
+  std::vector<std::string> path;
+  std::function<bool(const std::string&)> walk = [&](const std::string& u) {
+    state[u] = 1;
+    path.push_back(u);
+    for (const std::string& next : uses[u]) {
+      if (state[next] == 1) {
+        path.push_back(next);
+        return true;
+      }
+      if (state[next] == 0 && walk(next)) return true;
+    }
+    path.pop_back();
+    state[u] = 2;
+    return false;
+  };
+  for (const auto& [u, targets] : uses) {
+    if (state[u] != 0) continue;
+    if (walk(u)) {
+      std::string circle;
+      for (const std::string& step : path) circle += (circle.empty() ? "" : " -> ") + step;
+      ADD_FAILURE() << "a circle: " << circle;
+      return;
+    }
+  }
+}
+
+TEST(Layering, NoGlobalIncludePath) {
+  // Each library says where its headers are and what it links; a global path would let
+  // any file reach any folder unseen by the build.
+  std::ifstream in(kRoot / "CMakeLists.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.find("include_directories("), std::string::npos);
+}
+
+}  // namespace
