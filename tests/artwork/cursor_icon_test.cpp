@@ -19,44 +19,38 @@ struct Image {
   }
 };
 
-// Reads the BITMAPINFOHEADER image at `at`: height doubled, colour rows, then the mask.
+// Reads the image at `at`: the colour rows, then the mask, the header's height counting both.
 Image ReadImage(const Bytes& f, std::size_t at, std::size_t length, int size, int bits) {
-  Image image;
-  EXPECT_EQ(U32(f, at), 40u) << "info header size";
-  EXPECT_EQ(U32(f, at + 4), static_cast<std::uint32_t>(size)) << "width";
-  EXPECT_EQ(U32(f, at + 8), static_cast<std::uint32_t>(2 * size)) << "height: colour and mask";
-  EXPECT_EQ(U16(f, at + 12), 1) << "planes";
-  EXPECT_EQ(U16(f, at + 14), bits) << "bits per pixel";
-  EXPECT_EQ(U32(f, at + 16), 0u) << "compression";
+  std::string error;
+  const test_bmp::Dib dib = test_bmp::ReadDib(f, at, /*withMask=*/true, &error);
+  if (!error.empty()) {
+    ADD_FAILURE() << "image at " << at << ": " << error;
+    return {};
+  }
+  EXPECT_EQ(dib.width, size) << "width";
+  EXPECT_EQ(dib.height, size) << "height: colour and mask";
+  EXPECT_EQ(dib.bitCount, bits) << "bits per pixel";
+  EXPECT_EQ(dib.length, length) << "image length";
   const std::size_t colours = std::size_t{1} << bits;
-  const std::size_t colour_stride = static_cast<std::size_t>((size * bits + 31) / 32 * 4);
-  const std::size_t mask_stride = static_cast<std::size_t>((size + 31) / 32 * 4);
-  const std::size_t pixels = at + 40 + 4 * colours;
-  const std::size_t mask = pixels + colour_stride * static_cast<std::size_t>(size);
-  EXPECT_EQ(40 + 4 * colours + (colour_stride + mask_stride) * static_cast<std::size_t>(size), length)
-      << "image length";
-  if (mask + mask_stride * static_cast<std::size_t>(size) > f.size()) {
-    ADD_FAILURE() << "image runs past the end of the file";
-    return image;
+  if (dib.palette.size() != colours || dib.width != size || dib.height != size) {
+    ADD_FAILURE() << "not a " << size << "-pixel image with " << colours << " colours (" << dib.palette.size()
+                  << " in its table)";
+    return {};
   }
   std::vector<Rgb> table;
-  for (std::size_t i = 0; i < colours; ++i) table.push_back({f[at + 40 + 4 * i + 2], f[at + 40 + 4 * i + 1], f[at + 40 + 4 * i]});
+  for (std::uint32_t c : dib.palette) table.push_back(RgbOf(c));
   if (bits == 1) {
     EXPECT_TRUE(table[0] == kBlack && table[1] == kWhite) << "cursor colours: black, then white";
   } else {
     for (std::size_t i = 0; i < colours; ++i) EXPECT_EQ(table[i], kStandardColours[i]) << "icon colour " << i;
   }
+  Image image;
   image.size = size;
-  for (int y = 0; y < size; ++y) {
-    const std::size_t row = static_cast<std::size_t>(size - 1 - y);
+  for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const auto ux = static_cast<std::size_t>(x);
-      const std::uint8_t byte = f[pixels + row * colour_stride + ux * static_cast<std::size_t>(bits) / 8];
-      const int index = bits == 1 ? (byte >> (7 - x % 8)) & 1 : (x % 2 == 0 ? byte >> 4 : byte & 15);
-      image.colours.push_back(table[static_cast<std::size_t>(index)]);
-      image.transparent.push_back((f[mask + row * mask_stride + ux / 8] >> (7 - x % 8)) & 1);
+      image.colours.push_back(table[dib.value(x, y)]);
+      image.transparent.push_back(dib.mask[static_cast<std::size_t>(y * size + x)] != 0);
     }
-  }
   return image;
 }
 

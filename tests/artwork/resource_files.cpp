@@ -15,55 +15,27 @@ Bytes ReadFile(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t U32(const Bytes& b, std::size_t at) {
-  if (at + 4 > b.size()) return 0xFFFFFFFF;
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-std::uint16_t U16(const Bytes& b, std::size_t at) {
-  if (at + 2 > b.size()) return 0xFFFF;
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-Bitmap DecodeBmp4(const Bytes& f, std::string* error) {
-  Bitmap bmp;
-  auto fail = [&](const std::string& why) {
-    *error = why;
-    return Bitmap{};
-  };
-  if (f.size() < 14 + 40 + 64 || f[0] != 'B' || f[1] != 'M') return fail("not a BMP file");
-  if (U32(f, 2) != f.size()) return fail("file size field " + std::to_string(U32(f, 2)) + ", file " + std::to_string(f.size()));
-  if (U32(f, 14) != 40) return fail("info header of " + std::to_string(U32(f, 14)) + " bytes");
-  const auto width = static_cast<std::int32_t>(U32(f, 18)), height = static_cast<std::int32_t>(U32(f, 22));
-  if (width <= 0 || height <= 0) return fail("not a bottom-up bitmap of positive size");
-  if (U16(f, 26) != 1 || U16(f, 28) != 4) return fail("bits per pixel " + std::to_string(U16(f, 28)));
-  if (U32(f, 30) != 0) return fail("compressed");
-  const std::uint32_t colours = U32(f, 46);
-  if (colours != 0 && colours != 16) return fail("colour count " + std::to_string(colours));
-  const std::size_t stride = static_cast<std::size_t>((width * 4 + 31) / 32 * 4);
-  const std::size_t offset = U32(f, 10);
-  if (offset != 14 + 40 + 64 || offset + stride * static_cast<std::size_t>(height) != f.size())
-    return fail("pixel data not where the headers put it");
-  bmp.width = width;
-  bmp.height = height;
-  for (std::size_t i = 0; i < 16; ++i) bmp.palette[i] = Rgb{f[54 + 4 * i + 2], f[54 + 4 * i + 1], f[54 + 4 * i]};
-  for (int y = 0; y < height; ++y) {
-    const std::size_t row = offset + stride * static_cast<std::size_t>(height - 1 - y);
-    for (int x = 0; x < width; ++x) {
-      const std::uint8_t byte = f[row + static_cast<std::size_t>(x / 2)];
-      bmp.pixels.push_back(bmp.palette[x % 2 == 0 ? byte >> 4 : byte & 15]);
-    }
-  }
-  return bmp;
+Rgb RgbOf(std::uint32_t colour) {
+  return {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+          static_cast<std::uint8_t>(colour)};
 }
 
 Bitmap LoadBitmap(int id) {
   char name[16];
   std::snprintf(name, sizeof name, "%03d.bmp", id);
   std::string error;
-  Bitmap b = DecodeBmp4(ReadFile(ResourceFolder() / "bitmaps" / name), &error);
+  const test_bmp::Dib dib = test_bmp::ReadBmp(ReadFile(ResourceFolder() / "bitmaps" / name), &error);
+  if (error.empty() && dib.bitCount != 4) error = "bits per pixel " + std::to_string(dib.bitCount);
+  if (error.empty() && dib.palette.size() != 16) error = "colour count " + std::to_string(dib.palette.size());
   EXPECT_EQ(error, "") << "bitmap " << id;
-  return b;
+  if (!error.empty()) return {};
+  Bitmap bmp;
+  bmp.width = dib.width;
+  bmp.height = dib.height;
+  for (std::size_t i = 0; i < 16; ++i) bmp.palette[i] = RgbOf(dib.palette[i]);
+  for (int y = 0; y < dib.height; ++y)
+    for (int x = 0; x < dib.width; ++x) bmp.pixels.push_back(RgbOf(dib.colour(x, y)));
+  return bmp;
 }
 
 InkBox InkOf(const Bitmap& b, int from_column, int to_column) {

@@ -1,5 +1,5 @@
-// Readers for the committed picture resources, written for these tests alone: a
-// 4-bit BMP decoder and little-endian field access for the cursor and icon.
+// The committed picture resources as these tests see them, read with the tests' own
+// BMP reader: the bitmaps in colours to compare, the cursor and icon field by field.
 #pragma once
 
 #include <array>
@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bmp_file.h"
+
 namespace artwork_test {
 
-using Bytes = std::vector<std::uint8_t>;
+using test_bmp::Bytes;
+using test_bmp::U16;
+using test_bmp::U32;
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -31,8 +35,8 @@ inline constexpr std::array<Rgb, 16> kStandardColours = {{
 
 std::filesystem::path ResourceFolder();
 Bytes ReadFile(const std::filesystem::path& path);
-std::uint32_t U32(const Bytes& b, std::size_t at);
-std::uint16_t U16(const Bytes& b, std::size_t at);
+
+Rgb RgbOf(std::uint32_t colour);  // from 0x00RRGGBB
 
 struct Bitmap {
   int width = 0, height = 0;
@@ -42,9 +46,8 @@ struct Bitmap {
   bool Inked(int x, int y) const { return !(At(x, y) == kWhite); }
 };
 
-// Decodes an uncompressed 4-bit bottom-up BMP; on any other form, `error` says why.
-Bitmap DecodeBmp4(const Bytes& file, std::string* error);
-// resources/bitmaps/NNN.bmp; a failed test on a file that does not decode.
+// resources/bitmaps/NNN.bmp; a failed test on a file that does not read as an
+// uncompressed 4-bit bottom-up BMP with 16 colours.
 Bitmap LoadBitmap(int id);
 
 // Columns [left, right) and rows [top, bottom) holding a non-white pixel; all 0 if none.

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/bmp_file.h"
 #include "tests/support/ui_session.h"
 #include "win32/dialog_template.h"
 #include "win32/module.h"
@@ -30,41 +31,9 @@ constexpr std::array<std::uint32_t, 16> kStandard = {0x000000, 0x800000, 0x00800
                                                      0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 constexpr int PictureIndex(int x, int y) { return y == 0 ? 9 : (x < kPictureW / 2 ? 10 : 12 - (y == 3) * 12); }
 
-std::vector<unsigned char> PictureBmp() {
-  constexpr int stride = 4;  // 8 pixels of 4 bits, padded to 4 bytes
-  const int dataSize = stride * kPictureH;
-  std::vector<unsigned char> bmp;
-  auto le16 = [&bmp](int v) { for (int i = 0; i < 2; ++i) bmp.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto le32 = [&bmp](int v) { for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  bmp.push_back('B');
-  bmp.push_back('M');
-  le32(14 + 40 + 64 + dataSize);
-  le32(0);
-  le32(14 + 40 + 64);
-  le32(40);
-  le32(kPictureW);
-  le32(kPictureH);
-  le16(1);
-  le16(4);
-  le32(0);
-  le32(dataSize);
-  le32(2835);
-  le32(2835);
-  le32(16);
-  le32(0);
-  for (std::uint32_t c : kStandard) {
-    bmp.push_back(static_cast<unsigned char>(c));
-    bmp.push_back(static_cast<unsigned char>(c >> 8));
-    bmp.push_back(static_cast<unsigned char>(c >> 16));
-    bmp.push_back(0);
-  }
-  for (int y = kPictureH - 1; y >= 0; --y)
-    for (int x = 0; x < kPictureW; x += 2)
-      bmp.push_back(static_cast<unsigned char>(PictureIndex(x, y) << 4 | PictureIndex(x + 1, y)));
-  return bmp;
-}
-
-const std::vector<unsigned char> kPictureFile = PictureBmp();
+const test_bmp::Bytes kPictureFile = test_bmp::MakeBmp(
+    kPictureW, kPictureH, 4, {kStandard.begin(), kStandard.end()},
+    [](int x, int y) { return static_cast<std::uint32_t>(PictureIndex(x, y)); });
 const EmbeddedFile kBitmaps[] = {{kPictureId, kPictureFile.data(), kPictureFile.size()}};
 
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;

@@ -1,24 +1,17 @@
-// Small BMP and CUR files built byte by byte for the tests, and the test module
-// that holds them with a few dialog templates of our own.
+// The test module: small BMP and CUR files built byte by byte with the tests' own
+// writer, and a few dialog templates of our own.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include <commctrl.h>
 #include <windows.h>
 
-using Bytes = std::vector<std::uint8_t>;
+#include "tests/support/bmp_file.h"
 
-// An uncompressed BMP, bottom-up: value(x, y) is a palette index for 1, 4 and 8 bits,
-// else 0x00RRGGBB. The palette is 0x00RRGGBB.
-Bytes MakeBmp(int width, int height, int bitCount, const std::vector<std::uint32_t>& palette,
-              const std::function<std::uint32_t(int x, int y)>& value);
-
-// A 1-bit .cur: colour(x, y) true for white, transparent(x, y) for the AND mask.
-Bytes MakeCur(int size, int hotX, int hotY, const std::function<bool(int x, int y)>& white,
-              const std::function<bool(int x, int y)>& transparent);
+using test_bmp::Bytes;
+using test_bmp::MakeBmp;
+using test_bmp::MakeCur;
 
 // Pixels of the test bitmaps, 0x00RRGGBB.
 inline constexpr std::uint32_t kRed = 0xFF0000;

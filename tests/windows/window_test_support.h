@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/content_types.h"
+#include "tests/support/picture.h"
 #include "tests/support/ui_session.h"
 #include <windows.h>
 
@@ -18,14 +19,7 @@ inline constexpr std::uint32_t kDarkRed = 0x800000;
 // The program, as the entry point runs it.
 int RunProgram();
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-// Decodes an embedded 4-bit bitmap of the program's module.
+// Decodes an embedded bitmap of the program's module.
 Picture EmbeddedPicture(int bitmapId);
 
 inline constexpr std::uint32_t kTitleGreen = 0x008000;  // the title strip under the frame faces
@@ -38,9 +32,6 @@ Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<cons
 
 // The presented pixels of a control.
 Picture PresentedControl(const UiSession& session, HWND control);
-
-// Empty when equal, else where they first differ.
-std::string Difference(const Picture& expected, const Picture& actual);
 
 // Text of a window (label or dialog).
 std::string WindowText(HWND window);
