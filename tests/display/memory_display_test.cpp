@@ -1,8 +1,6 @@
 // The memory driver: where input goes, what presenting shows, activation, PNG files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include <unistd.h>
 
 #include "display/memory/memory_display.h"
+#include "tests/e2e/processes.h"
 
 using namespace j3;
 
@@ -216,20 +215,8 @@ TEST(MemoryDisplayTest, CursorsAreRecordedAndWaitingWithoutAHandlerReturns) {
   EXPECT_EQ(waits, 1);
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
 TEST(MemoryDisplayTest, SavedPngReadsBackWithTheSizeAndPixelsPresented) {
-  if (std::system("command -v identify >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "ImageMagick is not installed";
+  if (!InPath("identify") || !InPath("convert")) GTEST_SKIP() << "ImageMagick is not installed";
   MemoryDisplay display;
   // Wide enough that the image data needs more than one stored deflate block.
   constexpr int kW = 300, kH = 90;
@@ -244,9 +231,10 @@ TEST(MemoryDisplayTest, SavedPngReadsBackWithTheSizeAndPixelsPresented) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("j3_display_test_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(display.savePng(w, path));
-  EXPECT_EQ(Output("identify -format '%w %h' '" + path + "' 2>&1"), "300 90");
+  const CommandResult identify = RunCommand({"identify", "-format", "%w %h", path}, {}, Milliseconds(10000));
+  EXPECT_EQ(identify.out + identify.err, "300 90");
 
-  const std::string ppm = Output("convert '" + path + "' -depth 8 ppm:- 2>/dev/null");
+  const std::string ppm = RunCommand({"convert", path, "-depth", "8", "ppm:-"}, {}, Milliseconds(10000)).out;
   const std::string header = "P6\n300 90\n255\n";
   std::filesystem::remove(path);
   ASSERT_EQ(ppm.size(), header.size() + kW * kH * 3) << "decoded image of the wrong size";

@@ -1,27 +1,20 @@
-// The sdl driver on a real X server: a private Xvfb, read back with ImageMagick.
+// The sdl driver on a real X server: a private Xvfb, read back with ImageMagick, the
+// pointer moved with xdotool, as the end-to-end tests do.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "display/sdl/sdl_display.h"
+#include "tests/e2e/x_desktop.h"
 
 using namespace j3;
 
 namespace {
-
-bool Installed(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Sets an environment variable for the scope, then puts the old value back.
 class ScopedEnv {
@@ -40,70 +33,6 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
-
-// An Xvfb of our own; it picks a free display number and tells us through a pipe.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-br", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The number comes first, its newline in a second write: closing early would kill the server.
-    std::string text;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (pid_ > 0 && text.find('\n') == std::string::npos && poll(&ready, 1, 15000) == 1 && read(fds[0], &c, 1) == 1)
-      text += c;
-    if (text.find('\n') != std::string::npos) display_ = ":" + std::to_string(std::atoi(text.c_str()));
-    close(fds[0]);
-  }
-  ~Xvfb() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-
-  const std::string& display() const { return display_; }  // empty if it did not start
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-struct Screen {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-  std::uint32_t at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-    return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-  }
-};
-
-// The whole root window, as ImageMagick reads it from the server in DISPLAY.
-Screen ReadScreen() {
-  Screen screen;
-  std::FILE* pipe = popen("import -window root -depth 8 ppm:- 2>/dev/null", "r");
-  if (pipe == nullptr) return screen;
-  int maxval = 0;
-  if (std::fscanf(pipe, "P6 %d %d %d", &screen.width, &screen.height, &maxval) == 3 && maxval == 255) {
-    std::fgetc(pipe);  // the one whitespace after the header
-    screen.rgb.resize(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height) * 3);
-    if (std::fread(screen.rgb.data(), 1, screen.rgb.size(), pipe) != screen.rgb.size()) screen.rgb.clear();
-  }
-  pclose(pipe);
-  return screen;
-}
 
 // Polls the driver until an event of the type comes that satisfies wanted; else the
 // last one of the type seen, or nothing. The bound only keeps a lost event from hanging the test.
@@ -128,9 +57,10 @@ void Fill(const Framebuffer& fb, std::uint32_t (*colour)(int x, int y, int w, in
 }
 
 TEST(SdlDisplay, PresentedPixelsReachTheScreenAndThePointerReachesTheWindow) {
-  if (!Installed("Xvfb") || !Installed("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
-  Xvfb server;
-  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  if (!InPath("Xvfb") || !InPath("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
+  XServer server;
+  ASSERT_TRUE(server.ready()) << "Xvfb did not start";
+  Desktop desktop(server.environment(), "");
   ScopedEnv display("DISPLAY", server.display().c_str());
   ScopedEnv driver("SDL_VIDEODRIVER", "x11");
 
@@ -159,9 +89,8 @@ TEST(SdlDisplay, PresentedPixelsReachTheScreenAndThePointerReachesTheWindow) {
   const DisplayRect corner{0, 0, 10, 10};
   sdl->present(window, &corner, 1);
 
-  const Screen screen = ReadScreen();
-  ASSERT_EQ(screen.width, 1024);
-  ASSERT_FALSE(screen.rgb.empty()) << "import read no pixels";
+  const std::optional<Screenshot> screen = desktop.grab();
+  ASSERT_TRUE(screen) << "import read no screen";
   struct Case {
     const char* what;
     int x, y;
@@ -174,20 +103,19 @@ TEST(SdlDisplay, PresentedPixelsReachTheScreenAndThePointerReachesTheWindow) {
       {"left of the window", -1, 40, 0x000000},    {"below the window", 60, kH, 0x000000},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(screen.at(left + c.x, top + c.y), c.expected)
+    EXPECT_EQ(screen->pixel(left + c.x, top + c.y), c.expected)
         << c.what << " (" << c.x << ", " << c.y << "): expected " << std::hex << c.expected << ", got "
-        << screen.at(left + c.x, top + c.y);
+        << screen->pixel(left + c.x, top + c.y);
 
-  if (Installed("xdotool")) {
-    const std::string move = "xdotool mousemove " + std::to_string(left + 17) + " " + std::to_string(top + 23);
-    ASSERT_EQ(std::system(move.c_str()), 0);
+  if (InPath("xdotool")) {
+    ASSERT_TRUE(desktop.movePointer(left + 17, top + 23));
     // The server's pointer starts over the window, so earlier moves may come first.
     const std::optional<DisplayEvent> moved = AwaitEvent(*sdl, DisplayEvent::Type::PointerMove,
                                                          [](const DisplayEvent& e) { return e.x == 17 && e.y == 23; });
     ASSERT_TRUE(moved) << "no pointer move arrived";
     EXPECT_EQ(moved->window, window);
     EXPECT_TRUE(moved->x == 17 && moved->y == 23) << "expected a move to 17,23, last got " << moved->x << "," << moved->y;
-    ASSERT_EQ(std::system("xdotool click 1"), 0);
+    ASSERT_TRUE(desktop.click());
     const std::optional<DisplayEvent> pressed = AwaitEvent(*sdl, DisplayEvent::Type::ButtonDown);
     ASSERT_TRUE(pressed) << "no button press arrived";
     EXPECT_EQ(pressed->window, window);
@@ -197,9 +125,9 @@ TEST(SdlDisplay, PresentedPixelsReachTheScreenAndThePointerReachesTheWindow) {
 
   sdl->destroyWindow(window);
   sdl.reset();  // closing the connection makes the server finish our requests
-  const Screen after = ReadScreen();
-  ASSERT_FALSE(after.rgb.empty());
-  EXPECT_EQ(after.at(left + 30, top + 20), 0x000000u) << "the window is still on the screen after closing";
+  const std::optional<Screenshot> after = desktop.grab();
+  ASSERT_TRUE(after) << "import read no screen";
+  EXPECT_EQ(after->pixel(left + 30, top + 20), 0x000000u) << "the window is still on the screen after closing";
 }
 
 TEST(SdlDisplay, NoServerMeansNoDisplayAndAReason) {

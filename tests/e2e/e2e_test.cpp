@@ -17,6 +17,7 @@
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/e2e/x_desktop.h"
+#include "tests/windows/window_test_support.h"
 #include "win32/dialog_font.h"
 
 using namespace j3;
@@ -92,6 +93,16 @@ Rect Intersection(const Rect& a, const Rect& b) {
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// What the screen shows in the rectangle; outside the screen, 0xFF000000.
+Picture Region(const Screenshot& screen, const Rect& where) {
+  Picture picture{where.w, where.h, {}};
+  picture.pixels.reserve(static_cast<std::size_t>(where.w * where.h));
+  for (int row = 0; row < where.h; ++row)
+    for (int column = 0; column < where.w; ++column)
+      picture.pixels.push_back(screen.pixel(where.x + column, where.y + row));
+  return picture;
+}
+
 Picture Crop(const Picture& picture, int x, int y, int w, int h) {
   Picture part{w, h, {}};
   for (int row = 0; row < h; ++row)
@@ -106,7 +117,7 @@ using ScreenCheck = std::function<std::string(const Screenshot&)>;
 
 ScreenCheck Shows(std::string what, Rect where, Picture expected) {
   return [=](const Screenshot& screen) {
-    const std::string difference = Difference(expected, screen.region(where.x, where.y, where.w, where.h));
+    const std::string difference = Difference(expected, Region(screen, where));
     return difference.empty() ? difference : what + ": " + difference;
   };
 }

@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The test's environment with the given entries replaced; no Wayland, so SDL takes X.
+// The test's environment with the given entries replaced or removed; no Wayland, so SDL takes X.
 std::vector<std::string> ChildEnvironment(const Environment& overrides) {
   auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> result;
@@ -29,7 +31,8 @@ std::vector<std::string> ChildEnvironment(const Environment& overrides) {
     for (const std::string& o : overrides) replaced = replaced || name(o) == name(entry);
     if (!replaced) result.push_back(entry);
   }
-  result.insert(result.end(), overrides.begin(), overrides.end());
+  for (const std::string& o : overrides)
+    if (o.find('=') != std::string::npos) result.push_back(o);
   return result;
 }
 
@@ -66,6 +69,26 @@ pid_t Spawn(const std::vector<std::string>& argv, const Environment& environment
   _exit(127);
 }
 
+// A descriptor that becomes readable when the child ends, so that a wait wakes at
+// once rather than at the next poll; -1 where the kernel has none.
+int OpenPidFd(pid_t pid) { return pid > 0 ? static_cast<int>(syscall(SYS_pidfd_open, pid, 0)) : -1; }
+
+// Reaps pid if it ends before the deadline: its exit code, else nothing.
+std::optional<int> Reap(pid_t pid, int pidFd, Clock::time_point deadline) {
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return ExitCodeOf(status);
+    const auto left = std::chrono::ceil<Milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    if (pidFd >= 0) {
+      pollfd ended{pidFd, POLLIN, 0};
+      poll(&ended, 1, static_cast<int>(std::min<long long>(left, 1000)));
+    } else {
+      std::this_thread::sleep_for(Milliseconds(1));
+    }
+  }
+}
+
 void Drain(int fd, std::string* into) {
   char buffer[4096];
   const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -85,6 +108,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
     return result;
   }
   const pid_t pid = Spawn(argv, environment, out[1], err[1], -1);
+  const int pidFd = OpenPidFd(pid);
   close(out[1]);
   close(err[1]);
   const auto deadline = Clock::now() + timeout;
@@ -107,17 +131,15 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
   close(out[0]);
   close(err[0]);
   if (pid <= 0) return result;
-  int status = 0;
-  while (Clock::now() < deadline) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      result.finished = true;
-      result.exitCode = ExitCodeOf(status);
-      return result;
-    }
-    std::this_thread::sleep_for(Milliseconds(5));
+  if (const std::optional<int> code = Reap(pid, pidFd, deadline)) {
+    result.finished = true;
+    result.exitCode = *code;
+  } else {
+    kill(-pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
   }
-  kill(-pid, SIGKILL);
-  waitpid(pid, &status, 0);
+  if (pidFd >= 0) close(pidFd);
   return result;
 }
 
@@ -141,6 +163,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
   errFd_ = mkostemp(name, O_CLOEXEC);
   if (errFd_ >= 0) unlink(name);
   pid_ = Spawn(argv, environment, -1, errFd_, inheritFd);
+  pidFd_ = OpenPidFd(pid_);
 }
 
 ChildProcess::~ChildProcess() {
@@ -153,20 +176,13 @@ ChildProcess::~ChildProcess() {
     }
   }
   if (errFd_ >= 0) close(errFd_);
+  if (pidFd_ >= 0) close(pidFd_);
 }
 
 std::optional<int> ChildProcess::waitExit(Milliseconds timeout) {
   if (exitCode_ || pid_ <= 0) return exitCode_;
-  const auto deadline = Clock::now() + timeout;
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      exitCode_ = ExitCodeOf(status);
-      return exitCode_;
-    }
-    if (Clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(Milliseconds(5));
-  }
+  exitCode_ = Reap(pid_, pidFd_, Clock::now() + timeout);
+  return exitCode_;
 }
 
 bool ChildProcess::running() { return pid_ > 0 && !waitExit(Milliseconds(0)); }

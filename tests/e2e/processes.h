@@ -11,7 +11,8 @@
 
 using Milliseconds = std::chrono::milliseconds;
 
-// Entries "NAME=value" that replace those of the test's own environment.
+// Entries "NAME=value" that replace those of the test's own environment, and "NAME"
+// alone for one to leave out.
 using Environment = std::vector<std::string>;
 
 struct CommandResult {
@@ -47,6 +48,7 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
+  int pidFd_ = -1;
   int errFd_ = -1;
   std::optional<int> exitCode_;
 };

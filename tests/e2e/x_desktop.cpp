@@ -67,14 +67,6 @@ std::uint32_t Screenshot::pixel(int x, int y) const {
   return (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
 }
 
-Picture Screenshot::region(int x, int y, int w, int h) const {
-  Picture picture{w, h, {}};
-  picture.pixels.reserve(static_cast<std::size_t>(w * h));
-  for (int row = 0; row < h; ++row)
-    for (int column = 0; column < w; ++column) picture.pixels.push_back(pixel(x + column, y + row));
-  return picture;
-}
-
 // ---- the desktop --------------------------------------------------------------
 
 Desktop::Desktop(Environment environment, std::string pngPrefix)

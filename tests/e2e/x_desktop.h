@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "tests/e2e/processes.h"
-#include "tests/windows/window_test_support.h"
 
 inline constexpr int kScreenWidth = 1024;
 inline constexpr int kScreenHeight = 768;
@@ -20,6 +19,7 @@ class XServer {
   XServer();
   bool ready() const { return !display_.empty(); }
   const std::string& display() const { return display_; }
+  pid_t pid() const { return process_ ? process_->pid() : -1; }
   Environment environment() const { return {"DISPLAY=" + display_}; }
 
  private:
@@ -40,7 +40,6 @@ struct Screenshot {
   int height = 0;
   std::vector<std::uint8_t> rgb;  // row after row, three bytes a pixel
   std::uint32_t pixel(int x, int y) const;  // 0x00RRGGBB; 0xFF000000 off the screen
-  Picture region(int x, int y, int w, int h) const;
 };
 
 class Desktop {

@@ -1,21 +1,14 @@
 // The command line: the parser against a table of argument lists, its usage against
 // the options it accepts, and the real program started without a display.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/processes.h"
 #include "windows/command_line.h"
-
-extern char** environ;
 
 namespace {
 
@@ -95,56 +88,13 @@ struct Outcome {
   std::string out, err;
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the program with the test's environment less DISPLAY and WAYLAND_DISPLAY.
+// Runs the program with the test's environment less DISPLAY (and WAYLAND_DISPLAY).
 Outcome RunWithoutDisplay(const std::vector<std::string>& arguments) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string_view entry = *e;
-    if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) env.emplace_back(entry);
-  }
   std::vector<std::string> argv = {J3_PROGRAM};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  auto pointers = [](std::vector<std::string>& strings) {
-    std::vector<char*> p;
-    for (std::string& s : strings) p.push_back(s.data());
-    p.push_back(nullptr);
-    return p;
-  };
-  std::vector<char*> argp = pointers(argv), envp = pointers(env);
-
-  char out_path[] = "/tmp/j3-command-line-out-XXXXXX", err_path[] = "/tmp/j3-command-line-err-XXXXXX";
-  const int out_fd = mkstemp(out_path), err_fd = mkstemp(err_path);
-  Outcome run;
-  if (out_fd < 0 || err_fd < 0) {
-    ADD_FAILURE() << "no temporary files";
-    return run;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out_fd);
-  close(err_fd);
-  int status = 0;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argp[0];
-  } else if (waitpid(pid, &status, 0) == pid) {
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
-  run.out = ReadAll(out_path);
-  run.err = ReadAll(err_path);
-  unlink(out_path);
-  unlink(err_path);
-  return run;
+  const CommandResult result = RunCommand(argv, {"DISPLAY"}, Milliseconds(10000));
+  if (!result.finished) ADD_FAILURE() << "the program still ran after 10 s";
+  return {result.finished ? result.exitCode : -1, result.out, result.err};
 }
 
 TEST(ProgramWithoutDisplay, NoOptionsEndsWithOneAndTheDisplayMessage) {
