@@ -7,13 +7,18 @@
 //   j3-launch idle SECONDS FLOOR TUTOR     CPU time and context switches while left alone
 //   j3-launch memory FLOOR TUTOR           peak resident size after every window was opened
 //   j3-launch once COMMAND...              one run to the first painted menu frame, then a close
+#include "resources/program_module.h"
+#include "tests/e2e/processes.h"
+#include "tests/e2e/x_desktop.h"
+#include "win32/dialog_template.h"
+#include "win32/dialog_units.h"
+#include "win32/resources.h"
+#include "win32/window.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/select.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,99 +26,43 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "bench/tutor_layout.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
 
-// Children still running when a measurement fails, the X server last.
-std::vector<pid_t> gRunning;
+// A failed measurement: main reports it, and unwinding ends every child still running,
+// the X server last.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "j3-launch: %s\n", what.c_str());
-  for (auto it = gRunning.rbegin(); it != gRunning.rend(); ++it) kill(*it, SIGKILL);
-  std::exit(1);
-}
+[[noreturn]] void Fail(const std::string& what) { throw Failure(what); }
 
 void Sleep(double ms) { std::this_thread::sleep_for(Ms(ms)); }
 
-// ---- child processes --------------------------------------------------------
+// ---- child processes and the X server: the end-to-end tests' own --------------------
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, int keepFd = -1) {
-  const pid_t pid = fork();
-  if (pid < 0) Fail("fork failed");
-  if (pid == 0) {
-    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    if (keepFd < 0) dup2(null, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  gRunning.push_back(pid);
-  return pid;
+constexpr Milliseconds kWait{10000};
+
+// Starts argv on the server's display.
+std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv, const XServer& server) {
+  auto child = std::make_unique<ChildProcess>(argv, server.environment());
+  if (!child->started()) Fail("cannot start " + argv[0]);
+  return child;
 }
 
-// The exit code, or nullopt if the child still runs after timeoutMs.
-std::optional<int> WaitExit(pid_t pid, double timeoutMs) {
-  const auto deadline = Clock::now() + Ms(timeoutMs);
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      std::erase(gRunning, pid);
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
-    if (Clock::now() > deadline) return std::nullopt;
-    Sleep(0.1);
-  }
-}
-
-void EndChild(pid_t pid) {
-  if (WaitExit(pid, 0)) return;
-  kill(pid, SIGTERM);
-  if (!WaitExit(pid, 2000)) {
-    kill(pid, SIGKILL);
-    WaitExit(pid, 2000);
-  }
-}
-
-// ---- the X server -------------------------------------------------------------
-
-struct XServer {
-  pid_t pid = -1;
-  std::string display;
-  ~XServer() {
-    if (pid > 0) EndChild(pid);
-  }
-};
-
-void StartXvfb(XServer* server) {
-  int fds[2];
-  if (pipe(fds) != 0) Fail("pipe failed");
-  server->pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-br",
-                       "-nolisten", "tcp"},
-                      "", fds[1]);
-  close(fds[1]);
-  std::string number;
-  char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) Fail("Xvfb did not start (is the xvfb package installed?)");
-  server->display = ":" + number;
+void ExpectExit(ChildProcess& child, const std::string& what) {
+  if (child.waitExit(kWait) != 0) Fail(what + " did not exit with 0");
 }
 
 int IgnoreXErrors(::Display*, XErrorEvent*) { return 0; }
@@ -225,6 +174,27 @@ class Screen {
 
 // ---- the tutor's windows, from its own templates --------------------------------
 
+// Outer size of the window built from the template, frame included.
+void WindowSize(const char* templateName, int* w, int* h) {
+  const j3::DialogTemplate* t = j3::FindDialogTemplate(ProgramInstance(), templateName);
+  if (t == nullptr) Fail(std::string("no template ") + templateName);
+  *w = j3::DialogUnitsToPixelsX(t->cx) + 2 * j3::kFrameWidth;
+  *h = j3::DialogUnitsToPixelsY(t->cy) + 2 * j3::kFrameWidth;
+}
+
+// Centre of a control, in the window's pixels, frame included.
+void ControlCentre(const char* templateName, int id, int* x, int* y) {
+  const j3::DialogTemplate* t = j3::FindDialogTemplate(ProgramInstance(), templateName);
+  if (t == nullptr) Fail(std::string("no template ") + templateName);
+  for (const j3::DialogItemTemplate& item : t->items) {
+    if (item.id != id) continue;
+    *x = j3::kFrameWidth + j3::DialogUnitsToPixelsX(item.x) + j3::DialogUnitsToPixelsX(item.cx) / 2;
+    *y = j3::kFrameWidth + j3::DialogUnitsToPixelsY(item.y) + j3::DialogUnitsToPixelsY(item.cy) / 2;
+    return;
+  }
+  Fail("no control " + std::to_string(id) + " in " + templateName);
+}
+
 struct Shown {
   ::Window window = 0;
   int w = 0;
@@ -233,7 +203,7 @@ struct Shown {
 
 Shown WaitShown(Screen& screen, const char* name) {
   Shown shown;
-  if (!TutorWindowSize(name, &shown.w, &shown.h)) Fail(std::string("no template ") + name);
+  WindowSize(name, &shown.w, &shown.h);
   const auto window = screen.waitMapped(shown.w, shown.h, 10000);
   if (!window) Fail(std::string("no window for ") + name);
   if (!screen.waitPainted(*window, shown.w, shown.h, 10000)) Fail(std::string("window never painted: ") + name);
@@ -241,13 +211,13 @@ Shown WaitShown(Screen& screen, const char* name) {
   return shown;
 }
 
-void ClickControl(Screen& screen, const std::string& display, const Shown& shown, const char* name, int id) {
+void ClickControl(Screen& screen, Desktop& desktop, const Shown& shown, const char* name, int id) {
   int cx = 0, cy = 0;
-  if (!TutorControlCentre(name, id, &cx, &cy)) Fail("no control " + std::to_string(id) + " in " + name);
+  ControlCentre(name, id, &cx, &cy);
   int x = 0, y = 0;
   screen.position(shown.window, &x, &y);
-  const pid_t pid = Spawn({"xdotool", "mousemove", std::to_string(x + cx), std::to_string(y + cy), "click", "1"}, display);
-  if (WaitExit(pid, 10000) != 0) Fail("xdotool failed (is the xdotool package installed?)");
+  if (!desktop.movePointer(x + cx, y + cy) || !desktop.click())
+    Fail("xdotool failed (is the xdotool package installed?)");
 }
 
 // ---- /proc --------------------------------------------------------------------
@@ -300,25 +270,25 @@ struct StartTimes {
 };
 
 // exec -> first painted frame; then a close request, and exec -> exit.
-StartTimes TimeStart(Screen& screen, const std::string& display, const std::vector<std::string>& argv, int w, int h) {
+StartTimes TimeStart(Screen& screen, const XServer& server, const std::vector<std::string>& argv, int w, int h) {
   screen.drain();
   const auto start = Clock::now();
-  const pid_t pid = Spawn(argv, display);
+  const auto program = Start(argv, server);
   const auto window = screen.waitMapped(w, h, 10000);
   if (!window || !screen.waitPainted(*window, w, h, 10000)) Fail("no painted window from " + argv[0]);
   StartTimes t;
   t.paintedMs = Ms(Clock::now() - start).count();
   screen.requestClose(*window);
-  if (WaitExit(pid, 10000) != 0) Fail(argv[0] + " did not exit with 0");
+  ExpectExit(*program, argv[0]);
   t.exitMs = Ms(Clock::now() - start).count();
   return t;
 }
 
 // exec -> exit of a program that ends by itself; its window may be gone before anyone sees it.
-double TimeAlone(const std::string& display, const std::vector<std::string>& argv) {
+double TimeAlone(const XServer& server, const std::vector<std::string>& argv) {
   const auto start = Clock::now();
-  const pid_t pid = Spawn(argv, display);
-  if (WaitExit(pid, 10000) != 0) Fail(argv[0] + " did not exit with 0");
+  const auto program = Start(argv, server);
+  ExpectExit(*program, argv[0]);
   return Ms(Clock::now() - start).count();
 }
 
@@ -328,19 +298,24 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void Startup(int rounds, const std::string& floor, const std::string& tutor) {
+XServer StartXvfb() {
   XServer server;
-  StartXvfb(&server);
-  Screen screen(server.display);
+  if (!server.ready()) Fail("Xvfb did not start (is the xvfb package installed?)");
+  return server;
+}
+
+void Startup(int rounds, const std::string& floor, const std::string& tutor) {
+  const XServer server = StartXvfb();
+  Screen screen(server.display());
   int w = 0, h = 0;
-  if (!TutorWindowSize("MAINDLG", &w, &h)) Fail("no template MAINDLG");
+  WindowSize("MAINDLG", &w, &h);
   std::vector<double> floorPaint, floorExit, floorAlone, tutorPaint, tutorExit;
-  TimeStart(screen, server.display, {tutor}, w, h);  // warm the caches once, uncounted
-  TimeStart(screen, server.display, {floor, "--wait-close"}, w, h);
+  TimeStart(screen, server, {tutor}, w, h);  // warm the caches once, uncounted
+  TimeStart(screen, server, {floor, "--wait-close"}, w, h);
   for (int r = 0; r < rounds; ++r) {
-    const StartTimes a = TimeStart(screen, server.display, {floor, "--wait-close"}, w, h);
-    const StartTimes b = TimeStart(screen, server.display, {tutor}, w, h);
-    const double alone = TimeAlone(server.display, {floor});
+    const StartTimes a = TimeStart(screen, server, {floor, "--wait-close"}, w, h);
+    const StartTimes b = TimeStart(screen, server, {tutor}, w, h);
+    const double alone = TimeAlone(server, {floor});
     floorPaint.push_back(a.paintedMs);
     floorExit.push_back(a.exitMs);
     tutorPaint.push_back(b.paintedMs);
@@ -370,49 +345,53 @@ void MeasureIdle(const std::string& name, pid_t pid, double seconds) {
 }
 
 void Idle(double seconds, const std::string& floor, const std::string& tutor) {
-  XServer server;
-  StartXvfb(&server);
-  Screen screen(server.display);
+  const XServer server = StartXvfb();
+  Screen screen(server.display());
+  Desktop desktop(server.environment(), "");
   const char* menu = "MAINDLG";
   const char* active = "MENSDLG";
   Print("idle.seconds", seconds);
 
-  pid_t pid = Spawn({floor, "--wait-close"}, server.display);
-  Shown shown = WaitShown(screen, menu);
-  MeasureIdle("floor", pid, seconds);
-  screen.requestClose(shown.window);
-  if (!WaitExit(pid, 10000)) Fail("the floor did not close");
+  {
+    const auto floorRun = Start({floor, "--wait-close"}, server);
+    const Shown shown = WaitShown(screen, menu);
+    MeasureIdle("floor", floorRun->pid(), seconds);
+    screen.requestClose(shown.window);
+    if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
+  }
 
-  pid = Spawn({tutor}, server.display);
+  const auto tutorRun = Start({tutor}, server);
   const Shown menuShown = WaitShown(screen, menu);
-  MeasureIdle("menu", pid, seconds);
-  ClickControl(screen, server.display, menuShown, menu, 101);
-  shown = WaitShown(screen, active);
-  ClickControl(screen, server.display, shown, active, 504);
-  MeasureIdle("tense", pid, seconds);
+  MeasureIdle("menu", tutorRun->pid(), seconds);
+  ClickControl(screen, desktop, menuShown, menu, 101);
+  const Shown shown = WaitShown(screen, active);
+  ClickControl(screen, desktop, shown, active, 504);
+  MeasureIdle("tense", tutorRun->pid(), seconds);
   screen.requestClose(shown.window);
   if (!screen.waitGone(shown.window, 10000)) Fail("the tense window did not close");
   screen.requestClose(menuShown.window);
-  if (WaitExit(pid, 10000) != 0) Fail("the tutor did not exit with 0");
+  ExpectExit(*tutorRun, "the tutor");
 }
 
 // ---- memory ---------------------------------------------------------------------
 
 void Memory(const std::string& floor, const std::string& tutor) {
-  XServer server;
-  StartXvfb(&server);
-  Screen screen(server.display);
+  const XServer server = StartXvfb();
+  Screen screen(server.display());
+  Desktop desktop(server.environment(), "");
   const char* menu = "MAINDLG";
 
-  pid_t pid = Spawn({floor, "--wait-close"}, server.display);
-  Shown shown = WaitShown(screen, menu);
-  Print("memory.floor.peak_kib", static_cast<double>(Read(pid).peakKiB));
-  screen.requestClose(shown.window);
-  if (!WaitExit(pid, 10000)) Fail("the floor did not close");
+  {
+    const auto floorRun = Start({floor, "--wait-close"}, server);
+    const Shown shown = WaitShown(screen, menu);
+    Print("memory.floor.peak_kib", static_cast<double>(Read(floorRun->pid()).peakKiB));
+    screen.requestClose(shown.window);
+    if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
+  }
 
-  pid = Spawn({tutor}, server.display);
+  const auto tutorRun = Start({tutor}, server);
   const Shown menuShown = WaitShown(screen, menu);
-  Print("memory.tutor.menu_peak_kib", static_cast<double>(Read(pid).peakKiB));
+  Print("memory.tutor.menu_peak_kib", static_cast<double>(Read(tutorRun->pid()).peakKiB));
   struct Step {
     int menuButton;
     const char* name;
@@ -420,30 +399,29 @@ void Memory(const std::string& floor, const std::string& tutor) {
   };
   for (const Step& step : {Step{101, "MENSDLG", 501}, Step{102, "PASSDLG", 506}, Step{104, "ABTDLG", 0}}) {
     const char* t = step.name;
-    ClickControl(screen, server.display, menuShown, menu, step.menuButton);
-    shown = WaitShown(screen, t);
+    ClickControl(screen, desktop, menuShown, menu, step.menuButton);
+    const Shown shown = WaitShown(screen, t);
     if (step.tenseButton != 0) {
-      ClickControl(screen, server.display, shown, t, step.tenseButton);
+      ClickControl(screen, desktop, shown, t, step.tenseButton);
       Sleep(300);
     }
     screen.requestClose(shown.window);
     if (!screen.waitGone(shown.window, 10000)) Fail(std::string("did not close: ") + step.name);
   }
   Sleep(300);
-  Print("memory.tutor.peak_kib", static_cast<double>(Read(pid).peakKiB));
+  Print("memory.tutor.peak_kib", static_cast<double>(Read(tutorRun->pid()).peakKiB));
   screen.requestClose(menuShown.window);
-  if (WaitExit(pid, 10000) != 0) Fail("the tutor did not exit with 0");
+  ExpectExit(*tutorRun, "the tutor");
 }
 
 // One run of argv (a profiler around a program, say) to its first painted menu frame
 // and to its exit after a close request.
 void Once(const std::vector<std::string>& argv) {
-  XServer server;
-  StartXvfb(&server);
-  Screen screen(server.display);
+  const XServer server = StartXvfb();
+  Screen screen(server.display());
   int w = 0, h = 0;
-  if (!TutorWindowSize("MAINDLG", &w, &h)) Fail("no template MAINDLG");
-  const StartTimes t = TimeStart(screen, server.display, argv, w, h);
+  WindowSize("MAINDLG", &w, &h);
+  const StartTimes t = TimeStart(screen, server, argv, w, h);
   Print("once.painted_ms", t.paintedMs);
   Print("once.exit_ms", t.exitMs);
 }
@@ -459,10 +437,15 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string mode = argv[1];
-  if (mode == "startup" && argc == 5) Startup(std::atoi(argv[2]), argv[3], argv[4]);
-  else if (mode == "idle" && argc == 5) Idle(std::atof(argv[2]), argv[3], argv[4]);
-  else if (mode == "memory" && argc == 4) Memory(argv[2], argv[3]);
-  else if (mode == "once" && argc >= 3) Once(std::vector<std::string>(argv + 2, argv + argc));
-  else return Usage();
+  try {
+    if (mode == "startup" && argc == 5) Startup(std::atoi(argv[2]), argv[3], argv[4]);
+    else if (mode == "idle" && argc == 5) Idle(std::atof(argv[2]), argv[3], argv[4]);
+    else if (mode == "memory" && argc == 4) Memory(argv[2], argv[3]);
+    else if (mode == "once" && argc >= 3) Once(std::vector<std::string>(argv + 2, argv + argc));
+    else return Usage();
+  } catch (const Failure& failure) {
+    std::fprintf(stderr, "j3-launch: %s\n", failure.what());
+    return 1;
+  }
   return 0;
 }
