@@ -182,11 +182,14 @@ std::vector<ScreenCheck> MenuFaces(const DialogOnScreen& main, int litId) {
 
 // ---- the fixture: a server, the program on it, and a way to end both --------------
 
+// Screenshots go to the folder J3_TEST_PNG_DIR names, else next to the test program,
+// in the build folder.
 std::string PngPrefix() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(test->test_suite_name()) + "_" + test->name();
   for (char& c : name)
     if (c == '/') c = '_';
+  if (const std::string asked = AskedPngFolder(); !asked.empty()) return asked + "/e2e_" + name;
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   return (error ? std::filesystem::current_path() : exe.parent_path()).string() + "/e2e_" + name;
@@ -235,8 +238,9 @@ class ProgramOnX : public ::testing::Test {
     ASSERT_TRUE(desktop_->click()) << "xdotool click on control " << id;
   }
 
-  // Reads the screen until every check passes or the wait is over, keeps the last
-  // screenshot as <test>_<step>.png, and reports what still differs.
+  // Reads the screen until every check passes or the wait is over and reports what
+  // still differs, keeping the last screenshot as <test>_<step>.png when something
+  // does (or when J3_TEST_PNG_DIR asks for every step).
   void ExpectScreen(const std::vector<ScreenCheck>& checks, const std::string& step) {
     const auto deadline = Clock::now() + kScreenWait;
     std::optional<Screenshot> screen;
@@ -253,8 +257,9 @@ class ProgramOnX : public ::testing::Test {
     if (const std::optional<int> ended = program_->waitExit(Milliseconds(0)); !report.empty() && ended)
       report += "\n  the program has ended with code " + std::to_string(*ended) + ", standard error: " +
                 program_->standardError();
+    if (report.empty() && AskedPngFolder().empty()) return;
     const std::string png = desktop_->savePng(*screen, step);
-    EXPECT_EQ(report, "") << step << " (screenshot " << png << ")";
+    EXPECT_EQ(report, "") << step << " (screenshot " << (png.empty() ? "not written" : png) << ")";
   }
 
   // Opens a window from the main menu and finds it on the screen.

@@ -1,5 +1,6 @@
 #include "tests/support/picture.h"
 
+#include <cstdlib>
 #include <sstream>
 
 Picture PictureOf(const test_bmp::Dib& dib) {
@@ -25,4 +26,9 @@ std::string Difference(const Picture& expected, const Picture& actual) {
         return out.str();
       }
   return {};
+}
+
+std::string AskedPngFolder() {
+  const char* folder = std::getenv("J3_TEST_PNG_DIR");
+  return folder != nullptr ? folder : "";
 }

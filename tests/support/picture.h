@@ -20,3 +20,7 @@ Picture PictureOf(const test_bmp::Dib& dib);
 
 // Empty when equal, else where they first differ.
 std::string Difference(const Picture& expected, const Picture& actual);
+
+// The folder J3_TEST_PNG_DIR names, where tests write pictures for a person to look at;
+// empty when nobody asked for them.
+std::string AskedPngFolder();

@@ -1,6 +1,6 @@
 // Controls and painting on the memory display: erase or not, later siblings kept
 // above, label colours and the hollow brush, SS_BITMAP sizes, clipping at a
-// control's edge, dialog units; and a demo dialog saved as a PNG to look at.
+// control's edge, dialog units.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,32 +134,6 @@ TEST(ImageLists, PicturesAreCutAtTheControlsEdgeAndMaskedToTheGround) {
                        Spot{"mask", 12, 3, kFace}, Spot{"below the control", 3, 7, kFace},
                        Spot{"right of the control", 15, 3, kFace}})
     EXPECT_EQ(session->pixel(d, s.x, s.y), s.colour) << s.name;
-}
-
-// Not a check of pixels: a picture of a small dialog for a person to look at.
-INT_PTR CALLBACK DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DRAWITEM) {
-    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    ImageList_Draw(probe.strip, static_cast<int>(wParam) % 2, item->hDC, 0, 0, ILD_TRANSPARENT);
-    return 1;
-  }
-  if (message == WM_CTLCOLORSTATIC && GetWindowLongPtrA(reinterpret_cast<HWND>(lParam), GWLP_ID) == 43) {
-    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(128, 0, 0));
-    SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-    return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-  }
-  (void)dialog;
-  return 0;
-}
-
-TEST(Demo, SavesAPictureOfASmallDialog) {
-  probe = Probe{};
-  probe.strip = TestStrip();
-  UiSession session([] { return static_cast<int>(DialogBoxParamA(TestModule(), "DEMODLG", nullptr, DemoProc, 0)); });
-  HWND dialog = session.activeWindow();
-  ASSERT_NE(dialog, nullptr);
-  session.key(DisplayKey::Tab);
-  EXPECT_TRUE(session.savePng(dialog, "services_demo.png")) << "written to the test's working folder";
 }
 
 }  // namespace

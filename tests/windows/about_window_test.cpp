@@ -47,7 +47,7 @@ TEST_F(AboutWindowTest, OpensWithOkDarkAndItsPictures) {
               "")
         << "control " << id;
   }
-  session.savePng(window, "about_window.png");
+  SavePngIfAsked(session, window, "about_window.png");
 }
 
 TEST_F(AboutWindowTest, OkLightsUnderThePointerAndDarkensOverTheWindow) {

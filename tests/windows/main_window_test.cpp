@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   const SIZE size = ClientSize(Item(101));
   const PicturePlacement both[] = {{0, 0}, {1, 0}};
   EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 86, both), PresentedControl(session, Item(101))), "");
-  session.savePng(MainWindow, "main_window.png");
+  SavePngIfAsked(session, MainWindow, "main_window.png");
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(TenseWindowTest, ExitFaceLightsLikeATenseFace) {
   session.moveToControl(window, 500);
   EXPECT_EQ(LitTenseButtons(), "0000000000001");
   session.clickControl(window, 509);
-  session.savePng(window, "passive_window.png");
+  SavePngIfAsked(session, window, "passive_window.png");
   EXPECT_EQ(LitTenseButtons(), "0000000010000");
 }
 
@@ -255,7 +255,7 @@ TEST_F(TenseWindowTest, MenuButtonGoesDarkWhileAWindowIsOpenAndLightsAgainAfter)
   HWND window = Open(101);
   EXPECT_EQ(MenuButtons[0].HoverFlag, 0);
   session.clickControl(window, 512);
-  session.savePng(window, "active_window.png");
+  SavePngIfAsked(session, window, "active_window.png");
   session.clickControl(window, 500);
   EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, 101));
   EXPECT_EQ(MenuButtons[0].HoverFlag, 1);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <filesystem>
 
 #include "resources/program_module.h"
 #include "win32/module.h"
@@ -46,6 +46,13 @@ Picture PresentedControl(const UiSession& session, HWND control) {
   for (int y = 0; y < size.cy; ++y)
     for (int x = 0; x < size.cx; ++x) picture.pixels.push_back(session.pixel(control, x, y));
   return picture;
+}
+
+void SavePngIfAsked(const UiSession& session, HWND topLevel, const std::string& name) {
+  const std::string folder = AskedPngFolder();
+  if (folder.empty()) return;
+  const std::string path = (std::filesystem::path(folder) / name).string();
+  EXPECT_TRUE(session.savePng(topLevel, path)) << "cannot write " << path;
 }
 
 std::string WindowText(HWND window) {

@@ -33,6 +33,10 @@ Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<cons
 // The presented pixels of a control.
 Picture PresentedControl(const UiSession& session, HWND control);
 
+// For a person to look at, not a check: writes the top-level window as last presented
+// to $J3_TEST_PNG_DIR/name when that variable names a folder, and nothing otherwise.
+void SavePngIfAsked(const UiSession& session, HWND topLevel, const std::string& name);
+
 // Text of a window (label or dialog).
 std::string WindowText(HWND window);
 
