@@ -6,29 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "tests/content/sentences.h"
 #include "tests/content/text_rules.h"
 
 namespace {
 
-constexpr int kTenses = 12;
-constexpr int kPersons = 7;
+using sentences::kPersons;
+constexpr int kTenses = sentences::kActiveTenses;
+constexpr auto& kExpectedText = sentences::kActive;
 
 // clang-format off
-constexpr std::string_view kExpectedText[kTenses][kPersons] = {
-    {"I  WRITE", "IT  WRITES", "HE  WRITES", "SHE  WRITES", "WE  WRITE", "YOU  WRITE", "THEY  WRITE"},
-    {"I  AM  WRITING", "IT  IS  WRITING", "HE  IS  WRITING", "SHE  IS  WRITING", "WE  ARE  WRITING", "YOU  ARE  WRITING", "THEY  ARE  WRITING"},
-    {"I  HAVE  WRITTEN", "IT  HAS  WRITTEN", "HE  HAS  WRITTEN", "SHE  HAS  WRITTEN", "WE  HAVE  WRITTEN", "YOU  HAVE  WRITTEN", "THEY  HAVE  WRITTEN"},
-    {"I  HAVE  BEEN  WRITING", "IT  HAS  BEEN  WRITING", "HE  HAS  BEEN  WRITING", "SHE  HAS  BEEN  WRITING", "WE  HAVE  BEEN  WRITING", "YOU  HAVE  BEEN  WRITING", "THEY  HAVE  BEEN  WRITING"},
-    {"I  WROTE", "IT  WROTE", "HE  WROTE", "SHE  WROTE", "WE  WROTE", "YOU  WROTE", "THEY  WROTE"},
-    {"I  WAS  WRITING", "IT  WAS  WRITING", "HE  WAS  WRITING", "SHE  WAS  WRITING", "WE  WERE  WRITING", "YOU  WERE  WRITING", "THEY  WERE  WRITING"},
-    {"I  HAD  WRITTEN", "IT  HAD  WRITTEN", "HE  HAD  WRITTEN", "SHE  HAD  WRITTEN", "WE  HAD  WRITTEN", "YOU  HAD  WRITTEN", "THEY  HAD  WRITTEN"},
-    {"I  HAD  BEEN  WRITING", "IT  HAD  BEEN  WRITING", "HE  HAD  BEEN  WRITING", "SHE  HAD  BEEN  WRITING", "WE  HAD  BEEN  WRITING", "YOU  HAD  BEEN  WRITING", "THEY  HAD  BEEN  WRITING"},
-    {"I  SHALL  WRITE", "IT  WILL  WRITE", "HE  WILL  WRITE", "SHE  WILL  WRITE", "WE  SHALL  WRITE", "YOU  WILL  WRITE", "THEY  WILL  WRITE"},
-    {"I  SHALL  BE  WRITING", "IT  WILL  BE  WRITING", "HE  WILL  BE  WRITING", "SHE  WILL  BE  WRITING", "WE  SHALL  BE  WRITING", "YOU  WILL  BE  WRITING", "THEY  WILL  BE  WRITING"},
-    {"I  SHALL  HAVE  WRITTEN", "IT  WILL  HAVE  WRITTEN", "HE  WILL  HAVE  WRITTEN", "SHE  WILL  HAVE  WRITTEN", "WE  SHALL  HAVE  WRITTEN", "YOU  WILL  HAVE  WRITTEN", "THEY  WILL  HAVE  WRITTEN"},
-    {"I  SHALL  HAVE  BEEN  WRITING", "IT  WILL  HAVE  BEEN  WRITING", "HE  WILL  HAVE  BEEN  WRITING", "SHE  WILL  HAVE  BEEN  WRITING", "WE  SHALL  HAVE  BEEN  WRITING", "YOU  WILL  HAVE  BEEN  WRITING", "THEY  WILL  HAVE  BEEN  WRITING"},
-};
-
 // Pronoun, middle word, final word: 1-based TamilWordStrip numbers.
 constexpr RowPictures kExpectedPictures[kTenses][kPersons] = {
     {{1, 53, 11}, {2, 53, 12}, {3, 53, 13}, {4, 53, 14}, {5, 53, 15}, {6, 53, 16}, {7, 53, 17}},  // 0

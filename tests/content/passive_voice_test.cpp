@@ -5,25 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "tests/content/sentences.h"
 #include "tests/content/text_rules.h"
 
 namespace {
 
-constexpr int kPassiveTenses = 8;
-constexpr int kPersons = 7;
-
-// clang-format off
-constexpr std::string_view kExpectedText[kPassiveTenses][kPersons] = {
-    {"BOOK  IS  WRITTEN  BY  ME", "BOOK  IS  WRITTEN  BY  IT", "BOOK  IS  WRITTEN  BY  HIM", "BOOK  IS  WRITTEN  BY  HER", "BOOK  IS  WRITTEN  BY  US", "BOOK  IS  WRITTEN  BY  YOU", "BOOK  IS  WRITTEN  BY  THEM"},
-    {"BOOK  IS  BEING  WRITTEN  BY  ME", "BOOK  IS  BEING  WRITTEN  BY  IT", "BOOK  IS  BEING  WRITTEN  BY  HIM", "BOOK  IS  BEING  WRITTEN  BY  HER", "BOOK  IS  BEING  WRITTEN  BY  US", "BOOK  IS  BEING  WRITTEN  BY  YOU", "BOOK  IS  BEING  WRITTEN  BY  THEM"},
-    {"BOOK  HAS  BEEN  WRITTEN  BY  ME", "BOOK  HAS  BEEN  WRITTEN  BY  IT", "BOOK  HAS  BEEN  WRITTEN  BY  HIM", "BOOK  HAS  BEEN  WRITTEN  BY  HER", "BOOK  HAS  BEEN  WRITTEN  BY  US", "BOOK  HAS  BEEN  WRITTEN  BY  YOU", "BOOK  HAS  BEEN  WRITTEN  BY  THEM"},
-    {"BOOK  WAS  WRITTEN  BY  ME", "BOOK  WAS  WRITTEN  BY  IT", "BOOK  WAS  WRITTEN  BY  HIM", "BOOK  WAS  WRITTEN  BY  HER", "BOOK  WAS  WRITTEN  BY  US", "BOOK  WAS  WRITTEN  BY  YOU", "BOOK  WAS  WRITTEN  BY  THEM"},
-    {"BOOK  WAS  BEING  WRITTEN  BY  ME", "BOOK  WAS  BEING  WRITTEN  BY  IT", "BOOK  WAS  BEING  WRITTEN  BY  HIM", "BOOK  WAS  BEING  WRITTEN  BY  HER", "BOOK  WAS  BEING  WRITTEN  BY  US", "BOOK  WAS  BEING  WRITTEN  BY  YOU", "BOOK  WAS  BEING  WRITTEN  BY  THEM"},
-    {"BOOK  HAD  BEEN  WRITTEN  BY  ME", "BOOK  HAD  BEEN  WRITTEN  BY  IT", "BOOK  HAD  BEEN  WRITTEN  BY  HIM", "BOOK  HAD  BEEN  WRITTEN  BY  HER", "BOOK  HAD  BEEN  WRITTEN  BY  US", "BOOK  HAD  BEEN  WRITTEN  BY  YOU", "BOOK  HAD  BEEN  WRITTEN  BY  THEM"},
-    {"BOOK  SHALL  BE  WRITTEN  BY  ME", "BOOK  WILL  BE  WRITTEN  BY  IT", "BOOK  WILL  BE  WRITTEN  BY  HIM", "BOOK  WILL  BE  WRITTEN  BY  HER", "BOOK  WILL  BE  WRITTEN  BY  US", "BOOK  WILL  BE  WRITTEN  BY  YOU", "BOOK  WILL  BE  WRITTEN  BY  THEM"},
-    {"BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  ME", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  IT", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HIM", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HER", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  US", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  YOU", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM"},
-};
-// clang-format on
+using sentences::kPassiveTenses;
+using sentences::kPersons;
+constexpr auto& kExpectedText = sentences::kPassive;
 
 // x of the phrase picture, by person.
 constexpr int kPhraseX[kPersons] = {129, 133, 132, 132, 138, 131, 152};
