@@ -1,5 +1,5 @@
-// The committed dialog font: its shape, the decoder's checks, and the fit of every
-// row text and blank string in the tense windows' labels.
+// The committed dialog font: its shape and the decoder's checks. The fit of the row
+// texts in their labels is checked with the windows (tests/windows/layout_fit_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,96 +26,6 @@ extern const std::size_t kDialogFontFilesCount;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// clang-format off
-// Row texts by tense (rows) and person (columns I/ME .. THEY/THEM).
-constexpr std::array<std::array<std::string_view, 7>, 12> kActiveTexts = {{
-    // 0 Simple Present
-    {{"I  WRITE", "IT  WRITES", "HE  WRITES", "SHE  WRITES", "WE  WRITE", "YOU  WRITE", "THEY  WRITE"}},
-    // 1 Present continuous
-    {{"I  AM  WRITING", "IT  IS  WRITING", "HE  IS  WRITING", "SHE  IS  WRITING", "WE  ARE  WRITING",
-      "YOU  ARE  WRITING", "THEY  ARE  WRITING"}},
-    // 2 Present perfect
-    {{"I  HAVE  WRITTEN", "IT  HAS  WRITTEN", "HE  HAS  WRITTEN", "SHE  HAS  WRITTEN", "WE  HAVE  WRITTEN",
-      "YOU  HAVE  WRITTEN", "THEY  HAVE  WRITTEN"}},
-    // 3 Present perfect continuous
-    {{"I  HAVE  BEEN  WRITING", "IT  HAS  BEEN  WRITING", "HE  HAS  BEEN  WRITING", "SHE  HAS  BEEN  WRITING",
-      "WE  HAVE  BEEN  WRITING", "YOU  HAVE  BEEN  WRITING", "THEY  HAVE  BEEN  WRITING"}},
-    // 4 Simple Past
-    {{"I  WROTE", "IT  WROTE", "HE  WROTE", "SHE  WROTE", "WE  WROTE", "YOU  WROTE", "THEY  WROTE"}},
-    // 5 Past continuous
-    {{"I  WAS  WRITING", "IT  WAS  WRITING", "HE  WAS  WRITING", "SHE  WAS  WRITING", "WE  WERE  WRITING",
-      "YOU  WERE  WRITING", "THEY  WERE  WRITING"}},
-    // 6 Past perfect
-    {{"I  HAD  WRITTEN", "IT  HAD  WRITTEN", "HE  HAD  WRITTEN", "SHE  HAD  WRITTEN", "WE  HAD  WRITTEN",
-      "YOU  HAD  WRITTEN", "THEY  HAD  WRITTEN"}},
-    // 7 Past perfect continuous
-    {{"I  HAD  BEEN  WRITING", "IT  HAD  BEEN  WRITING", "HE  HAD  BEEN  WRITING", "SHE  HAD  BEEN  WRITING",
-      "WE  HAD  BEEN  WRITING", "YOU  HAD  BEEN  WRITING", "THEY  HAD  BEEN  WRITING"}},
-    // 8 Simple Future
-    {{"I  SHALL  WRITE", "IT  WILL  WRITE", "HE  WILL  WRITE", "SHE  WILL  WRITE", "WE  SHALL  WRITE",
-      "YOU  WILL  WRITE", "THEY  WILL  WRITE"}},
-    // 9 Future continuous
-    {{"I  SHALL  BE  WRITING", "IT  WILL  BE  WRITING", "HE  WILL  BE  WRITING", "SHE  WILL  BE  WRITING",
-      "WE  SHALL  BE  WRITING", "YOU  WILL  BE  WRITING", "THEY  WILL  BE  WRITING"}},
-    // 10 Future perfect
-    {{"I  SHALL  HAVE  WRITTEN", "IT  WILL  HAVE  WRITTEN", "HE  WILL  HAVE  WRITTEN",
-      "SHE  WILL  HAVE  WRITTEN", "WE  SHALL  HAVE  WRITTEN", "YOU  WILL  HAVE  WRITTEN",
-      "THEY  WILL  HAVE  WRITTEN"}},
-    // 11 Future perfect continuous
-    {{"I  SHALL  HAVE  BEEN  WRITING", "IT  WILL  HAVE  BEEN  WRITING", "HE  WILL  HAVE  BEEN  WRITING",
-      "SHE  WILL  HAVE  BEEN  WRITING", "WE  SHALL  HAVE  BEEN  WRITING", "YOU  WILL  HAVE  BEEN  WRITING",
-      "THEY  WILL  HAVE  BEEN  WRITING"}},
-}};
-constexpr std::array<std::array<std::string_view, 7>, 8> kPassiveTexts = {{
-    // 0 Simple Present
-    {{"BOOK  IS  WRITTEN  BY  ME", "BOOK  IS  WRITTEN  BY  IT", "BOOK  IS  WRITTEN  BY  HIM",
-      "BOOK  IS  WRITTEN  BY  HER", "BOOK  IS  WRITTEN  BY  US", "BOOK  IS  WRITTEN  BY  YOU",
-      "BOOK  IS  WRITTEN  BY  THEM"}},
-    // 1 Present continuous
-    {{"BOOK  IS  BEING  WRITTEN  BY  ME", "BOOK  IS  BEING  WRITTEN  BY  IT",
-      "BOOK  IS  BEING  WRITTEN  BY  HIM", "BOOK  IS  BEING  WRITTEN  BY  HER",
-      "BOOK  IS  BEING  WRITTEN  BY  US", "BOOK  IS  BEING  WRITTEN  BY  YOU",
-      "BOOK  IS  BEING  WRITTEN  BY  THEM"}},
-    // 2 Present perfect
-    {{"BOOK  HAS  BEEN  WRITTEN  BY  ME", "BOOK  HAS  BEEN  WRITTEN  BY  IT",
-      "BOOK  HAS  BEEN  WRITTEN  BY  HIM", "BOOK  HAS  BEEN  WRITTEN  BY  HER",
-      "BOOK  HAS  BEEN  WRITTEN  BY  US", "BOOK  HAS  BEEN  WRITTEN  BY  YOU",
-      "BOOK  HAS  BEEN  WRITTEN  BY  THEM"}},
-    // 3 Simple Past
-    {{"BOOK  WAS  WRITTEN  BY  ME", "BOOK  WAS  WRITTEN  BY  IT", "BOOK  WAS  WRITTEN  BY  HIM",
-      "BOOK  WAS  WRITTEN  BY  HER", "BOOK  WAS  WRITTEN  BY  US", "BOOK  WAS  WRITTEN  BY  YOU",
-      "BOOK  WAS  WRITTEN  BY  THEM"}},
-    // 4 Past continuous
-    {{"BOOK  WAS  BEING  WRITTEN  BY  ME", "BOOK  WAS  BEING  WRITTEN  BY  IT",
-      "BOOK  WAS  BEING  WRITTEN  BY  HIM", "BOOK  WAS  BEING  WRITTEN  BY  HER",
-      "BOOK  WAS  BEING  WRITTEN  BY  US", "BOOK  WAS  BEING  WRITTEN  BY  YOU",
-      "BOOK  WAS  BEING  WRITTEN  BY  THEM"}},
-    // 5 Past perfect
-    {{"BOOK  HAD  BEEN  WRITTEN  BY  ME", "BOOK  HAD  BEEN  WRITTEN  BY  IT",
-      "BOOK  HAD  BEEN  WRITTEN  BY  HIM", "BOOK  HAD  BEEN  WRITTEN  BY  HER",
-      "BOOK  HAD  BEEN  WRITTEN  BY  US", "BOOK  HAD  BEEN  WRITTEN  BY  YOU",
-      "BOOK  HAD  BEEN  WRITTEN  BY  THEM"}},
-    // 6 Simple Future
-    {{"BOOK  SHALL  BE  WRITTEN  BY  ME", "BOOK  WILL  BE  WRITTEN  BY  IT",
-      "BOOK  WILL  BE  WRITTEN  BY  HIM", "BOOK  WILL  BE  WRITTEN  BY  HER",
-      "BOOK  WILL  BE  WRITTEN  BY  US", "BOOK  WILL  BE  WRITTEN  BY  YOU",
-      "BOOK  WILL  BE  WRITTEN  BY  THEM"}},
-    // 7 Future perfect
-    {{"BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  ME", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  IT",
-      "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HIM", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HER",
-      "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  US", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  YOU",
-      "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM"}},
-}};
-// clang-format on
-
-// Widths in dialog units of the labels 601..607, the same in both windows; row r is person r.
-constexpr std::array<int, 7> kLabelUnits = {192, 182, 167, 177, 157, 157, 177};
-constexpr int kActiveBlanks = 65;
-constexpr int kPassiveBlanks = 86;
-
-// Dialog units to pixels: MulDiv(units, 3, 2), rounding half away from zero.
-int LabelPixels(int units) { return (units * 3 + 1) / 2; }
 
 Bytes CommittedFont() {
   EXPECT_EQ(kDialogFontFilesCount, 1u) << "embedded font files";
@@ -234,40 +144,6 @@ TEST(DialogFont, RejectsEveryTruncationOfTheCommittedFont) {
     DialogFont cut;
     EXPECT_FALSE(DecodeExact(prefix, &cut)) << "the first " << size << " of " << whole.size() << " bytes";
   }
-}
-
-// ---- Fit in the tense windows ------------------------------------------------------
-
-TEST(DialogFont, LabelWidthsRoundHalfAwayFromZero) {
-  const std::array<int, 7> expected = {288, 273, 251, 266, 236, 236, 266};
-  for (std::size_t r = 0; r < 7; ++r)
-    EXPECT_EQ(LabelPixels(kLabelUnits[r]), expected[r]) << "label " << 601 + r << ": " << kLabelUnits[r] << " units";
-}
-
-template <std::size_t Tenses>
-void ExpectTextsFitAndBlanksCover(const std::array<std::array<std::string_view, 7>, Tenses>& texts, int blanks,
-                                  const char* voice) {
-  const DialogFont& font = TheDialogFont();
-  const int blankWidth = font.textWidth(std::string(static_cast<std::size_t>(blanks), ' '));
-  for (std::size_t t = 0; t < Tenses; ++t)
-    for (std::size_t p = 0; p < 7; ++p) {
-      const std::string_view text = texts[t][p];
-      const int label = LabelPixels(kLabelUnits[p]);
-      const int width = font.textWidth(text);
-      EXPECT_LE(width, label) << voice << " tense " << t << ", person " << p << ": \"" << text << "\" is " << width
-                              << " px, its label " << label << " px";
-      EXPECT_GE(blankWidth, std::min(width, label))
-          << voice << " tense " << t << ", person " << p << ": " << blanks << " blanks are " << blankWidth
-          << " px, \"" << text << "\" shows " << std::min(width, label) << " px";
-    }
-}
-
-TEST(DialogFont, ActiveTextsFitTheirLabelsAndTheBlanksCoverThem) {
-  ExpectTextsFitAndBlanksCover(kActiveTexts, kActiveBlanks, "active");
-}
-
-TEST(DialogFont, PassiveTextsFitTheirLabelsAndTheBlanksCoverThem) {
-  ExpectTextsFitAndBlanksCover(kPassiveTexts, kPassiveBlanks, "passive");
 }
 
 // ---- Regeneration -----------------------------------------------------------------

@@ -1,14 +1,20 @@
-// Every sentence fits its label at the dialog font, and every row's pictures fit
-// their button, as the templates lay the tense windows out.
+// Every sentence fits its label at the dialog font and the blanks painted before it
+// cover it; every row's pictures fit their button, and every tense face its button, as
+// the templates lay the tense windows out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
+#include "tests/windows/window_test_support.h"
 #include "win32/dialog_font.h"
+#include "windows/main_window.h"
 
 using namespace j3;
 
@@ -16,6 +22,11 @@ namespace {
 
 constexpr int kTamilPictureWidth = 122;
 constexpr int kPassivePictureWidth = 250;
+// The strings of blanks the windows paint into a label before each sentence.
+constexpr int kActiveBlanks = 65;
+constexpr int kPassiveBlanks = 86;
+// Widths of the labels 601..607 in pixels, the same in both windows; row r is person r.
+constexpr std::array<int, 7> kLabelPixels = {288, 273, 251, 266, 236, 236, 266};
 
 // Dialog units to pixels, rounding half away from zero.
 int UnitsToPixelsX(int units) { return (units * 3 + (units >= 0 ? 1 : -1)) / 2; }
@@ -27,16 +38,49 @@ const DialogItemTemplate& Control(const DialogTemplate& dialog, int id) {
   return *it;
 }
 
+// The text fits its label, and the blanks cover as much of it as the label shows.
+void ExpectFitsAndCovered(std::string_view text, int label, int blanks, const std::string& what) {
+  const DialogFont& font = TheDialogFont();
+  const int width = font.textWidth(text);
+  const int blankWidth = font.textWidth(std::string(static_cast<std::size_t>(blanks), ' '));
+  EXPECT_LE(width, label) << what << ": \"" << text << "\" is " << width << " px, its label " << label << " px";
+  EXPECT_GE(blankWidth, std::min(width, label)) << what << ": " << blanks << " blanks are " << blankWidth
+                                                << " px, \"" << text << "\" shows " << std::min(width, label)
+                                                << " px";
+}
+
+TEST(LayoutFit, RowLabelsHaveTheirWidthsInBothTemplates) {
+  for (const DialogTemplate* dialog : {&MENSDLG, &PASSDLG})
+    for (std::size_t p = 0; p < 7; ++p) {
+      const DialogItemTemplate& label = Control(*dialog, 601 + static_cast<int>(p));
+      EXPECT_EQ(UnitsToPixelsX(label.cx), kLabelPixels[p]) << dialog->name << " label " << label.id << ": "
+                                                           << label.cx << " units";
+    }
+}
+
+TEST(LayoutFit, RowLabelsAreLaidOutAtTheirWidthsInBothWindows) {
+  UiSession session{RunProgram};
+  for (const int menuButton : {101, 102}) {
+    session.clickControl(MainWindow, menuButton);
+    HWND window = session.activeWindow();
+    ASSERT_NE(window, MainWindow) << "menu button " << menuButton << " opened no window";
+    for (std::size_t p = 0; p < 7; ++p)
+      EXPECT_EQ(ClientSize(GetDlgItem(window, 601 + static_cast<int>(p))).cx, kLabelPixels[p])
+          << "menu button " << menuButton << ", label " << 601 + p;
+    session.closeRequest(window);
+  }
+}
+
 TEST(LayoutFit, ActiveRowsFitTheirLabelsAndButtons) {
   for (TenseIndex t = 0; t < 12; ++t)
     for (PersonIndex p = 0; p < 7; ++p) {
       const ActiveRow row = BuildActiveRow(t, p);
-      const int label = UnitsToPixelsX(Control(MENSDLG, 601 + p).cx);
-      EXPECT_LE(TheDialogFont().textWidth(row.text.view()), label) << "tense " << t << ", person " << p;
+      const std::string what = "tense " + std::to_string(t) + ", person " + std::to_string(p);
+      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(MENSDLG, 601 + p).cx), kActiveBlanks, what);
       const auto placements = LayoutActiveRowPicture(row.pictures);
       const DialogItemTemplate& button = Control(MENSDLG, 701 + p);
       // The whole last picture, not only its ink, lies inside the button.
-      EXPECT_LE(placements[2].x + kTamilPictureWidth, UnitsToPixelsX(button.cx)) << "tense " << t << ", person " << p;
+      EXPECT_LE(placements[2].x + kTamilPictureWidth, UnitsToPixelsX(button.cx)) << what;
       EXPECT_GE(UnitsToPixelsY(button.cy), 16) << "row picture height";
     }
 }
@@ -45,11 +89,10 @@ TEST(LayoutFit, PassiveRowsFitTheirLabelsAndButtons) {
   for (PassiveIndex k = 0; k < 8; ++k)
     for (PersonIndex p = 0; p < 7; ++p) {
       const PassiveRow row = BuildPassiveRow(k, p);
-      const int label = UnitsToPixelsX(Control(PASSDLG, 601 + p).cx);
-      EXPECT_LE(TheDialogFont().textWidth(row.text.view()), label) << "passive " << k << ", person " << p;
+      const std::string what = "passive " + std::to_string(k) + ", person " + std::to_string(p);
+      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(PASSDLG, 601 + p).cx), kPassiveBlanks, what);
       const auto placements = LayoutPassiveRowPicture(p, k + 7);
-      EXPECT_LE(placements[1].x + kPassivePictureWidth, UnitsToPixelsX(Control(PASSDLG, 701 + p).cx))
-          << "passive " << k << ", person " << p;
+      EXPECT_LE(placements[1].x + kPassivePictureWidth, UnitsToPixelsX(Control(PASSDLG, 701 + p).cx)) << what;
     }
 }
 
