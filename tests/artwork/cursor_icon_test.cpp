@@ -237,7 +237,8 @@ TEST_P(DesktopIcon, IsTheCupDrawnAtItsSize) {
   EXPECT_GT(finer, 0) << size << " px: the 32-pixel icon scaled up, pixel for pixel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DesktopIcon, ::testing::Values(48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopIcon, ::testing::Values(48, 64, 128, 256),
+                         [](const auto& size) { return std::to_string(size.param) + "px"; });
 
 }  // namespace
 }  // namespace artwork_test

@@ -18,6 +18,8 @@ struct Decoder {
   bool (*decodes)(const std::uint8_t*, std::size_t);
 };
 
+void PrintTo(const Decoder& d, std::ostream* os) { *os << d.folder; }
+
 class Corpus : public ::testing::TestWithParam<Decoder> {};
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {

@@ -64,7 +64,8 @@ TEST_P(MonkeySeed, EveryInvariantHoldsAfterEveryEvent) {
   EXPECT_GE(totals.tenseCommands, 200u) << "few tense commands reached the tense windows";
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, MonkeySeed, ::testing::Values(1u, 2024u, 77777u, 0xC0FFEEu));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, MonkeySeed, ::testing::Values(1u, 2024u, 77777u, 0xC0FFEEu),
+                         [](const auto& seed) { return "Seed" + std::to_string(seed.param); });
 
 // A fault planted in the row state once a tense is shown: the monkey must see it,
 // and the shortening must leave little more than "open a tense window, pick a tense".

@@ -131,9 +131,11 @@ TEST_F(MainWindowTest, MinimiseFaceOnlyMinimises) {
 }
 
 struct EndCase {
-  const char* how;
-  int control;  // 0: the window system's close
+  const char* how;  // also the test's name
+  int control;      // 0: the window system's close
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.how; }
 
 class MainWindowEndTest : public ::testing::TestWithParam<EndCase> {};
 
@@ -146,9 +148,9 @@ TEST_P(MainWindowEndTest, EndsTheRunWithZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest,
-                         ::testing::Values(EndCase{"Exit", 103}, EndCase{"close face", 106},
-                                           EndCase{"window system", 0}),
-                         [](const auto& c) { return std::to_string(c.param.control); });
+                         ::testing::Values(EndCase{"Exit", 103}, EndCase{"CloseFace", 106},
+                                           EndCase{"WindowSystemClose", 0}),
+                         [](const auto& c) { return std::string(c.param.how); });
 
 TEST(MainWindowDestroyed, ByAnotherProgramItEndsTheRunWithZero) {
   struct Case {
