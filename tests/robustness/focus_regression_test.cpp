@@ -3,16 +3,13 @@
 
 #include <string>
 
-#include "resources/program_module.h"
-#include "tests/support/ui_session.h"
+#include "tests/windows/window_test_support.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
 
 using namespace j3;
 
 namespace {
-
-int RunTutor() { return WinMain(ProgramInstance(), nullptr, nullptr, 0); }
 
 std::string MenuFlags() {
   std::string flags;
@@ -24,7 +21,7 @@ std::string MenuFlags() {
 // it asked for was refused: a lit button without the focus, and after reactivation
 // a second lit one.
 TEST(FoundByMonkey, PointerOverAnInactiveMenuLightsOnlyTheFocusedButton) {
-  UiSession session(RunTutor);
+  UiSession session(RunProgram);
   session.moveToControl(MainWindow, 101);
   session.deactivate(MainWindow);
   ASSERT_EQ(session.activeWindow(), nullptr);
@@ -44,7 +41,7 @@ TEST(FoundByMonkey, PointerOverAnInactiveMenuLightsOnlyTheFocusedButton) {
 // while the press is held: the disabled menu kept the pointer, so moves lit its
 // buttons without the focus, and the late release clicked once more.
 TEST(FoundByMonkey, AWindowOpenedDuringAPressTakesThePointerFromTheMenu) {
-  UiSession session(RunTutor);
+  UiSession session(RunProgram);
   session.moveToControl(MainWindow, 101);
   session.press();
   session.key(DisplayKey::Space);

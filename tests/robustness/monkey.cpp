@@ -8,8 +8,7 @@
 
 #include "content/passive_voice.h"
 #include "content/active_voice.h"
-#include "pictures/picture_catalog.h"
-#include "resources/program_module.h"
+#include "tests/windows/window_test_support.h"
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
 #include "windows/main_window.h"
@@ -32,12 +31,6 @@ const char* Name(Open open) {
     case Open::About: return "the About window";
   }
   return "?";
-}
-
-std::string Text(HWND window) {
-  char buffer[256] = {};
-  GetWindowTextA(window, buffer, sizeof buffer);
-  return buffer;
 }
 
 // Every sentence a window's labels may show besides the blank.
@@ -84,16 +77,6 @@ INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, L
   return gRecordedProc(window, message, wParam, lParam);
 }
 
-// The program loads its strips once and keeps them to its end; a process that runs
-// it a thousand times frees each run's strips itself.
-void ReleasePictureCatalog() {
-  for (HIMAGELIST* strip : {&LogoStrip, &AboutStrip, &MenuStrip, &PassiveWordStrip, &TamilWordStrip,
-                            &TenseLabelStrip, &FrameButtonStrip}) {
-    ImageList_Destroy(*strip);
-    *strip = nullptr;
-  }
-}
-
 // Drives one run from the memory display's wait handler.
 class Driver {
  public:
@@ -109,8 +92,7 @@ class Driver {
     SetDisplay(&display);
     gTenseCommandCount = &outcome_.stats.tenseCommands;
     display.setWaitHandler([this] { onWait(); });
-    const int result = WinMain(ProgramInstance(), nullptr, nullptr, 0);
-    ReleasePictureCatalog();
+    const int result = RunProgram();
     gTenseCommandCount = nullptr;
     outcome_.endedByProgram = !shutdownSent_;
     if (!outcome_.failure) {
@@ -246,7 +228,7 @@ class Driver {
       HWND label = GetDlgItem(child_, 601 + r);
       if (RowLabels[r] != label) return fail("RowLabels[" + std::to_string(r) + "] is not label " +
                                                         std::to_string(601 + r));
-      const std::string text = Text(label);
+      const std::string text = WindowText(label);
       if (text != " " && sentences.count(text) == 0)
         return fail("row " + std::to_string(r) + " shows \"" + text + "\", not a sentence of this window");
       const std::int32_t filled = RowFilled[r];

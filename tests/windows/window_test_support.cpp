@@ -4,13 +4,24 @@
 
 #include <filesystem>
 
+#include "pictures/picture_catalog.h"
 #include "resources/program_module.h"
 #include "win32/module.h"
 #include "windows/main_window.h"
 
 using namespace j3;
 
-int RunProgram() { return WinMain(ProgramInstance(), nullptr, nullptr, 0); }
+int RunProgram() {
+  const int result = WinMain(ProgramInstance(), nullptr, nullptr, 0);
+  // The program loads its strips once and keeps them to its end, the end of its
+  // process; a test process that runs it many times frees each run's strips itself.
+  for (HIMAGELIST* strip : {&LogoStrip, &AboutStrip, &MenuStrip, &PassiveWordStrip, &TamilWordStrip,
+                            &TenseLabelStrip, &FrameButtonStrip}) {
+    ImageList_Destroy(*strip);
+    *strip = nullptr;
+  }
+  return result;
+}
 
 Picture EmbeddedPicture(int bitmapId) {
   for (const EmbeddedFile& file : ProgramInstance()->bitmaps) {

@@ -16,7 +16,8 @@
 inline constexpr std::uint32_t kFace = 0xF0F0F0;      // the face colour, 0x00RRGGBB
 inline constexpr std::uint32_t kDarkRed = 0x800000;
 
-// The program, as the entry point runs it.
+// The program, as the entry point runs it; after it, its picture strips are freed
+// as the end of its process would, so that a test may run it again.
 int RunProgram();
 
 // Decodes an embedded bitmap of the program's module.
