@@ -289,7 +289,7 @@ struct Word {
 };
 
 constexpr Word kTenseWords[] = {{54, "Simple"},     {56, "Present"}, {58, "Past"},
-                                {60, "Future"},     {62, "continous"},  {64, "perfect"}};
+                                {60, "Future"},     {62, "continuous"}, {64, "perfect"}};
 
 TEST(Faces, TenseWordsShowOneShapeForEachLetter) {
   // Each letter's strokes stand apart from the next letter's, and the dot of an i

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kLabelWidth = 89;
 constexpr int kLabelHeight = 18;
-constexpr std::array<std::string_view, 6> kTenseWords = {"Simple", "Present", "Past", "Future", "continous",
+// Each word is fitted to the box its TenseLabelWidth gives it, so the long word
+// continuous is drawn narrower than the others.
+constexpr std::array<std::string_view, 6> kTenseWords = {"Simple", "Present", "Past", "Future", "continuous",
                                                          "perfect"};
 
 // Letters whose bands grow around whole strokes: a pixel hanging on a stroke would
