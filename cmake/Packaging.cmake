@@ -13,6 +13,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "J3-Tense maintainers")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripNotes.cmake)
 
 # Debian's hardening, for the optimised builds a package is made from: fortified libc
 # calls, a stack protector, and a global offset table made read-only once loaded.

@@ -36,7 +36,7 @@ echo "Depends: $depends"
 # The tags overridden in the package itself: both wait for the project's own address.
 expected_overrides="bogus-mail-host-in-debian-changelog
 malformed-contact"
-lintian --fail-on none --info --show-overrides --pedantic "$deb" >lintian.log 2>lintian.err ||
+lintian --fail-on none --display-info --pedantic --show-overrides "$deb" >lintian.log 2>lintian.err ||
   { cat lintian.log lintian.err; fail "lintian failed"; }
 if grep -E '^[EW]: ' lintian.log; then fail "lintian reports the errors or warnings above"; fi
 overridden=$(sed -n 's/^O: j3-tense: \([^ ]*\).*/\1/p' lintian.log | sort -u)
@@ -44,6 +44,7 @@ overridden=$(sed -n 's/^O: j3-tense: \([^ ]*\).*/\1/p' lintian.log | sort -u)
   fail "lintian overrides: expected [$expected_overrides], used [$overridden]"
 grep -q unused-override lintian.log && fail "an override no longer matches: $(grep unused-override lintian.log)"
 echo "lintian: no error or warning; overridden: $(tr '\n' ' ' <<<"$overridden")"
+grep -E '^[IP]: ' lintian.log || true
 
 # ---- what the package holds ------------------------------------------------------------
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
