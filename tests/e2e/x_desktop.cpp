@@ -85,6 +85,11 @@ CommandResult Desktop::Xdotool(std::vector<std::string> args, Milliseconds timeo
   return RunCommand(args, environment_, timeout);
 }
 
+bool Desktop::XdotoolSucceeds(std::vector<std::string> args) {
+  const CommandResult result = Xdotool(std::move(args), kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
 std::optional<ScreenWindow> Desktop::waitForWindow(const std::vector<std::string>& searchArgs,
                                                    const std::vector<std::string>& known, Milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
@@ -172,25 +177,10 @@ bool Desktop::waitForManager(Milliseconds timeout) {
   return false;
 }
 
-bool Desktop::key(const std::string& name) {
-  const CommandResult result = Xdotool({"key", name}, kCommandTimeout);
-  return result.finished && result.exitCode == 0;
-}
-
-bool Desktop::keyDown(const std::string& name) {
-  const CommandResult result = Xdotool({"keydown", name}, kCommandTimeout);
-  return result.finished && result.exitCode == 0;
-}
-
-bool Desktop::keyUp(const std::string& name) {
-  const CommandResult result = Xdotool({"keyup", name}, kCommandTimeout);
-  return result.finished && result.exitCode == 0;
-}
-
-bool Desktop::destroyWindow(const std::string& id) {
-  const CommandResult result = Xdotool({"windowclose", id}, kCommandTimeout);
-  return result.finished && result.exitCode == 0;
-}
+bool Desktop::key(const std::string& name) { return XdotoolSucceeds({"key", name}); }
+bool Desktop::keyDown(const std::string& name) { return XdotoolSucceeds({"keydown", name}); }
+bool Desktop::keyUp(const std::string& name) { return XdotoolSucceeds({"keyup", name}); }
+bool Desktop::destroyWindow(const std::string& id) { return XdotoolSucceeds({"windowclose", id}); }
 
 std::vector<std::string> Desktop::visibleWindows(const std::vector<std::string>& searchArgs) {
   std::vector<std::string> args{"search", "--onlyvisible"};

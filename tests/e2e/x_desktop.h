@@ -81,6 +81,7 @@ class Desktop {
 
  private:
   CommandResult Xdotool(std::vector<std::string> args, Milliseconds timeout);
+  bool XdotoolSucceeds(std::vector<std::string> args);
 
   Environment environment_;
   std::string pngPrefix_;

@@ -129,6 +129,15 @@ struct UiSession::State {
     if (w == nullptr) ADD_FAILURE() << what << ": no display window for this window";
     return w;
   }
+
+  // What the window system does to a top-level window, and the program's answer to it.
+  void windowSystem(HWND topLevel, const char* what, void (MemoryDisplay::*act)(DisplayWindow*),
+                    const std::string& settling) {
+    if (DisplayWindow* w = mustFind(topLevel, what)) {
+      (display.get()->*act)(w);
+      runUntilSettled(settling);
+    }
+  }
 };
 
 UiSession::UiSession(std::function<int()> program) : state_(std::make_unique<State>()) {
@@ -231,38 +240,24 @@ void UiSession::letGoKey(DisplayKey key) {
 }
 
 void UiSession::destroyFromOutside(HWND topLevel) {
-  if (DisplayWindow* w = state_->mustFind(topLevel, "destroyFromOutside")) {
-    state_->display->destroyFromOutside(w);
-    state_->runUntilSettled("a window destroyed by another program");
-  }
+  state_->windowSystem(topLevel, "destroyFromOutside", &MemoryDisplay::destroyFromOutside,
+                       "a window destroyed by another program");
 }
 
 void UiSession::closeRequest(HWND topLevel) {
-  if (DisplayWindow* w = state_->mustFind(topLevel, "closeRequest")) {
-    state_->display->requestClose(w);
-    state_->runUntilSettled("a close request");
-  }
+  state_->windowSystem(topLevel, "closeRequest", &MemoryDisplay::requestClose, "a close request");
 }
 
 void UiSession::deactivate(HWND topLevel) {
-  if (DisplayWindow* w = state_->mustFind(topLevel, "deactivate")) {
-    state_->display->deactivate(w);
-    state_->runUntilSettled("deactivating a window");
-  }
+  state_->windowSystem(topLevel, "deactivate", &MemoryDisplay::deactivate, "deactivating a window");
 }
 
 void UiSession::activate(HWND topLevel) {
-  if (DisplayWindow* w = state_->mustFind(topLevel, "activate")) {
-    state_->display->activate(w);
-    state_->runUntilSettled("activating a window");
-  }
+  state_->windowSystem(topLevel, "activate", &MemoryDisplay::activate, "activating a window");
 }
 
 void UiSession::expose(HWND topLevel) {
-  if (DisplayWindow* w = state_->mustFind(topLevel, "expose")) {
-    state_->display->expose(w);
-    state_->runUntilSettled("exposing a window");
-  }
+  state_->windowSystem(topLevel, "expose", &MemoryDisplay::expose, "exposing a window");
 }
 
 // ---- state -------------------------------------------------------------------

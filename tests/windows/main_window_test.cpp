@@ -152,38 +152,50 @@ INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest,
                                            EndCase{"WindowSystemClose", 0}),
                          [](const auto& c) { return std::string(c.param.how); });
 
-TEST(MainWindowDestroyed, ByAnotherProgramItEndsTheRunWithZero) {
-  struct Case {
-    const char* what;
-    int openFirst;  // menu button of a window open over the menu, or 0
-  };
-  for (const Case c : {Case{"the menu alone", 0}, Case{"the menu under About", 104},
-                       Case{"the menu under the active voice", 101}}) {
-    UiSession session{RunProgram};
-    if (c.openFirst != 0) {
-      session.clickControl(MainWindow, c.openFirst);
-      ASSERT_NE(session.activeWindow(), MainWindow) << c.what;
-    }
-    session.destroyFromOutside(MainWindow);
-    EXPECT_FALSE(session.running()) << c.what;
-    EXPECT_EQ(session.exitCode(), 0) << c.what;
+// Another program destroys the menu, perhaps while a window is open over it. One run
+// per test: the picture catalog of a run lasts until the process ends.
+struct DestroyedCase {
+  const char* name;
+  int openFirst;  // menu button of a window open over the menu, or 0
+};
+
+class MainWindowDestroyed : public ::testing::TestWithParam<DestroyedCase> {};
+
+TEST_P(MainWindowDestroyed, ByAnotherProgramItEndsTheRunWithZero) {
+  UiSession session{RunProgram};
+  if (GetParam().openFirst != 0) {
+    session.clickControl(MainWindow, GetParam().openFirst);
+    ASSERT_NE(session.activeWindow(), MainWindow);
   }
+  session.destroyFromOutside(MainWindow);
+  EXPECT_FALSE(session.running());
+  EXPECT_EQ(session.exitCode(), 0);
 }
 
-TEST(MainWindowDestroyed, AWindowOverTheMenuDestroyedByAnotherProgramLeadsBackToIt) {
-  for (int button : {101, 102, 104}) {
-    UiSession session{RunProgram};
-    session.clickControl(MainWindow, button);
-    HWND opened = session.activeWindow();
-    ASSERT_NE(opened, MainWindow) << "button " << button;
-    session.destroyFromOutside(opened);
-    EXPECT_TRUE(session.running()) << "button " << button;
-    EXPECT_EQ(session.activeWindow(), MainWindow) << "button " << button;
-    EXPECT_EQ(session.display().windows().size(), 1u) << "button " << button;
-    session.clickControl(MainWindow, 103);
-    EXPECT_EQ(session.exitCode(), 0) << "the menu still takes clicks, button " << button;
-  }
+INSTANTIATE_TEST_SUITE_P(Menu, MainWindowDestroyed,
+                         ::testing::Values(DestroyedCase{"Alone", 0}, DestroyedCase{"UnderAbout", 104},
+                                           DestroyedCase{"UnderTheActiveVoice", 101}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+class WindowOverTheMenuDestroyed : public ::testing::TestWithParam<DestroyedCase> {};
+
+TEST_P(WindowOverTheMenuDestroyed, ByAnotherProgramItLeadsBackToTheMenu) {
+  UiSession session{RunProgram};
+  session.clickControl(MainWindow, GetParam().openFirst);
+  HWND opened = session.activeWindow();
+  ASSERT_NE(opened, MainWindow);
+  session.destroyFromOutside(opened);
+  EXPECT_TRUE(session.running());
+  EXPECT_EQ(session.activeWindow(), MainWindow);
+  EXPECT_EQ(session.display().windows().size(), 1u);
+  session.clickControl(MainWindow, 103);
+  EXPECT_EQ(session.exitCode(), 0) << "the menu still takes clicks";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowOverTheMenuDestroyed,
+                         ::testing::Values(DestroyedCase{"ActiveVoice", 101}, DestroyedCase{"PassiveVoice", 102},
+                                           DestroyedCase{"About", 104}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(MainWindowNotCreated, TheProgramSaysSoAndEndsWithOne) {
   ::testing::internal::CaptureStderr();

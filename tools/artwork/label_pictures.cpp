@@ -13,12 +13,27 @@ namespace {
 
 constexpr int kLabelWidth = 89;
 constexpr int kLabelHeight = 18;
-constexpr std::array<std::string_view, 6> kTenseWords = {"Simple", "Present", "Past", "Future", "continous",
+// Each word is fitted to the box its TenseLabelWidth gives it, so the long word
+// continuous is drawn narrower than the others.
+constexpr std::array<std::string_view, 6> kTenseWords = {"Simple", "Present", "Past", "Future", "continuous",
                                                          "perfect"};
 
+// Letters whose bands grow around whole strokes: a pixel hanging on a stroke would
+// stand walled in by its band and dent the outline beside it.
+TextStyle WholeStrokes() {
+  TextStyle style;
+  style.whole_strokes = true;
+  return style;
+}
+
 // Strokes with a 1-pixel outline: the mask of the strokes alone, capitals in rows 2
-// to 13 so that with the outline they fill rows 1 to 14.
-TextStyle TenseWordStyle(const Font& bold) { return StyleForRows(bold, "E", TextStyle{}, 2, 13); }
+// to 13 so that with the outline they fill rows 1 to 14. Each letter keeps its own
+// outline, so no two letters' strokes may touch.
+TextStyle TenseWordStyle(const Font& bold) {
+  TextStyle style = StyleForRows(bold, "E", WholeStrokes(), 2, 13);
+  style.letters_apart = true;
+  return style;
+}
 
 // Descenders stop at row 16, so that their outline ends on the picture's last row.
 Mask ClipBelow(Mask mask, int last_row) {
@@ -93,8 +108,11 @@ std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log) {
   Picture normal(kLabelWidth, kLabelHeight, kWhite);
   normal.Paint(PlaceText(fonts.sans, "Exit", thin, 1, kLabelWidth, kLabelHeight), kBlue);
   pictures.push_back(normal);
-  TextStyle bold = StyleForRows(fonts.sans_bold, "Exit", TextStyle{}, 3, 12);
-  bold.tracking = 1;
+  TextStyle bold = StyleForRows(fonts.sans_bold, "Exit", WholeStrokes(), 3, 12);
+  // At one pixel the bands of E and x came close without meeting, leaving a piece of
+  // outline inside the band; at 1.35 the outline runs between the letters out to the
+  // edge, and the t keeps its top and a straight side, which wider spacing costs it.
+  bold.tracking = 1.35;
   pictures.push_back(Banded(PlaceText(fonts.sans_bold, "Exit", bold, 3, kLabelWidth, kLabelHeight),
                             {kBlue, kYellow, kRed}, kWhite));
   return pictures;

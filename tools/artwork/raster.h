@@ -54,6 +54,10 @@ Mask Union(const Mask& a, const Mask& b);
 Mask Shift(const Mask& mask, int dx, int dy);
 // Copies `part` into `into` at (dx, dy), keeping what `into` already holds.
 void Stamp(Mask& into, const Mask& part, int dx, int dy);
+// Drops every pixel joined by one side alone to a pixel inked on three or four
+// sides, unless it joins two parts: a speck hanging on a thicker stroke, which the
+// threshold leaves at tips.
+Mask DropHangingPixels(Mask mask);
 
 struct Picture {
   int width = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace artwork {
@@ -36,7 +37,25 @@ Font::~Font() {
   if (state_->library) FT_Done_FreeType(state_->library);
 }
 
-Mask Font::Render(std::string_view utf8, const TextStyle& style, int width, int height, int origin) const {
+namespace {
+
+// Whether two inked pixels that touch (8 neighbours) belong to different glyphs.
+bool GlyphsTouch(const Mask& mask, const std::vector<unsigned>& owner) {
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x) {
+      if (!mask.At(x, y)) continue;
+      const unsigned glyph = owner[static_cast<std::size_t>(y * mask.width + x)];
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+        if (mask.At(x + dx, y + dy) && owner[static_cast<std::size_t>((y + dy) * mask.width + x + dx)] != glyph)
+          return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+Mask Font::Render(std::string_view utf8, const TextStyle& style, int width, int height, int origin,
+                  bool* touching) const {
   // Shaping works in 1/64 pixel, unhinted, so the positions do not depend on the scale.
   const int units = static_cast<int>(std::lround(style.pixel_size * 64));
   hb_font_set_scale(state_->hb_font, units, units);
@@ -51,6 +70,9 @@ Mask Font::Render(std::string_view utf8, const TextStyle& style, int width, int 
   FT_Face face = state_->face;
   FT_Set_Char_Size(face, 0, units, 72, 72);
   std::vector<int> coverage(static_cast<std::size_t>(width * height), 0);
+  // Asked whether glyphs touch, each pixel belongs to the glyph that covers the most of it.
+  std::vector<unsigned> owner(touching ? coverage.size() : 0, 0);
+  std::vector<int> most(owner.size(), 0);
   double pen = 0;
   for (unsigned i = 0; i < count; ++i) {
     const double gx = origin + style.x_scale * (pen + pos[i].x_offset) / 64.0;
@@ -71,8 +93,10 @@ Mask Font::Render(std::string_view utf8, const TextStyle& style, int width, int 
       for (unsigned column = 0; column < bitmap.width; ++column) {
         const int x = left + static_cast<int>(column), y = top + static_cast<int>(row);
         if (x < 0 || y < 0 || x >= width || y >= height) continue;
-        coverage[static_cast<std::size_t>(y * width + x)] +=
-            bitmap.buffer[static_cast<std::ptrdiff_t>(row) * bitmap.pitch + column];
+        const std::size_t at = static_cast<std::size_t>(y * width + x);
+        const int covered = bitmap.buffer[static_cast<std::ptrdiff_t>(row) * bitmap.pitch + column];
+        coverage[at] += covered;
+        if (touching && covered > most[at]) most[at] = covered, owner[at] = i;
       }
   }
   FT_Set_Transform(face, nullptr, nullptr);
@@ -80,6 +104,8 @@ Mask Font::Render(std::string_view utf8, const TextStyle& style, int width, int 
 
   Mask mask(width, height);
   for (std::size_t i = 0; i < coverage.size(); ++i) mask.on[i] = coverage[i] >= style.threshold ? 1 : 0;
+  if (style.whole_strokes) mask = DropHangingPixels(std::move(mask));
+  if (touching) *touching = GlyphsTouch(mask, owner);
   return mask;
 }
 
@@ -89,19 +115,23 @@ Fitted FitWord(const Font& font, std::string_view utf8, TextStyle style, int lef
   constexpr int kMargin = 24;
   const int target = right - left;
   Fitted best;
-  int best_miss = 1 << 30;
+  int best_cost = 1 << 30;
   for (int step = 0; step <= 800; ++step) {
     const int signed_step = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2);
     style.x_scale = 1.0 + 0.0005 * signed_step;
-    const Mask trial = font.Render(utf8, style, width + 2 * kMargin, height, kMargin);
+    bool touching = false;
+    const Mask trial =
+        font.Render(utf8, style, width + 2 * kMargin, height, kMargin, style.letters_apart ? &touching : nullptr);
     const InkBox box = InkBounds(trial);
     const int miss = std::abs((box.right - box.left) - target);
-    if (miss < best_miss) {
-      best_miss = miss;
+    // The box first: touching letters are taken over a box that is not met.
+    const int cost = 2 * miss + (touching ? 1 : 0);
+    if (cost < best_cost) {
+      best_cost = cost;
       Mask placed(width, height);
       Stamp(placed, trial, left - box.left, 0);
       best = Fitted{placed, style.x_scale, miss == 0};
-      if (miss == 0) break;
+      if (cost == 0) break;
     }
   }
   return best;

@@ -18,6 +18,8 @@ struct TextStyle {
   double embolden = 0;     // extra stroke width in pixels
   int threshold = 128;     // coverage (0..255) from which a pixel is inked
   double tracking = 0;     // extra pixels after each glyph
+  bool whole_strokes = false;  // no pixel left hanging on a stroke by one side
+  bool letters_apart = false;  // a fit keeps each glyph's ink from touching another's
 };
 
 class Font {
@@ -27,8 +29,10 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // The text with its pen starting at column `origin` of a width × height mask.
-  Mask Render(std::string_view utf8, const TextStyle& style, int width, int height, int origin) const;
+  // The text with its pen starting at column `origin` of a width × height mask; with
+  // `touching`, also whether the ink of two glyphs meets (8 neighbours).
+  Mask Render(std::string_view utf8, const TextStyle& style, int width, int height, int origin,
+              bool* touching = nullptr) const;
 
  private:
   struct State;
@@ -36,7 +40,8 @@ class Font {
 };
 
 // A word fitted to its box: ink exactly from column `left` up to (not including)
-// column `right`, found by the horizontal scale nearest 1 that gives that width.
+// column `right`, found by the horizontal scale nearest 1 that gives that width (with
+// `letters_apart`, the nearest at which no two glyphs touch, if there is one).
 struct Fitted {
   Mask mask;
   double x_scale = 1.0;
