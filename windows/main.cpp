@@ -11,6 +11,7 @@
 #include "windows/main_window.h"
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
+#include "speech/espeak_speech.h"
 #include "win32/cursor.h"
 
 using namespace j3;
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetDisplay(display.get());
+  // Declared after the display, so that it closes its sound before the display ends SDL.
+  const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
+  SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
   return WinMain(ProgramInstance(), nullptr, nullptr, 0);
 }
