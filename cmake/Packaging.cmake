@@ -11,5 +11,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "J3-Tense maintainers")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Reading rows aloud loads espeak-ng at run time, which dpkg-shlibdeps cannot see; the
+# tutor runs silent without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -24,6 +24,8 @@ echo "built $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 [[ "$depends" == *libsdl2* ]] || { echo "the package does not depend on SDL2"; exit 1; }
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *libespeak-ng1* ]] || { echo "the package does not recommend espeak-ng, which reads aloud"; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 for f in /usr/bin/j3-tense /usr/share/applications/j3-tense.desktop \
