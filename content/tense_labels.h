@@ -60,7 +60,7 @@ struct TenseLabelLayout {
 // lit is the button's hover flag, 0 or 1; it is added to every word picture.
 TenseLabelLayout LayoutTenseLabel(TenseIndex tense, int lit);
 
-// The tense's name as its face reads it: "Simple Present", "Past perfect continuous".
+// The tense's name, the words of its face in order: "Simple Present", "Past perfect continuous".
 RowText BuildTenseName(TenseIndex tense);
 
 // Picture 13 at x 0, or the lit 14 for any non-zero lit.
