@@ -62,9 +62,9 @@ constexpr SpelledRow kSpelledRows[] = {
 
 TEST(TamilText, SpelledRows) {
   for (const SpelledRow& r : kSpelledRows) {
-    const std::string_view text = r.active ? std::string_view(BuildActiveTamilText(BuildActiveRow(r.tense, r.person).pictures).view())
-                                           : std::string_view(BuildPassiveTamilText(r.person, r.tense + 7).view());
-    EXPECT_EQ(text, r.tamil) << (r.active ? "active " : "passive ") << r.tense << ", person " << r.person;
+    const TamilText text = r.active ? BuildActiveTamilText(BuildActiveRow(r.tense, r.person).pictures)
+                                    : BuildPassiveTamilText(r.person, r.tense + 7);
+    EXPECT_EQ(text.view(), r.tamil) << (r.active ? "active " : "passive ") << r.tense << ", person " << r.person;
   }
 }
 
