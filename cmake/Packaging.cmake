@@ -12,6 +12,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "J3-Tense maintainers")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Reading rows aloud loads espeak-ng at run time, which dpkg-shlibdeps cannot see; the
+# tutor runs silent without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripNotes.cmake)

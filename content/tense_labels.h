@@ -43,6 +43,11 @@ inline constexpr std::array<std::int32_t, 13> TenseLabelWidth{
     71, 71,  // perfect
      0,      // blank
 };
+
+// The words of the normal pictures 0, 2 .. 10 as text, by picture / 2.
+inline constexpr std::array<TextSlot<11>, 6> TenseLabelText{{
+    {"Simple"}, {"Present"}, {"Past"}, {"Future"}, {"continuous"}, {"perfect"},
+}};
 // clang-format on
 
 struct TenseLabelLayout {
@@ -54,6 +59,9 @@ struct TenseLabelLayout {
 
 // lit is the button's hover flag, 0 or 1; it is added to every word picture.
 TenseLabelLayout LayoutTenseLabel(TenseIndex tense, int lit);
+
+// The tense's name, the words of its face in order: "Simple Present", "Past perfect continuous".
+RowText BuildTenseName(TenseIndex tense);
 
 // Picture 13 at x 0, or the lit 14 for any non-zero lit.
 PicturePlacement LayoutExitLabel(int lit);

@@ -21,14 +21,15 @@ struct DisplayRect {
   int x, y, w, h;
 };
 
-enum class DisplayKey { Tab, Enter, Escape, Space, Other };
+// C is there for Ctrl+C; other letters are Other.
+enum class DisplayKey { Tab, Enter, Escape, Space, C, Other };
 
 struct DisplayEvent {
   enum class Type {
     PointerMove,     // x, y: pointer position in the window's pixels
     ButtonDown,      // left button; clicks: 1, or 2 for the second press of a double-click
     ButtonUp,
-    Key,             // a key went down: key, shift; repeat for the window system's auto-repeat
+    Key,             // a key went down: key, shift, ctrl; repeat for the window system's auto-repeat
     KeyUp,           // the key went up: key
     CloseRequest,    // the window system asks the window to close
     Destroyed,       // the window system destroyed the window (another program closed it):
@@ -48,6 +49,7 @@ struct DisplayEvent {
   DisplayKey key = DisplayKey::Other;
   bool shift = false;
   bool repeat = false;
+  bool ctrl = false;
 };
 
 class Display {
@@ -85,6 +87,9 @@ class Display {
   virtual void setCursor(DisplayCursor* cursor) = 0;
   // The picture the window system shows for the window (task bar, switcher): 0xAARRGGBB.
   virtual void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) = 0;
+  // Offers UTF-8 text on the system clipboard, for other programs to paste, until
+  // something else takes the clipboard.
+  virtual void setClipboardText(const char* utf8) = 0;
 };
 
 // The display the windowing services use; the program sets the sdl driver, tests the memory one.

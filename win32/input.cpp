@@ -19,6 +19,9 @@ constexpr WPARAM kLeftButtonDown = 0x0001;
 
 bool gButtonDown = false;
 bool gShutdown = false;
+// The modifiers as the key message being handled found them, for GetKeyState.
+bool gControlDown = false;
+bool gShiftDown = false;
 
 // ---- focus order -----------------------------------------------------------------
 
@@ -151,11 +154,34 @@ HWND FocusIn(Window* dialog) {
 
 bool TakesSpace(HWND control) { return control != nullptr && (DialogCode(control) & DLGC_BUTTON) != 0; }
 
+WPARAM VirtualKey(DisplayKey key) {
+  switch (key) {
+    case DisplayKey::Tab: return VK_TAB;
+    case DisplayKey::Enter: return VK_RETURN;
+    case DisplayKey::Escape: return VK_ESCAPE;
+    case DisplayKey::Space: return VK_SPACE;
+    case DisplayKey::C: return 'C';
+    case DisplayKey::Other: break;
+  }
+  return 0;
+}
+
+// The dialog loop shows a key message to the message filters first, addressed to the
+// focused control (or the dialog), as Win32's loop does; a filter may take it.
+bool FilterTookKey(Window* dialog, UINT message, DisplayKey key, LPARAM flags) {
+  const WPARAM virtualKey = VirtualKey(key);
+  if (virtualKey == 0) return false;
+  HWND focus = FocusIn(dialog);
+  MSG msg{focus != nullptr ? focus : dialog, message, virtualKey, flags, 0, {0, 0}};
+  return CallMsgFilterA(&msg, MSGF_DIALOGBOX) != FALSE;
+}
+
 void OnKey(Window* dialog, DisplayKey key, bool shift, bool repeat) {
   if (!IsEnabled(dialog)) {
     RaiseModal();
     return;
   }
+  if (FilterTookKey(dialog, WM_KEYDOWN, key, MAKELPARAM(1, repeat ? KF_REPEAT : 0))) return;
   switch (key) {
     case DisplayKey::Tab:
       MoveFocus(dialog, shift ? -1 : 1);
@@ -172,13 +198,16 @@ void OnKey(Window* dialog, DisplayKey key, bool shift, bool repeat) {
     case DisplayKey::Escape:
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
       break;
+    case DisplayKey::C:
     case DisplayKey::Other:
       break;
   }
 }
 
 void OnKeyUp(Window* dialog, DisplayKey key) {
-  if (key != DisplayKey::Space || !IsEnabled(dialog)) return;
+  if (!IsEnabled(dialog)) return;
+  if (FilterTookKey(dialog, WM_KEYUP, key, MAKELPARAM(1, KF_REPEAT | KF_UP))) return;
+  if (key != DisplayKey::Space) return;
   if (HWND focus = FocusIn(dialog); TakesSpace(focus))
     SendMessageA(focus, WM_KEYUP, VK_SPACE, MAKELPARAM(1, KF_REPEAT | KF_UP));
 }
@@ -207,6 +236,10 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
   }
   Window* top = FindTopLevel(event.window);
   const bool key = event.type == Type::Key || event.type == Type::KeyUp;
+  if (event.type == Type::Key) {
+    gControlDown = event.ctrl;
+    gShiftDown = event.shift;
+  }
   if (top == nullptr && key && IsLiveWindow(GetActiveWindow())) top = GetActiveWindow();
   if (top == nullptr) return;
   switch (event.type) {
@@ -244,6 +277,14 @@ HWND j3::FirstTabStop(Window* dialog) {
 void j3::BeginInputSession() {
   gShutdown = false;
   gButtonDown = false;
+  gControlDown = false;
+  gShiftDown = false;
 }
 
 bool j3::ShutdownRequested() { return gShutdown; }
+
+SHORT GetKeyState(int virtualKey) {
+  const bool down = (virtualKey == static_cast<int>(VK_CONTROL) && gControlDown) ||
+                    (virtualKey == static_cast<int>(VK_SHIFT) && gShiftDown);
+  return static_cast<SHORT>(down ? 0x8000 : 0);
+}

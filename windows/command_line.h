@@ -7,15 +7,18 @@
 #include <string>
 #include <string_view>
 
-enum class CommandAction { Run, ShowHelp, ShowVersion, WrongArgument };
+#include "windows/sentence_sheet.h"
+
+enum class CommandAction { Run, ShowHelp, ShowVersion, Print, WrongArgument };
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   std::string error;  // WrongArgument: the one line that names it, without a newline
+  SheetVoices voices = SheetVoices::Both;  // Print: which voices
 };
 
 // The arguments after the program's name, read in order; the first that ends the run
-// (help, version or a wrong one) decides.
+// (help, version, print or a wrong one) decides. --print takes the voice after it.
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments);
 
 // "Usage: ..." and then every option on a line of its own.

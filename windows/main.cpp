@@ -11,6 +11,7 @@
 #include "windows/main_window.h"
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
+#include "speech/espeak_speech.h"
 #include "win32/cursor.h"
 
 using namespace j3;
@@ -27,7 +28,7 @@ constexpr int kExitWrongArgument = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before the display: --help and --version must answer without one.
+  // Before the display: --help, --version and --print must answer without one.
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine command = ReadCommandLine(arguments);
   switch (command.action) {
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     case CommandAction::ShowVersion:
       std::printf("%s\n", VersionText().c_str());
       return 0;
+    case CommandAction::Print:
+      std::fputs(SentenceSheetText(command.voices).c_str(), stdout);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     case CommandAction::WrongArgument:
       std::fprintf(stderr, "%s\n", command.error.c_str());
       return kExitWrongArgument;
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetDisplay(display.get());
+  // Declared after the display, so that it closes its sound before the display ends SDL.
+  const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
+  SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
   return WinMain(ProgramInstance(), nullptr, nullptr, 0);
 }

@@ -1,9 +1,13 @@
 #include "windows/tense_windows.h"
 
+#include <string>
+
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
+#include "content/tamil_text.h"
 #include "content/tense_labels.h"
 #include "pictures/picture_catalog.h"
+#include "speech/speech.h"
 #include "windows/hover_buttons.h"
 
 HWND RowLabels[kRowCount];
@@ -34,7 +38,72 @@ static_assert(sizeof kActiveBlanks - 1 == 65 && sizeof kPassiveBlanks - 1 == 86)
 
 enum class Voice { Active, Passive };
 
-void InitialiseTenseWindow(HWND window) {
+// The open tense window, for its key filter: the dialog box's own loop hands out the
+// keys, so Ctrl+C is caught on its way by a message filter.
+HWND TenseWindow = nullptr;
+Voice TenseWindowVoice = Voice::Active;
+HHOOK CopyKeyFilter = nullptr;
+
+// The row's Tamil sentence, from the pictures its fill drew.
+TamilText RowTamilText(Voice voice, int r) {
+  return voice == Voice::Active ? BuildActiveTamilText(FilledRowPictures[r]) : BuildPassiveTamilText(r, PassivePhrasePicture);
+}
+
+std::string RowEnglishText(int r) {
+  char text[64] = {};
+  GetWindowTextA(RowLabels[r], text, static_cast<int>(sizeof text));
+  return text;
+}
+
+// The filled rows as UTF-8 lines: English, a tab, Tamil; nothing before a tense is chosen.
+std::string FilledRowsText(Voice voice) {
+  std::string text;
+  for (int r = 0; r < kRowCount; ++r) {
+    if (!RowFilled[r]) return {};
+    text += RowEnglishText(r) + "\t" + RowTamilText(voice, r).c_str() + "\r\n";
+  }
+  return text;
+}
+
+void CopyRows(HWND window, Voice voice) {
+  const std::string rows = FilledRowsText(voice);
+  if (rows.empty()) return;
+  const int units = MultiByteToWideChar(CP_UTF8, 0, rows.c_str(), -1, nullptr, 0);
+  if (units <= 0) return;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(units) * sizeof(WCHAR));
+  if (memory == nullptr) return;
+  auto* wide = static_cast<LPWSTR>(GlobalLock(memory));
+  const bool converted = wide != nullptr && MultiByteToWideChar(CP_UTF8, 0, rows.c_str(), -1, wide, units) == units;
+  GlobalUnlock(memory);
+  if (!converted || !OpenClipboard(window)) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  CloseClipboard();
+}
+
+LRESULT CALLBACK CopyKeyFilterProc(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && msg->wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+      IsWindowEnabled(TenseWindow)) {
+    CopyRows(TenseWindow, TenseWindowVoice);
+    return 1;
+  }
+  return CallNextHookEx(CopyKeyFilter, code, wParam, lParam);
+}
+
+// A click on a filled row's picture, or Space on it, reads the row aloud.
+void SpeakRow(Voice voice, int r) {
+  if (!RowFilled[r]) return;
+  if (j3::Speech* speech = j3::GetSpeech()) speech->speak(RowEnglishText(r), RowTamilText(voice, r).view());
+}
+
+void InitialiseTenseWindow(HWND window, Voice voice) {
+  TenseWindow = window;
+  TenseWindowVoice = voice;
+  CopyKeyFilter = SetWindowsHookExA(WH_MSGFILTER, CopyKeyFilterProc, nullptr, GetCurrentThreadId());
   SetWindowTextA(window, "J3-TENSE");
   for (int k = 0; k < kTenseCount; ++k) {
     TenseButtons[k].HoverFlag = 0;
@@ -67,7 +136,17 @@ void OnTenseCommand(HWND window, Voice voice, int id) {
     FillActiveRows(id - kFirstTenseButton);
   } else if (voice == Voice::Passive && IsPassiveTenseButton(id)) {
     FillPassiveRows(id - kFirstTenseButton);
+  } else if (id >= kFirstRowPicture && id <= kLastRowPicture) {
+    SpeakRow(voice, id - kFirstRowPicture);
   }
+}
+
+// However the window ends, its sound and its key filter end with it.
+void OnDestroy() {
+  if (j3::Speech* speech = j3::GetSpeech()) speech->stop();
+  UnhookWindowsHookEx(CopyKeyFilter);
+  CopyKeyFilter = nullptr;
+  TenseWindow = nullptr;
 }
 
 void OnDrawItem(Voice voice, int id, const DRAWITEMSTRUCT& item) {
@@ -84,7 +163,10 @@ void OnDrawItem(Voice voice, int id, const DRAWITEMSTRUCT& item) {
 INT_PTR CALLBACK TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      InitialiseTenseWindow(window);
+      InitialiseTenseWindow(window, voice);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
       return 0;
     case WM_DRAWITEM:
       OnDrawItem(voice, static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -124,6 +206,7 @@ void FillActiveRows(TenseIndex tense) {
     SetWindowTextA(RowLabels[r], row.text.c_str());
     FilledRowPictures[r] = row.pictures;
     InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
+    EnableWindow(RowPictureButtons[r], TRUE);  // a row with a sentence can be read aloud
   }
 }
 
@@ -136,6 +219,7 @@ void FillPassiveRows(TenseIndex tense) {
     SetWindowTextA(RowLabels[r], kPassiveBlanks);
     SetWindowTextA(RowLabels[r], row.text.c_str());
     InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
+    EnableWindow(RowPictureButtons[r], TRUE);
   }
 }
 

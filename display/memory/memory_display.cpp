@@ -175,6 +175,11 @@ void MemoryDisplay::setIcon(DisplayWindow* window, const std::uint32_t* argb, in
   target->iconHeight = h;
 }
 
+void MemoryDisplay::setClipboardText(const char* utf8) {
+  clipboard_ = utf8 != nullptr ? utf8 : "";
+  ++clipboardWrites_;
+}
+
 // ---- stacking and activation -----------------------------------------------
 
 void MemoryDisplay::bringToFront(Window* window) {
@@ -227,17 +232,18 @@ void MemoryDisplay::releaseButton() {
   queuePointer(DisplayEvent::Type::ButtonUp, target, 1);
 }
 
-void MemoryDisplay::pressKey(DisplayKey key, bool shift) {
-  keyDown(key, shift);
+void MemoryDisplay::pressKey(DisplayKey key, bool shift, bool ctrl) {
+  keyDown(key, shift, false, ctrl);
   keyUp(key);
 }
 
-void MemoryDisplay::keyDown(DisplayKey key, bool shift, bool repeat) {
+void MemoryDisplay::keyDown(DisplayKey key, bool shift, bool repeat, bool ctrl) {
   if (active_ == nullptr) return;
   DisplayEvent event{DisplayEvent::Type::Key, active_};
   event.key = key;
   event.shift = shift;
   event.repeat = repeat;
+  event.ctrl = ctrl;
   queue_.push_back(event);
 }
 

@@ -48,6 +48,7 @@ class MemoryDisplay : public Display {
   DisplayCursor* arrowCursor() override;
   void setCursor(DisplayCursor* cursor) override;
   void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override;
+  void setClipboardText(const char* utf8) override;
 
   // ---- the test side: input, as the window system would deliver it ----
   // Called on the program's side when it waits with an empty queue; returns once
@@ -58,11 +59,11 @@ class MemoryDisplay : public Display {
   void movePointer(int screenX, int screenY);
   void pressButton(int clicks = 1);
   void releaseButton();
-  // A key tapped: down and up, to the active window.
-  void pressKey(DisplayKey key, bool shift = false);
+  // A key tapped: down and up, to the active window; ctrl as with Ctrl held.
+  void pressKey(DisplayKey key, bool shift = false, bool ctrl = false);
   // A key held: down, or with repeat the window system's auto-repeat of a held key;
   // then up. Each goes to the window active at that moment, as keys do.
-  void keyDown(DisplayKey key, bool shift = false, bool repeat = false);
+  void keyDown(DisplayKey key, bool shift = false, bool repeat = false, bool ctrl = false);
   void keyUp(DisplayKey key);
   void requestClose(DisplayWindow* window);
   // Another program destroys the window: it vanishes from the screen at once and the
@@ -102,6 +103,10 @@ class MemoryDisplay : public Display {
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
 
+  // What the program last put on the clipboard, and how many times it did.
+  const std::string& clipboardText() const { return clipboard_; }
+  int clipboardWrites() const { return clipboardWrites_; }
+
   DisplayCursor* currentCursor() const { return cursor_; }
   const CursorImage* cursorImage(DisplayCursor* cursor) const;
 
@@ -132,6 +137,8 @@ class MemoryDisplay : public Display {
   int pointerX_ = 0;
   int pointerY_ = 0;
   bool refuseWindows_ = false;
+  std::string clipboard_;
+  int clipboardWrites_ = 0;
 };
 
 }  // namespace j3

@@ -214,6 +214,10 @@ class SdlDisplay : public Display {
     SDL_FreeSurface(image);
   }
 
+  // SDL owns the X selection from here and answers other programs' requests for it
+  // from its event loop, which the program's wait runs.
+  void setClipboardText(const char* utf8) override { SDL_SetClipboardText(utf8 != nullptr ? utf8 : ""); }
+
  private:
   static void Close(SdlWindow* w) {
     if (w->gone) X11ReleaseDestroyedWindow(w->window);
@@ -246,6 +250,7 @@ class SdlDisplay : public Display {
       case SDLK_KP_ENTER: return DisplayKey::Enter;
       case SDLK_ESCAPE: return DisplayKey::Escape;
       case SDLK_SPACE: return DisplayKey::Space;
+      case SDLK_c: return DisplayKey::C;
       default: return DisplayKey::Other;
     }
   }
@@ -270,6 +275,7 @@ class SdlDisplay : public Display {
         *out = {e.type == SDL_KEYDOWN ? Type::Key : Type::KeyUp, WindowOf(e.key.windowID)};
         out->key = KeyOf(e.key.keysym.sym);
         out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out->ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
         out->repeat = e.key.repeat != 0;
         break;
       case SDL_WINDOWEVENT:

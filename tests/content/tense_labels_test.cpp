@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -61,6 +62,16 @@ TEST(TenseLabels, ExitFaceIsLitForAnyNonZeroFlag) {
     EXPECT_EQ(got.picture, c.picture) << "lit " << c.lit;
     EXPECT_EQ(got.x, 0) << "lit " << c.lit;
   }
+}
+
+constexpr std::string_view kTenseNames[12] = {
+    "Simple Present", "Present continuous", "Present perfect", "Present perfect continuous",
+    "Simple Past",    "Past continuous",    "Past perfect",    "Past perfect continuous",
+    "Simple Future",  "Future continuous",  "Future perfect",  "Future perfect continuous",
+};
+
+TEST(TenseName, IsTheWordsOfTheFaceInOrder) {
+  for (TenseIndex tense = 0; tense < 12; ++tense) EXPECT_EQ(BuildTenseName(tense).view(), kTenseNames[tense]);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ echo "built $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 [[ "$depends" == *libsdl2* ]] || fail "the package does not depend on SDL2"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *libespeak-ng1* ]] || fail "the package does not recommend libespeak-ng1, which reads aloud"
 
 # ---- lintian ---------------------------------------------------------------------------
 # The tags overridden in the package itself: both wait for the project's own address.

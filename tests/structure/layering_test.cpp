@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 // Bottom up. A folder may include its own files and those of lower floors only;
 // folders on one floor do not include each other.
 const std::map<std::string, int> kFloors = {
-    {"base", 0},      {"content", 1},  {"display", 1}, {"win32", 2},
-    {"resources", 3}, {"pictures", 3}, {"windows", 4},
+    {"base", 0},      {"content", 1},  {"display", 1}, {"speech", 1},
+    {"win32", 2},     {"resources", 3}, {"pictures", 3}, {"windows", 4},
 };
 
 // What the windows include by the platform's names is the layer's.

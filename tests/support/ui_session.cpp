@@ -223,8 +223,8 @@ void UiSession::doubleClickControl(HWND dialog, int id) {
 
 // ---- keys and the window system ------------------------------------------------
 
-void UiSession::key(DisplayKey key, bool shift) {
-  state_->display->pressKey(key, shift);
+void UiSession::key(DisplayKey key, bool shift, bool ctrl) {
+  state_->display->pressKey(key, shift, ctrl);
   state_->runUntilSettled("a key press");
 }
 

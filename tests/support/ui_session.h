@@ -38,7 +38,7 @@ class UiSession {
   void doubleClickControl(HWND dialog, int id);       // press, release, press (2 clicks), release
 
   // ---- keys: to the active window ----
-  void key(j3::DisplayKey key, bool shift = false);       // down and up
+  void key(j3::DisplayKey key, bool shift = false, bool ctrl = false);  // down and up
   void holdKey(j3::DisplayKey key, int repeats);          // down, then the auto-repeats of a held key
   void letGoKey(j3::DisplayKey key);
 

@@ -2,6 +2,8 @@
 // the options it accepts, and the real program started without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@ struct ParseCase {
   std::vector<std::string_view> arguments;
   CommandAction action;
   std::string error;
+  SheetVoices voices = SheetVoices::Both;
 };
 
 const ParseCase kParseCases[] = {
@@ -35,6 +38,14 @@ const ParseCase kParseCases[] = {
     {"AfterAGoodOne", {"--version", "x"}, CommandAction::ShowVersion, ""},
     {"Operand", {"menu"}, CommandAction::WrongArgument, "j3-tense: unexpected argument 'menu' (see j3-tense --help)"},
     {"EmptyOperand", {""}, CommandAction::WrongArgument, "j3-tense: unexpected argument '' (see j3-tense --help)"},
+    {"Print", {"--print"}, CommandAction::Print, ""},
+    {"PrintActive", {"--print", "active"}, CommandAction::Print, "", SheetVoices::Active},
+    {"PrintPassive", {"--print", "passive"}, CommandAction::Print, "", SheetVoices::Passive},
+    {"PrintThenAnOption", {"--print", "--help"}, CommandAction::Print, ""},
+    {"PrintAnotherVoice", {"--print", "Active"}, CommandAction::WrongArgument,
+     "j3-tense: --print takes active or passive, not 'Active' (see j3-tense --help)"},
+    {"VoiceWithoutPrint", {"active"}, CommandAction::WrongArgument,
+     "j3-tense: unexpected argument 'active' (see j3-tense --help)"},
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
@@ -46,6 +57,9 @@ TEST_P(CommandLineParse, DecidesWhatToDo) {
   const CommandLine result = ReadCommandLine(c.arguments);
   EXPECT_EQ(static_cast<int>(result.action), static_cast<int>(c.action));
   EXPECT_EQ(result.error, c.error);
+  if (c.action == CommandAction::Print) {
+    EXPECT_EQ(static_cast<int>(result.voices), static_cast<int>(c.voices));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse, ::testing::ValuesIn(kParseCases),
@@ -76,7 +90,7 @@ TEST(CommandLineUsage, ListsEveryOptionOnALineOfItsOwnAndOnlyOptionsItTakes) {
     EXPECT_NE(static_cast<int>(ReadCommandLine({&argument, 1}).action), static_cast<int>(CommandAction::WrongArgument))
         << "listed but not taken: " << name;
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"--help", "--version"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"--help", "--version", "--print"}));
 }
 
 TEST(CommandLineVersion, IsTheProjectVersion) { EXPECT_EQ(VersionText(), "j3-tense " J3_EXPECTED_VERSION); }
@@ -131,5 +145,77 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"Unknown", {"--foo"}, 2, "", "j3-tense: unknown option '--foo' (see j3-tense --help)\n"},
                       AnswerCase{"Operand", {"menu"}, 2, "", "j3-tense: unexpected argument 'menu' (see j3-tense --help)\n"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// ---- --print ------------------------------------------------------------------------
+
+// The block of the sheet that begins with heading, up to the blank line after it.
+std::string Section(const std::string& sheet, const std::string& heading) {
+  const std::size_t start = sheet.find(heading + "\n");
+  if (start == std::string::npos) return "no section " + heading;
+  const std::size_t end = sheet.find("\n\n", start);
+  return sheet.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+std::vector<std::string> Headings(const std::string& sheet) {
+  std::vector<std::string> headings;
+  for (const std::string& line : Lines(sheet))
+    if (line.find(" voice, ") != std::string::npos) headings.push_back(line);
+  return headings;
+}
+
+TEST(ProgramPrints, OneActiveTenseWhole) {
+  const Outcome run = RunWithoutDisplay({"--print", "active"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Section(run.out, "Active voice, Present perfect continuous"),
+            "Active voice, Present perfect continuous\n"
+            "I  HAVE  BEEN  WRITING\tநான் எழுதிக்கொண்டே இருக்கிறேன்\n"
+            "IT  HAS  BEEN  WRITING\tஅது எழுதிக்கொண்டே இருக்கிறது\n"
+            "HE  HAS  BEEN  WRITING\tஅவன் எழுதிக்கொண்டே இருக்கிறான்\n"
+            "SHE  HAS  BEEN  WRITING\tஅவள் எழுதிக்கொண்டே இருக்கிறாள்\n"
+            "WE  HAVE  BEEN  WRITING\tநாங்கள் எழுதிக்கொண்டே இருக்கிறோம்\n"
+            "YOU  HAVE  BEEN  WRITING\tநீ எழுதிக்கொண்டே இருக்கிறாய்\n"
+            "THEY  HAVE  BEEN  WRITING\tஅவர்கள் எழுதிக்கொண்டே இருக்கிறார்கள்\n");
+  EXPECT_EQ(Headings(run.out).size(), 12u);
+  EXPECT_EQ(run.out.find("Passive"), std::string::npos);
+}
+
+TEST(ProgramPrints, OnePassiveTenseWhole) {
+  const Outcome run = RunWithoutDisplay({"--print", "passive"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Section(run.out, "Passive voice, Future perfect"),
+            "Passive voice, Future perfect\n"
+            "BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  ME\tபுத்தகம் என்னால் எழுதி இருக்கப்படும்\n"
+            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  IT\tபுத்தகம் அதுவால் எழுதி இருக்கப்படும்\n"
+            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HIM\tபுத்தகம் அவனால் எழுதி இருக்கப்படும்\n"
+            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HER\tபுத்தகம் அவளால் எழுதி இருக்கப்படும்\n"
+            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  US\tபுத்தகம் எங்களால் எழுதி இருக்கப்படும்\n"
+            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  YOU\tபுத்தகம் உன்னால் எழுதி இருக்கப்படும்\n"
+            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM\tபுத்தகம் அவர்களால் எழுதி இருக்கப்படும்\n");
+  EXPECT_EQ(Headings(run.out),
+            (std::vector<std::string>{"Passive voice, Simple Present", "Passive voice, Present continuous",
+                                      "Passive voice, Present perfect", "Passive voice, Simple Past",
+                                      "Passive voice, Past continuous", "Passive voice, Past perfect",
+                                      "Passive voice, Simple Future", "Passive voice, Future perfect"}));
+}
+
+TEST(ProgramPrints, BothVoicesAreTheActiveThenThePassive) {
+  const Outcome both = RunWithoutDisplay({"--print"}), active = RunWithoutDisplay({"--print", "active"}),
+                passive = RunWithoutDisplay({"--print", "passive"});
+  EXPECT_EQ(both.exit_code, 0);
+  EXPECT_EQ(both.out, active.out + "\n" + passive.out);
+  // A heading, seven rows of English, a tab and Tamil, and a blank line between tenses.
+  const std::vector<std::string> lines = Lines(both.out);
+  ASSERT_EQ(lines.size(), 20u * 9 - 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t place = i % 9;
+    if (place == 8) {
+      EXPECT_EQ(lines[i], "") << "line " << i;
+    } else if (place > 0) {
+      EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 1) << "line " << i;
+    }
+  }
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
+#include "content/tamil_text.h"
 #include "tools/artwork/pictures.h"
 #include "tools/artwork/word_tables.h"
 
@@ -50,17 +51,17 @@ std::vector<Picture> DrawTamilWords(const Font& tamil, FitLog& log) {
       pictures.emplace_back(kTamilWidth, kWordHeight, kWhite);
       continue;
     }
-    pictures.push_back(DrawRuns(tamil, {{TamilWordText[k], kInkStart, TamilWordWidth[k]}}, kTamilWidth, log));
+    pictures.push_back(DrawRuns(tamil, {{TamilWordText[k].view(), kInkStart, TamilWordWidth[k]}}, kTamilWidth, log));
   }
   return pictures;
 }
 
 std::vector<Picture> DrawPassiveWords(const Font& tamil, FitLog& log) {
   // The first words of the two-word phrases keep the widths of their TamilWordStrip pictures.
-  const std::string_view continuous = TamilWordText[7], perfect = TamilWordText[8];
+  const std::string_view continuous = TamilWordText[7].view(), perfect = TamilWordText[8].view();
   std::vector<Picture> pictures;
   for (std::size_t k = 0; k < PassiveWordText.size(); ++k) {
-    const std::string_view text = PassiveWordText[k];
+    const std::string_view text = PassiveWordText[k].view();
     const auto blank = text.find(' ');
     const std::string_view first = text.substr(0, blank);
     if (k < PassiveAgentWidth.size()) {

@@ -1,89 +1,12 @@
-// The Tamil texts of the word pictures and the ink edges of the passive verb
-// phrases, which no content table holds. The widths of the other word pictures
-// come from the content tables themselves.
+// The ink edges of the passive verb phrases, which no content table holds. The
+// Tamil texts of the word pictures and the widths of the others come from the
+// content tables themselves (content/tamil_text.h, content/active_voice.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace artwork {
-
-// TamilWordStrip, bitmaps 1..53, by picture index.
-inline constexpr std::array<const char*, 53> TamilWordText = {
-    "நான்",            // 0 I
-    "அது",             // 1 it
-    "அவன்",            // 2 he
-    "அவள்",            // 3 she
-    "நாங்கள்",         // 4 we
-    "நீ",              // 5 you
-    "அவர்கள்",         // 6 they
-    "எழுதிக்கொண்டு",   // 7 writing
-    "எழுதி",           // 8 having written
-    "எழுதிக்கொண்டே",   // 9 writing on
-    "எழுதுகிறேன்",     // 10 (I) write
-    "எழுதுகிறது",      // 11 (it) writes
-    "எழுதுகிறான்",     // 12 (he) writes
-    "எழுதுகிறாள்",     // 13 (she) writes
-    "எழுதுகிறோம்",     // 14 (we) write
-    "எழுதுகிறாய்",     // 15 (you) write
-    "எழுதுகிறார்கள்",  // 16 (they) write
-    "எழுதினேன்",       // 17 (I) wrote
-    "எழுதியது",        // 18 (it) wrote
-    "எழுதினான்",       // 19 (he) wrote
-    "எழுதினாள்",       // 20 (she) wrote
-    "எழுதினோம்",       // 21 (we) wrote
-    "எழுதினாய்",       // 22 (you) wrote
-    "எழுதினார்கள்",    // 23 (they) wrote
-    "எழுதுவேன்",       // 24 (I) will write
-    "எழுதும்",         // 25 (it) will write
-    "எழுதுவான்",       // 26 (he) will write
-    "எழுதுவாள்",       // 27 (she) will write
-    "எழுதுவோம்",       // 28 (we) will write
-    "எழுதுவாய்",       // 29 (you) will write
-    "எழுதுவார்கள்",    // 30 (they) will write
-    "இருக்கிறேன்",     // 31 (I) am
-    "இருக்கிறது",      // 32 (it) is
-    "இருக்கிறான்",     // 33 (he) is
-    "இருக்கிறாள்",     // 34 (she) is
-    "இருக்கிறோம்",     // 35 (we) are
-    "இருக்கிறாய்",     // 36 (you) are
-    "இருக்கிறார்கள்",  // 37 (they) are
-    "இருந்தேன்",       // 38 (I) was
-    "இருந்தது",        // 39 (it) was
-    "இருந்தான்",       // 40 (he) was
-    "இருந்தாள்",       // 41 (she) was
-    "இருந்தோம்",       // 42 (we) were
-    "இருந்தாய்",       // 43 (you) were
-    "இருந்தார்கள்",    // 44 (they) were
-    "இருப்பேன்",       // 45 (I) will be
-    "இருக்கும்",       // 46 (it) will be
-    "இருப்பான்",       // 47 (he) will be
-    "இருப்பாள்",       // 48 (she) will be
-    "இருப்போம்",       // 49 (we) will be
-    "இருப்பாய்",       // 50 (you) will be
-    "இருப்பார்கள்",    // 51 (they) will be
-    "",                // 52 blank
-};
-
-// PassiveWordStrip, bitmaps 71..85: the word for book and an agent (0..6), then
-// the verb phrases by passive tense (7..14). A blank separates the words.
-inline constexpr std::array<const char*, 15> PassiveWordText = {
-    "புத்தகம் என்னால்",                  // 0 book, by me
-    "புத்தகம் அதுவால்",                  // 1 book, by it
-    "புத்தகம் அவனால்",                   // 2 book, by him
-    "புத்தகம் அவளால்",                   // 3 book, by her
-    "புத்தகம் எங்களால்",                 // 4 book, by us
-    "புத்தகம் உன்னால்",                  // 5 book, by you
-    "புத்தகம் அவர்களால்",                // 6 book, by them
-    "எழுதப்படுகிறது",                    // 7 is written
-    "எழுதிக்கொண்டு இருக்கப்படுகிறது",    // 8 is being written
-    "எழுதி இருக்கப்படுகிறது",            // 9 has been written
-    "எழுதப்பட்டது",                      // 10 was written
-    "எழுதிக்கொண்டு இருக்கப்பட்டது",      // 11 was being written
-    "எழுதி இருக்கப்பட்டது",              // 12 had been written
-    "எழுதப்படும்",                       // 13 will be written
-    "எழுதி இருக்கப்படும்",               // 14 will have been written
-};
 
 // Right ink edges of PassiveWordStrip pictures 7..14.
 inline constexpr std::array<std::int32_t, 8> PassivePhraseWidth = {112, 246, 174, 101, 235, 163, 86, 148};

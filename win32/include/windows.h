@@ -4,6 +4,7 @@
 // Linux. Image lists are in <commctrl.h>.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- Handles and scalar types ---------------------------------------------
@@ -44,8 +45,18 @@ using LPCSTR = const char*;
 using LPSTR = char*;
 using LONG = std::int32_t;
 using HMENU = void*;
+using SHORT = std::int16_t;
+using WCHAR = char16_t;           // UTF-16, as on Windows
+using LPWSTR = WCHAR*;
+using LPCWSTR = const WCHAR*;
+using SIZE_T = std::size_t;
+using HANDLE = void*;
+using HGLOBAL = HANDLE;
+struct HHOOK__;
+using HHOOK = HHOOK__*;
 
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using HOOKPROC = LRESULT(CALLBACK*)(int, WPARAM, LPARAM);
 using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
 constexpr BOOL TRUE = 1;
@@ -170,8 +181,34 @@ constexpr UINT BN_DOUBLECLICKED = 5;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
-// Virtual keys.
+// Virtual keys; a letter's is its upper-case character ('C').
+constexpr WPARAM VK_TAB = 0x09;
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_SHIFT = 0x10;
+constexpr WPARAM VK_CONTROL = 0x11;
+constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+
+// A message as a message loop holds it.
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+using LPMSG = MSG*;
+
+// Message filters: WH_MSGFILTER hooks see the messages of the modal loops; code
+// MSGF_DIALOGBOX, lParam the MSG.
+constexpr int WH_MSGFILTER = -1;
+constexpr int MSGF_DIALOGBOX = 0;
+
+// Clipboard formats and memory.
+constexpr UINT CF_UNICODETEXT = 13;     // UTF-16, ending in a 0, lines ending in CR LF
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT CP_UTF8 = 65001;
 
 // ---- Owner drawing ---------------------------------------------------------
 
@@ -264,6 +301,39 @@ HWND GetActiveWindow();
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
+
+// ---- Keyboard and message filters -----------------------------------------
+
+// Negative while the key is down, as the message being handled found it (VK_CONTROL, VK_SHIFT).
+SHORT GetKeyState(int virtualKey);
+DWORD GetCurrentThreadId();
+// Only WH_MSGFILTER, on this thread: the newest filter is asked first. The dialog
+// manager asks the filters with MSGF_DIALOGBOX before it handles a key message, and
+// leaves a message alone that a filter answers with nonzero.
+HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+// The older filters, from the one after hook.
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+// Asks the filters; TRUE when one of them took the message.
+BOOL CallMsgFilterA(LPMSG message, int code);
+
+// ---- Clipboard -------------------------------------------------------------
+
+// One owner at a time. SetClipboardData takes over the memory of a GlobalAlloc;
+// CF_UNICODETEXT reaches the display as UTF-8, its lines ending in LF.
+BOOL OpenClipboard(HWND owner);
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+BOOL CloseClipboard();
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+void* GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);  // nullptr when freed
+// UTF-8 (CP_UTF8) to UTF-16; with length -1 the text ends at its 0, which is converted
+// too. With size 0, the count of characters needed; else the count written, 0 if they
+// do not fit or the text is not UTF-8.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int size);
 
 // ---- Cursors ---------------------------------------------------------------
 
