@@ -16,12 +16,7 @@ class AboutWindowTest : public ::testing::Test {
  protected:
   UiSession session{RunProgram};
 
-  HWND Open() {
-    session.clickControl(MainWindow, 104);
-    HWND window = session.activeWindow();
-    EXPECT_NE(window, MainWindow);
-    return window;
-  }
+  HWND Open() { return OpenFromMenu(session, 104); }
 
   void ExpectOkFace(HWND window, bool lit, const char* when) {
     HWND ok = GetDlgItem(window, 800);

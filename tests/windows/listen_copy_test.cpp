@@ -27,12 +27,7 @@ class ListenCopyTest : public ::testing::Test {
   RecordedSpeech speech;  // before the session, which ends the program on its way out
   UiSession session{RunProgram};
 
-  HWND Open(int menuButton) {
-    session.clickControl(MainWindow, menuButton);
-    HWND window = session.activeWindow();
-    EXPECT_NE(window, MainWindow);
-    return window;
-  }
+  HWND Open(int menuButton) { return OpenFromMenu(session, menuButton); }
 
   void CtrlC() { session.key(DisplayKey::C, false, true); }
   const std::string& Clipboard() { return session.display().clipboardText(); }

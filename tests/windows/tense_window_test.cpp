@@ -25,12 +25,7 @@ class TenseWindowTest : public ::testing::Test {
   UiSession session{RunProgram};
 
   // Opens a tense window from the menu (101 active, 102 passive) and returns it.
-  HWND Open(int menuButton) {
-    session.clickControl(MainWindow, menuButton);
-    HWND window = session.activeWindow();
-    EXPECT_NE(window, MainWindow);
-    return window;
-  }
+  HWND Open(int menuButton) { return OpenFromMenu(session, menuButton); }
 
   std::string LitTenseButtons() {
     std::string lit;

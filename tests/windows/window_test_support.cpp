@@ -23,6 +23,13 @@ int RunProgram() {
   return result;
 }
 
+HWND OpenFromMenu(UiSession& session, int menuButton) {
+  session.clickControl(MainWindow, menuButton);
+  HWND window = session.activeWindow();
+  EXPECT_NE(window, MainWindow) << "menu button " << menuButton << " opened no window";
+  return window;
+}
+
 Picture EmbeddedPicture(int bitmapId) {
   for (const EmbeddedFile& file : ProgramInstance()->bitmaps) {
     if (file.id != bitmapId) continue;

@@ -20,6 +20,10 @@ inline constexpr std::uint32_t kDarkRed = 0x800000;
 // as the end of its process would, so that a test may run it again.
 int RunProgram();
 
+// Clicks a menu button (101 active, 102 passive, 104 About) and returns the window it
+// opened, failing the test if none opened.
+HWND OpenFromMenu(UiSession& session, int menuButton);
+
 // Decodes an embedded bitmap of the program's module.
 Picture EmbeddedPicture(int bitmapId);
 
