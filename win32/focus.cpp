@@ -23,7 +23,16 @@ void j3::ActivateWindow(Window* top) {
   SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, 0);
   Window* saved = top->savedFocus;
   top->savedFocus = nullptr;
-  if (gActive == top && IsLiveWindow(saved) && saved->parent == top) SetFocus(saved);
+  if (gActive != top) return;
+  if (IsLiveWindow(saved) && saved->parent == top) {
+    SetFocus(saved);
+    return;
+  }
+  // With no control to give the focus back to, the window itself receives it. As on
+  // Windows, a dialog passes it on to its first tab stop unless its procedure keeps
+  // it (answers non-zero), and keys still reach the dialog when it keeps it.
+  if (SendMessageA(top, WM_SETFOCUS, 0, 0) == 0 && gActive == top && gFocus == nullptr)
+    if (HWND first = FirstTabStop(top)) SetFocus(first);
 }
 
 void j3::DeactivateWindow(Window* top) {
@@ -73,6 +82,17 @@ HWND SetFocus(HWND window) {
 }
 
 HWND GetFocus() { return gFocus; }
+
+bool j3::IsTabStop(Window* control) {
+  return IsVisible(control) && IsEnabled(control) && (control->style & WS_TABSTOP) != 0 &&
+         (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0;
+}
+
+HWND j3::FirstTabStop(Window* dialog) {
+  for (auto& child : dialog->children)
+    if (IsTabStop(child.get())) return child.get();
+  return nullptr;
+}
 HWND GetActiveWindow() { return gActive; }
 
 HWND SetCapture(HWND window) {

@@ -25,12 +25,6 @@ bool gShutdown = false;
 // What a control wants of the dialog manager, as it says itself.
 LRESULT DialogCode(Window* control) { return SendMessageA(control, WM_GETDLGCODE, 0, 0); }
 
-bool TakesFocus(Window* control) {
-  return IsVisible(control) && IsEnabled(control) && (DialogCode(control) & DLGC_STATIC) == 0;
-}
-
-bool IsTabStop(Window* control) { return TakesFocus(control) && (control->style & WS_TABSTOP) != 0; }
-
 // Tab and Shift+Tab: the next or previous tab stop in template order, wrapping.
 void MoveFocus(Window* dialog, int step) {
   const auto& children = dialog->children;
@@ -233,12 +227,6 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
       break;
     default: break;
   }
-}
-
-HWND j3::FirstTabStop(Window* dialog) {
-  for (auto& child : dialog->children)
-    if (IsTabStop(child.get())) return child.get();
-  return nullptr;
 }
 
 void j3::BeginInputSession() {

@@ -54,13 +54,20 @@ TEST(Focus, ReplacementProcedureSeesFocusAndPointerBeforeTheSavedOne) {
 }
 
 TEST(Focus, TabMovesAmongEnabledTabStopsAndWraps) {
+  // On activation the dialog itself gets the focus and, unless its procedure keeps
+  // it, passes it on to its first tab stop, as on Windows.
   struct Row {
     INT_PTR initResult;
+    bool keepsFocus;
     int initialFocus;
   };
-  for (const Row row : {Row{0, 0}, Row{1, kA}}) {
-    auto session = ProbeSession("TESTDLG", [&](Probe& p) { p.initResult = row.initResult; });
-    EXPECT_EQ(FocusId(), row.initialFocus) << "WM_INITDIALOG returning " << row.initResult;
+  for (const Row row : {Row{0, true, 0}, Row{1, true, kA}, Row{0, false, kA}, Row{1, false, kA}}) {
+    auto session = ProbeSession("TESTDLG", [&](Probe& p) {
+      p.initResult = row.initResult;
+      p.keepsFocus = row.keepsFocus;
+    });
+    EXPECT_EQ(FocusId(), row.initialFocus) << "WM_INITDIALOG returning " << row.initResult
+                                           << (row.keepsFocus ? ", WM_SETFOCUS kept" : ", WM_SETFOCUS left");
   }
   auto session = ProbeSession("TESTDLG");
   struct Press {
