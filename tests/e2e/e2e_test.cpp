@@ -16,6 +16,7 @@
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
+#include "tests/e2e/platform.h"
 #include "tests/e2e/x_desktop.h"
 #include "win32/dialog_font.h"
 
@@ -127,11 +128,12 @@ ScreenCheck ShowsColour(std::string what, Rect where, std::uint32_t colour) {
                Picture{where.w, where.h, std::vector<std::uint32_t>(static_cast<std::size_t>(where.w * where.h), colour)});
 }
 
-// A label of w x h showing text in dark red on the face, drawn from the dialog font's
-// glyphs from the top-left corner.
+// A label of w x h showing text in dark red on the face, drawn from the label font's
+// glyphs from the top-left corner. The glyphs differ by platform: the Windows build
+// draws the system's font, not ours (platform.h).
 Picture ExpectedLabel(int w, int h, std::string_view text) {
   Picture label{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), kFace)};
-  const DialogFont& font = TheDialogFont();
+  const DialogFont& font = LabelFont();
   int pen = 0;
   for (char c : text) {
     const DialogFont::Glyph& glyph = font.glyph(c);

@@ -8,6 +8,7 @@
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
+#include "tests/windows/system_font.h"
 #include "win32/dialog_font.h"
 
 using namespace j3;
@@ -50,6 +51,25 @@ TEST(LayoutFit, PassiveRowsFitTheirLabelsAndButtons) {
       const auto placements = LayoutPassiveRowPicture(p, k + 7);
       EXPECT_LE(placements[1].x + kPassivePictureWidth, UnitsToPixelsX(Control(PASSDLG, 701 + p).cx))
           << "passive " << k << ", person " << p;
+    }
+}
+
+// The Windows build draws the labels in the system's 8-point MS Sans Serif, not in our
+// dialog font; under Wine that is Wine's own bitmap face. The sentences fit there too.
+TEST(LayoutFit, RowsFitTheirLabelsInWindowsOwnFont) {
+  const std::optional<DialogFont> font = ReadWindowsBitmapFont(kWineDialogFontFile, 8);
+  if (!font) GTEST_SKIP() << "no 8-point face in " << kWineDialogFontFile << " (fonts-wine)";
+  for (TenseIndex t = 0; t < 12; ++t)
+    for (PersonIndex p = 0; p < 7; ++p) {
+      const ActiveRow row = BuildActiveRow(t, p);
+      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(MENSDLG, 601 + p).cx))
+          << "\"" << row.text.view() << "\", tense " << t << ", person " << p;
+    }
+  for (PassiveIndex k = 0; k < 8; ++k)
+    for (PersonIndex p = 0; p < 7; ++p) {
+      const PassiveRow row = BuildPassiveRow(k, p);
+      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(PASSDLG, 601 + p).cx))
+          << "\"" << row.text.view() << "\", passive " << k << ", person " << p;
     }
 }
 
