@@ -28,3 +28,8 @@ add_subdirectory(content)
 add_subdirectory(resources)
 add_subdirectory(pictures)
 add_subdirectory(windows)
+
+if(J3_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests/wine)
+endif()
