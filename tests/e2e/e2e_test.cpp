@@ -32,12 +32,7 @@ constexpr Milliseconds kExitWait{10000};
 
 constexpr int kFrame = 3;  // the dialog frame around the client area
 
-// The program under test: the one just built, or another copy of it, such as the
-// installed package's, named by J3_TENSE_PROGRAM.
-std::string Program() {
-  const char* other = std::getenv("J3_TENSE_PROGRAM");
-  return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
-}
+std::string Program() { return ProgramUnderTest(); }
 constexpr int kRows = 7;
 
 // Where each strip's pictures begin among the bitmaps.

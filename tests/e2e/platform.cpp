@@ -8,6 +8,11 @@
 
 #include "tests/windows/system_font.h"
 
+std::string ProgramUnderTest() {
+  const char* other = std::getenv("J3_TENSE_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
+}
+
 Platform PlatformUnderTest() {
   const char* platform = std::getenv("J3_TENSE_PLATFORM");
   return platform != nullptr && std::string_view(platform) == "windows" ? Platform::Windows : Platform::Linux;

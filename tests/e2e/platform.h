@@ -11,6 +11,10 @@ enum class Platform { Linux, Windows };
 
 Platform PlatformUnderTest();
 
+// The program under test: the one just built, or another copy of it named by
+// J3_TENSE_PROGRAM (the installed package's, or the Windows build under Wine).
+std::string ProgramUnderTest();
+
 // The labels' glyphs: the Linux program draws our dialog font; the Windows build
 // draws the system's 8-point MS Sans Serif, under Wine Wine's own bitmap face.
 const j3::DialogFont& LabelFont();
