@@ -5,7 +5,7 @@
 enable_language(RC)
 
 # One self-contained program: the C++ runtime linked in, so it needs only system DLLs.
-add_link_options(-static -static-libgcc -static-libstdc++)
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 # Where the layer stands on Linux, the system libraries stand here.
 add_library(j3_win32 INTERFACE)
