@@ -15,5 +15,8 @@ void ForgetWindowTree(Window* window);
 bool IsTabStop(Window* control);
 // The first control of the dialog that Tab would reach, or nullptr.
 HWND FirstTabStop(Window* dialog);
+// True after SetFocus(nullptr): no window has the focus, and keys reach none. (The
+// active window itself having it is another matter: its keys reach it.)
+bool KeysGoNowhere();
 
 }  // namespace j3

@@ -150,6 +150,7 @@ void OnKey(Window* dialog, DisplayKey key, bool shift, bool repeat) {
     RaiseModal();
     return;
   }
+  if (KeysGoNowhere()) return;  // as on Windows, where they reach the dialog manager of no window
   switch (key) {
     case DisplayKey::Tab:
       MoveFocus(dialog, shift ? -1 : 1);

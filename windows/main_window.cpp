@@ -79,7 +79,10 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       EndDialog(window, 1);
       return 1;
     case WM_MOUSEMOVE:
-      SetFocus(nullptr);  // the pointer over the window's own surface darkens every button
+      // The pointer over the window's own surface darkens every button: the window
+      // takes the focus itself and keeps it, so the keyboard stays with it (with no
+      // window focused, Windows would send its keys nowhere and Tab would do nothing).
+      SetFocus(window);
       return 0;
     case WM_SETFOCUS:
       return 1;  // kept: the platform would pass it on to the first button and light it

@@ -302,6 +302,16 @@ TEST_F(ProgramOnX, MainMenuLightsUnderThePointerAndDarkensOffIt) {
   ExitFromMenu();
 }
 
+TEST_F(ProgramOnX, TabLightsTheFirstButtonAfterThePointerHasDarkenedTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "passive_voice_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_.clientX() + 140, main_.clientY() + 100));  // the background
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 0), "background"));
+  ASSERT_TRUE(desktop_->key("Tab"));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "tab_lights_active_voice"));
+  ExitFromMenu();
+}
+
 TEST_F(ProgramOnX, ResizedByTheWindowSystemItPaintsAgainAndGoesOn) {
   // The window's surface is replaced when its size changes; the program must draw
   // into the new one, whole, and carry on.

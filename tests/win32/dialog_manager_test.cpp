@@ -83,6 +83,31 @@ TEST(Focus, TabMovesAmongEnabledTabStopsAndWraps) {
   }
 }
 
+// As on Windows: a dialog given the focus itself keeps it or passes it to its first tab
+// stop, and its keys still reach it; with no window focused, keys reach none.
+TEST(Focus, TheDialogItselfOrNoWindowAtAll) {
+  struct Row {
+    const char* name;
+    bool keepsFocus;
+    bool toDialog;  // SetFocus(dialog), else SetFocus(nullptr)
+    int focus;
+    int focusAfterTab;
+  };
+  const Row rows[] = {{"SetFocus(dialog), kept", true, true, 0, kA},
+                      {"SetFocus(dialog), left to the default", false, true, kA, kC},
+                      {"SetFocus(nullptr)", true, false, 0, 0}};
+  for (const Row& row : rows) {
+    auto session = ProbeSession("TESTDLG", [&](Probe& p) { p.keepsFocus = row.keepsFocus; });
+    HWND dialog = session->activeWindow();
+    ASSERT_NE(dialog, nullptr) << row.name;
+    SetFocus(GetDlgItem(dialog, kC));
+    SetFocus(row.toDialog ? dialog : nullptr);
+    EXPECT_EQ(FocusId(), row.focus) << row.name;
+    session->key(DisplayKey::Tab);
+    EXPECT_EQ(FocusId(), row.focusAfterTab) << row.name << ", then Tab";
+  }
+}
+
 TEST(Input, KeysAndClicksGiveTheirCommands) {
   struct Row {
     const char* name;
