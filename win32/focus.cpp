@@ -11,7 +11,8 @@ HWND gFocus = nullptr;
 HWND gActive = nullptr;
 HWND gCapture = nullptr;
 // gFocus is nullptr both when the active window itself has the focus and when no
-// window has it (SetFocus(nullptr)); as on Windows, keys reach a dialog only then.
+// window has it (SetFocus(nullptr)); as on Windows, keys reach the dialog in the
+// first case only.
 bool gFocusNowhere = false;
 
 // The window itself is given the focus. As on Windows, a dialog passes it on to its
@@ -101,6 +102,7 @@ HWND j3::FirstTabStop(Window* dialog) {
     if (IsTabStop(child.get())) return child.get();
   return nullptr;
 }
+
 HWND GetActiveWindow() { return gActive; }
 
 HWND SetCapture(HWND window) {
