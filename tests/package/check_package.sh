@@ -34,7 +34,8 @@ for f in /usr/bin/j3-tense /usr/share/applications/j3-tense.desktop \
 done
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq "$deb" >install.log 2>&1 || { cat install.log; exit 1; }
+# Another apt-get on this machine may hold the package lock for a while: wait for it.
+apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >install.log 2>&1 || { cat install.log; exit 1; }
 installed=$(dpkg -L j3-tense)
 
 desktop-file-validate /usr/share/applications/j3-tense.desktop
@@ -44,7 +45,7 @@ appstreamcli validate --no-net /usr/share/metainfo/io.github.j3tense.tutor.metai
 # The installed program shows its main menu, checked as the end-to-end tests check it.
 J3_TENSE_PROGRAM=/usr/bin/j3-tense "$e2e" --gtest_filter='ProgramOnX.MainMenu*'
 
-apt-get purge -y -qq j3-tense >remove.log 2>&1 || { cat remove.log; exit 1; }
+apt-get purge -y -qq -o DPkg::Lock::Timeout=300 j3-tense >remove.log 2>&1 || { cat remove.log; exit 1; }
 left=0
 while read -r path; do
   [[ -f "$path" || -L "$path" ]] && { echo "left behind: $path"; left=1; }
