@@ -2,8 +2,8 @@
 // draws from, loaded once while the main menu initialises and kept for the whole run.
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>  // after <windows.h>, whose types it uses
 
 extern HIMAGELIST LogoStrip;
 extern HIMAGELIST AboutStrip;

@@ -12,15 +12,9 @@ extern const std::size_t kEmbeddedCursorsCount;
 extern const j3::EmbeddedFile kEmbeddedIcons[];
 extern const std::size_t kEmbeddedIconsCount;
 
-namespace {
-
-const DialogTemplate* const kDialogs[] = {&MAINDLG, &MENSDLG, &PASSDLG, &ABTDLG};
-
-}  // namespace
-
 HINSTANCE ProgramInstance() {
   static const Module module{
-      kDialogs,
+      kProgramDialogs,
       {kEmbeddedBitmaps, kEmbeddedBitmapsCount},
       {kEmbeddedCursors, kEmbeddedCursorsCount},
       {kEmbeddedIcons, kEmbeddedIconsCount},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a step needs are installed: as root it installs
 # the missing ones, otherwise it prints the one apt-get line to run and fails.
-# Usage: scripts/deps.sh build|test|bench
+# Usage: scripts/deps.sh build|test|bench|windows
 set -euo pipefail
 
 # libespeak-ng-dev: the header of the voices, which the program loads when it first reads aloud.
@@ -12,12 +12,16 @@ test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fon
                clang libclang-rt-14-dev valgrind)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
+# scripts/build-windows.sh: the cross compiler, windres, NSIS, Wine and its fonts for the
+# tests, and GoogleTest's sources to build for Windows.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 fonts-wine libgtest-dev)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
   bench) wanted=("${build_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;
+  windows) wanted=(cmake g++ make "${windows_packages[@]}") ;;
+  *) echo "usage: $0 build|test|bench|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything, the artwork generators included, and runs every test; then the
 # robustness stages: the suite again under AddressSanitizer and UBSan, the decoders
-# under libFuzzer, and a run through every window under valgrind.
+# under libFuzzer, and a run through every window under valgrind; then the Windows
+# build and its tests under Wine, where mingw-w64 is installed or can be.
 # Arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,4 +53,13 @@ done
 echo "== valgrind memcheck: a run through every window on the memory display"
 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
   build/tests/robustness/window_tour
+
+echo "== Windows: the cross build (build-windows) and its tests under Wine"
+if scripts/deps.sh windows; then
+  scripts/build-windows.sh
+  # One at a time: the Wine tests share one prefix and its server.
+  ctest --test-dir build-windows --output-on-failure
+else
+  echo "skipped: the Windows build's packages are not installed"
+fi
 echo "All stages passed."

@@ -51,6 +51,15 @@ void PaintPushButton(HWND button, HDC dc) {
   DrawTextLine(dc, (w - font.textWidth(button->text)) / 2, (h - font.cellHeight) / 2, button->text);
 }
 
+// An owner-drawn button is cleared with the brush its parent gives (WM_CTLCOLORBTN),
+// the face colour when it gives none; a hollow brush leaves what lies beneath.
+void EraseOwnerDrawn(HWND button, HDC dc) {
+  static Brush face{GetSysColor(COLOR_BTNFACE), false};
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(button->parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(button)));
+  FillWithBrush(dc, {0, 0, ClientWidth(button), ClientHeight(button)}, brush != nullptr ? brush : &face);
+}
+
 void Paint(HWND button, HDC dc) {
   if (dc == nullptr) return;
   switch (ButtonType(button)) {
@@ -130,6 +139,11 @@ LRESULT CALLBACK j3::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:
       Paint(button, reinterpret_cast<HDC>(wParam));
       return 0;
+    case WM_ERASEBKGND:
+      if (wParam == 0) return 0;
+      if (ButtonType(button) == BS_OWNERDRAW) EraseOwnerDrawn(button, reinterpret_cast<HDC>(wParam));
+      else if (!groupBox) return DefWindowProcA(button, message, wParam, lParam);
+      return 1;  // a group box draws all it shows when it paints
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       if (message == WM_KILLFOCUS) CancelPress(button);

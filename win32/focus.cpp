@@ -10,6 +10,18 @@ namespace {
 HWND gFocus = nullptr;
 HWND gActive = nullptr;
 HWND gCapture = nullptr;
+// gFocus is nullptr both when the active window itself has the focus and when no
+// window has it (SetFocus(nullptr)); as on Windows, keys reach the dialog in the
+// first case only.
+bool gFocusNowhere = false;
+
+// The window itself is given the focus. As on Windows, a dialog passes it on to its
+// first tab stop unless its procedure keeps it (answers non-zero).
+void GiveWindowTheFocus(Window* top, HWND loser) {
+  gFocusNowhere = false;
+  if (SendMessageA(top, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0) == 0 && gActive == top && gFocus == nullptr)
+    if (HWND first = FirstTabStop(top)) SetFocus(first);
+}
 
 }  // namespace
 
@@ -23,7 +35,9 @@ void j3::ActivateWindow(Window* top) {
   SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, 0);
   Window* saved = top->savedFocus;
   top->savedFocus = nullptr;
-  if (gActive == top && IsLiveWindow(saved) && saved->parent == top) SetFocus(saved);
+  if (gActive != top) return;
+  if (IsLiveWindow(saved) && saved->parent == top) SetFocus(saved);
+  else GiveWindowTheFocus(top, nullptr);  // no control to give the focus back to
 }
 
 void j3::DeactivateWindow(Window* top) {
@@ -64,15 +78,31 @@ HWND SetFocus(HWND window) {
     old = gFocus;
   }
   HWND gainer = window != top ? window : nullptr;
-  if (gainer == gFocus) return old;
+  if (gainer == gFocus && (gainer != nullptr || gFocusNowhere == (window == nullptr))) return old;
   HWND loser = gFocus;
   if (loser != nullptr) SendMessageA(loser, WM_KILLFOCUS, reinterpret_cast<WPARAM>(gainer), 0);
   gFocus = gainer;
+  gFocusNowhere = window == nullptr;
   if (gainer != nullptr) SendMessageA(gainer, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0);
+  else if (window != nullptr) GiveWindowTheFocus(top, loser);
   return old;
 }
 
+bool j3::KeysGoNowhere() { return gFocusNowhere; }
+
 HWND GetFocus() { return gFocus; }
+
+bool j3::IsTabStop(Window* control) {
+  return IsVisible(control) && IsEnabled(control) && (control->style & WS_TABSTOP) != 0 &&
+         (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0;
+}
+
+HWND j3::FirstTabStop(Window* dialog) {
+  for (auto& child : dialog->children)
+    if (IsTabStop(child.get())) return child.get();
+  return nullptr;
+}
+
 HWND GetActiveWindow() { return gActive; }
 
 HWND SetCapture(HWND window) {

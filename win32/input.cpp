@@ -28,12 +28,6 @@ bool gShiftDown = false;
 // What a control wants of the dialog manager, as it says itself.
 LRESULT DialogCode(Window* control) { return SendMessageA(control, WM_GETDLGCODE, 0, 0); }
 
-bool TakesFocus(Window* control) {
-  return IsVisible(control) && IsEnabled(control) && (DialogCode(control) & DLGC_STATIC) == 0;
-}
-
-bool IsTabStop(Window* control) { return TakesFocus(control) && (control->style & WS_TABSTOP) != 0; }
-
 // Tab and Shift+Tab: the next or previous tab stop in template order, wrapping.
 void MoveFocus(Window* dialog, int step) {
   const auto& children = dialog->children;
@@ -181,6 +175,7 @@ void OnKey(Window* dialog, DisplayKey key, bool shift, bool repeat) {
     RaiseModal();
     return;
   }
+  if (KeysGoNowhere()) return;  // as on Windows, where they reach the dialog manager of no window
   if (FilterTookKey(dialog, WM_KEYDOWN, key, MAKELPARAM(1, repeat ? KF_REPEAT : 0))) return;
   switch (key) {
     case DisplayKey::Tab:
@@ -266,12 +261,6 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
       break;
     default: break;
   }
-}
-
-HWND j3::FirstTabStop(Window* dialog) {
-  for (auto& child : dialog->children)
-    if (IsTabStop(child.get())) return child.get();
-  return nullptr;
 }
 
 void j3::BeginInputSession() {

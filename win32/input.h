@@ -13,7 +13,5 @@ void DispatchDisplayEvent(const DisplayEvent& event);
 bool ShutdownRequested();
 // A new run of the program: no button held, no shutdown asked.
 void BeginInputSession();
-// The first control of the dialog that Tab would reach, or nullptr.
-HWND FirstTabStop(Window* dialog);
 
 }  // namespace j3

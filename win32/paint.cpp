@@ -261,11 +261,15 @@ void PaintEverything(Window* top) {
     child->dirty = false;
     child->dirtyErase = false;
   }
+  // As on Windows, a window painted whole clears each control before it paints.
   for (std::size_t i = 0; i < top->children.size(); ++i) {
     Window* child = top->children[i].get();
     if (!IsVisible(child)) continue;
     DeviceContext dc = WindowContext(child);
-    if (!IsEmpty(dc.clip)) SendMessageA(child, WM_PAINT, AsWParam(&dc), 0);
+    if (IsEmpty(dc.clip)) continue;
+    SendMessageA(child, WM_ERASEBKGND, AsWParam(&dc), 0);
+    DeviceContext paint = WindowContext(child);
+    SendMessageA(child, WM_PAINT, AsWParam(&paint), 0);
   }
   AddDamage(top, whole.clip);
 }

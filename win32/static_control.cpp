@@ -76,6 +76,8 @@ LRESULT CALLBACK j3::StaticProc(HWND control, UINT message, WPARAM wParam, LPARA
       return DLGC_STATIC;
     case WM_NCHITTEST:  // the pointer passes through, unless the static asks to be told
       return (control->style & SS_NOTIFY) != 0 ? HTCLIENT : HTTRANSPARENT;
+    case WM_ERASEBKGND:
+      return 1;  // a static draws all it shows when it paints
     case WM_PAINT:
       Paint(control, reinterpret_cast<HDC>(wParam));
       return 0;

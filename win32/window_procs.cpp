@@ -33,6 +33,8 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
 LRESULT CALLBACK j3::DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(window)) return 0;
   INT_PTR result = window->dialogProc != nullptr ? window->dialogProc(window, message, wParam, lParam) : 0;
-  if (message == WM_INITDIALOG || message == WM_CTLCOLORSTATIC || result != 0) return result;
+  // A colour message's answer is the brush itself, 0 included: no default to fall back on.
+  if (message == WM_INITDIALOG || message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN || result != 0)
+    return result;
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -39,6 +39,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOUSEMOVE:
       SetFocus(AboutFocusTarget);  // takes the focus from OK, which goes dark
       return 0;
+    case WM_SETFOCUS:
+      return 1;  // kept: the platform would pass it on to the first button
     default:
       return 0;
   }

@@ -21,6 +21,13 @@ constexpr int kCloseFace = 106;
 constexpr int kMinimiseFace = 107;
 constexpr int kFirstMenuButton = kActiveVoiceButton;
 
+// The close and minimise faces lie on the title strip: their ground stays as the strip
+// painted it, where the platform would clear a button to the face colour first.
+INT_PTR ButtonGround(LPARAM control) {
+  const auto id = GetWindowLongPtrA(reinterpret_cast<HWND>(control), GWLP_ID);
+  return id == kCloseFace || id == kMinimiseFace ? reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH)) : 0;
+}
+
 void OpenFromMenu(const char* templateName, DLGPROC proc) {
   DialogBoxParamA(ModuleInstance, templateName, MainWindow, proc, 0);
 }
@@ -72,8 +79,15 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       EndDialog(window, 1);
       return 1;
     case WM_MOUSEMOVE:
-      SetFocus(nullptr);  // the pointer over the window's own surface darkens every button
+      // The pointer over the window's own surface darkens every button: the window
+      // takes the focus itself and keeps it, so the keyboard stays with it (with no
+      // window focused, Windows would send its keys nowhere and Tab would do nothing).
+      SetFocus(window);
       return 0;
+    case WM_SETFOCUS:
+      return 1;  // kept: the platform would pass it on to the first button and light it
+    case WM_CTLCOLORBTN:
+      return ButtonGround(lParam);
     default:
       return 0;
   }

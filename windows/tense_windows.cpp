@@ -183,6 +183,12 @@ INT_PTR CALLBACK TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM 
     case WM_CLOSE:
       EndDialog(window, 1);
       return 1;
+    case WM_SETFOCUS:
+      return 1;  // kept: the platform would pass it on to Simple Present and light it
+    case WM_CTLCOLORBTN:  // the close face lies on the title strip: its ground stays green
+      return GetWindowLongPtrA(reinterpret_cast<HWND>(lParam), GWLP_ID) == kCloseFace
+                 ? reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH))
+                 : 0;
     default:
       return 0;
   }

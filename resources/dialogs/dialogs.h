@@ -9,6 +9,10 @@ extern const j3::DialogTemplate MENSDLG;
 extern const j3::DialogTemplate PASSDLG;
 extern const j3::DialogTemplate ABTDLG;
 
+// Every template of the program: the Linux module finds them here by name, and the
+// .rc writer writes them for Windows.
+inline constexpr const j3::DialogTemplate* kProgramDialogs[] = {&MAINDLG, &MENSDLG, &PASSDLG, &ABTDLG};
+
 // Control styles shared by the templates.
 inline constexpr DWORD kDialogStyle = WS_POPUP | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 inline constexpr DWORD kPictureButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;

@@ -74,7 +74,7 @@ const DialogItemTemplate kPassiveItems[] = {
   {kRowPictureButton,    0, 133, 176, 272,  11, 705, "BUTTON", "Button1",   0},    // row 4
   {kRowLabel,            0, 133, 165, 157,   8, 605, "STATIC", kLabelText,  0},
   {kRowPictureButton,    0, 133, 210, 272,  11, 706, "BUTTON", "Button1",   0},    // row 5
-  {kRowLabel,            0, 135, 200, 157,   8, 606, "STATIC", kLabelText,  0},
+  {kRowLabel,            0, 135, 200, 159,   8, 606, "STATIC", kLabelText,  0},    // 238 px of "...BY  YOU" in Windows' font
   {kRowPictureButton,    0, 133, 245, 272,  11, 707, "BUTTON", "Button1",   0},    // row 6
   {kRowLabel,            0, 135, 235, 177,   8, 607, "STATIC", kLabelText,  0},
   {kGroupBox,            0, 125,  25, 285, 240,  -1, "BUTTON", "",          0},    // around the rows

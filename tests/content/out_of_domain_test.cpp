@@ -52,7 +52,13 @@ TEST(OutOfDomainDeathTest, StopsNamingTheValue) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const BadCall& bad : kBadCalls) {
     // The whole line, so a message from somewhere else cannot pass for this one.
+#if GTEST_USES_SIMPLE_RE
+    // GoogleTest's own expressions on Windows: no brackets, \w and \d instead; and the
+    // C runtime there may end the line with \r\n.
+    const std::string line = std::string("content.\\w+\\.cpp:\\d+: .*") + bad.message + "\\r?\\n";
+#else
     const std::string line = std::string("content/[a-z_]+\\.cpp:[0-9]+: .*") + bad.message + "\n";
+#endif
     EXPECT_DEATH(bad.call(), line) << bad.name;
   }
 }

@@ -16,6 +16,7 @@
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
+#include "tests/e2e/platform.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/windows/window_test_support.h"
 #include "win32/dialog_font.h"
@@ -32,12 +33,7 @@ constexpr Milliseconds kExitWait{10000};
 
 constexpr int kFrame = 3;  // the dialog frame around the client area
 
-// The program under test: the one just built, or another copy of it, such as the
-// installed package's, named by J3_TENSE_PROGRAM.
-std::string Program() {
-  const char* other = std::getenv("J3_TENSE_PROGRAM");
-  return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
-}
+std::string Program() { return ProgramUnderTest(); }
 constexpr int kRows = 7;
 
 // Where each strip's pictures begin among the bitmaps.
@@ -138,11 +134,12 @@ ScreenCheck ShowsColour(std::string what, Rect where, std::uint32_t colour) {
                Picture{where.w, where.h, std::vector<std::uint32_t>(static_cast<std::size_t>(where.w * where.h), colour)});
 }
 
-// A label of w x h showing text in dark red on the face, drawn from the dialog font's
-// glyphs from the top-left corner.
+// A label of w x h showing text in dark red on the face, drawn from the label font's
+// glyphs from the top-left corner. The glyphs differ by platform: the Windows build
+// draws the system's font, not ours (platform.h).
 Picture ExpectedLabel(int w, int h, std::string_view text) {
   Picture label{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), kFace)};
-  const DialogFont& font = TheDialogFont();
+  const DialogFont& font = LabelFont();
   int pen = 0;
   for (char c : text) {
     const DialogFont::Glyph& glyph = font.glyph(c);
@@ -318,6 +315,16 @@ TEST_F(ProgramOnX, MainMenuLightsUnderThePointerAndDarkensOffIt) {
   ASSERT_NO_FATAL_FAILURE(MoveTo(main_.clientX() + 140, main_.clientY() + 100));  // the background
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 0), "background"));
 
+  ExitFromMenu();
+}
+
+TEST_F(ProgramOnX, TabLightsTheFirstButtonAfterThePointerHasDarkenedTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "passive_voice_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_.clientX() + 140, main_.clientY() + 100));  // the background
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 0), "background"));
+  ASSERT_TRUE(desktop_->key("Tab"));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "tab_lights_active_voice"));
   ExitFromMenu();
 }
 

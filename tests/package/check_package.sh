@@ -65,7 +65,8 @@ wanted_sizes=$(for s in "${icon_sizes[@]}"; do echo "${s}x${s}"; done | sort -u 
 [[ "$shipped_sizes" == "$wanted_sizes" ]] || fail "hicolor sizes: shipped [$shipped_sizes], wanted [$wanted_sizes]"
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq "$deb" >install.log 2>&1 || { cat install.log; exit 1; }
+# Another apt-get on this machine may hold the package lock for a while: wait for it.
+apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >install.log 2>&1 || { cat install.log; exit 1; }
 # A failed check below still takes the package off the machine.
 trap 'apt-get purge -y -qq j3-tense >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 installed=$(dpkg -L j3-tense)
@@ -113,7 +114,7 @@ grep -qx '✔ Validation was successful.' validate.log || { cat validate.log; fa
 [[ "$(env -u DISPLAY /usr/bin/j3-tense --version)" == "j3-tense $version" ]] || fail "j3-tense --version is not $version"
 J3_TENSE_PROGRAM=/usr/bin/j3-tense "$e2e" --gtest_filter='ProgramOnX.MainMenu*'
 
-apt-get purge -y -qq j3-tense >remove.log 2>&1 || { cat remove.log; exit 1; }
+apt-get purge -y -qq -o DPkg::Lock::Timeout=300 j3-tense >remove.log 2>&1 || { cat remove.log; exit 1; }
 left=0
 while read -r path; do
   [[ -f "$path" || -L "$path" ]] && { echo "left behind: $path"; left=1; }

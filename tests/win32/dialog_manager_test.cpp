@@ -54,13 +54,20 @@ TEST(Focus, ReplacementProcedureSeesFocusAndPointerBeforeTheSavedOne) {
 }
 
 TEST(Focus, TabMovesAmongEnabledTabStopsAndWraps) {
+  // On activation the dialog itself gets the focus and, unless its procedure keeps
+  // it, passes it on to its first tab stop, as on Windows.
   struct Row {
     INT_PTR initResult;
+    bool keepsFocus;
     int initialFocus;
   };
-  for (const Row row : {Row{0, 0}, Row{1, kA}}) {
-    auto session = ProbeSession("TESTDLG", [&](Probe& p) { p.initResult = row.initResult; });
-    EXPECT_EQ(FocusId(), row.initialFocus) << "WM_INITDIALOG returning " << row.initResult;
+  for (const Row row : {Row{0, true, 0}, Row{1, true, kA}, Row{0, false, kA}, Row{1, false, kA}}) {
+    auto session = ProbeSession("TESTDLG", [&](Probe& p) {
+      p.initResult = row.initResult;
+      p.keepsFocus = row.keepsFocus;
+    });
+    EXPECT_EQ(FocusId(), row.initialFocus) << "WM_INITDIALOG returning " << row.initResult
+                                           << (row.keepsFocus ? ", WM_SETFOCUS kept" : ", WM_SETFOCUS left");
   }
   auto session = ProbeSession("TESTDLG");
   struct Press {
@@ -73,6 +80,31 @@ TEST(Focus, TabMovesAmongEnabledTabStopsAndWraps) {
   for (const Press& p : presses) {
     session->key(DisplayKey::Tab, p.shift);
     EXPECT_EQ(FocusId(), p.focus) << "press " << n++ << (p.shift ? " (Shift+Tab)" : " (Tab)");
+  }
+}
+
+// As on Windows: a dialog given the focus itself keeps it or passes it to its first tab
+// stop, and its keys still reach it; with no window focused, keys reach none.
+TEST(Focus, TheDialogItselfOrNoWindowAtAll) {
+  struct Row {
+    const char* name;
+    bool keepsFocus;
+    bool toDialog;  // SetFocus(dialog), else SetFocus(nullptr)
+    int focus;
+    int focusAfterTab;
+  };
+  const Row rows[] = {{"SetFocus(dialog), kept", true, true, 0, kA},
+                      {"SetFocus(dialog), left to the default", false, true, kA, kC},
+                      {"SetFocus(nullptr)", true, false, 0, 0}};
+  for (const Row& row : rows) {
+    auto session = ProbeSession("TESTDLG", [&](Probe& p) { p.keepsFocus = row.keepsFocus; });
+    HWND dialog = session->activeWindow();
+    ASSERT_NE(dialog, nullptr) << row.name;
+    SetFocus(GetDlgItem(dialog, kC));
+    SetFocus(row.toDialog ? dialog : nullptr);
+    EXPECT_EQ(FocusId(), row.focus) << row.name;
+    session->key(DisplayKey::Tab);
+    EXPECT_EQ(FocusId(), row.focusAfterTab) << row.name << ", then Tab";
   }
 }
 

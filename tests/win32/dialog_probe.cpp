@@ -38,6 +38,8 @@ INT_PTR CALLBACK ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       SetTextColor(reinterpret_cast<HDC>(wParam), RGB(128, 0, 0));
       SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 0));
       return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    case WM_SETFOCUS:
+      return probe.keepsFocus ? 1 : 0;
     case WM_CLOSE:
       Log("close");
       EndDialog(dialog, 5);

@@ -17,6 +17,7 @@ struct Probe {
   std::map<int, int> face;           // picture drawn per control id (0 by default)
   bool colourLabels = false;         // answer WM_CTLCOLORSTATIC: dark red on yellow, hollow brush
   INT_PTR initResult = 0;
+  bool keepsFocus = true;            // answer the dialog's own WM_SETFOCUS, as the program's windows do
   HCURSOR hand = nullptr;            // shown by logged buttons on a pointer move, if set
   std::map<int, WNDPROC> saved;      // procedures replaced by LoggingProc, per id
   std::function<void(HWND)> onInit;

@@ -13,6 +13,7 @@
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/windows/window_test_support.h"
+#include "tests/windows/system_font.h"
 #include "win32/dialog_font.h"
 #include "windows/main_window.h"
 
@@ -25,8 +26,16 @@ constexpr int kPassivePictureWidth = 250;
 // The strings of blanks the windows paint into a label before each sentence.
 constexpr int kActiveBlanks = 65;
 constexpr int kPassiveBlanks = 86;
-// Widths of the labels 601..607 in pixels, the same in both windows; row r is person r.
+// Widths of the labels 601..607 in pixels; row r is person r.
 constexpr std::array<int, 7> kLabelPixels = {288, 273, 251, 266, 236, 236, 266};
+
+// ...but for the passive window's YOU row, two units wider, so that "BOOK  WILL  HAVE
+// BEEN  WRITTEN  BY  YOU" fits in Windows' own MS Sans Serif too (238 px).
+constexpr int kPassiveYouLabelPixels = 239;
+
+int LabelPixels(const DialogTemplate& dialog, std::size_t person) {
+  return &dialog == &PASSDLG && person == 5 ? kPassiveYouLabelPixels : kLabelPixels[person];
+}
 
 // Dialog units to pixels, rounding half away from zero.
 int UnitsToPixelsX(int units) { return (units * 3 + (units >= 0 ? 1 : -1)) / 2; }
@@ -53,7 +62,7 @@ TEST(LayoutFit, RowLabelsHaveTheirWidthsInBothTemplates) {
   for (const DialogTemplate* dialog : {&MENSDLG, &PASSDLG})
     for (std::size_t p = 0; p < 7; ++p) {
       const DialogItemTemplate& label = Control(*dialog, 601 + static_cast<int>(p));
-      EXPECT_EQ(UnitsToPixelsX(label.cx), kLabelPixels[p]) << dialog->name << " label " << label.id << ": "
+      EXPECT_EQ(UnitsToPixelsX(label.cx), LabelPixels(*dialog, p)) << dialog->name << " label " << label.id << ": "
                                                            << label.cx << " units";
     }
 }
@@ -65,7 +74,8 @@ TEST(LayoutFit, RowLabelsAreLaidOutAtTheirWidthsInBothWindows) {
     HWND window = session.activeWindow();
     ASSERT_NE(window, MainWindow) << "menu button " << menuButton << " opened no window";
     for (std::size_t p = 0; p < 7; ++p)
-      EXPECT_EQ(ClientSize(GetDlgItem(window, 601 + static_cast<int>(p))).cx, kLabelPixels[p])
+      EXPECT_EQ(ClientSize(GetDlgItem(window, 601 + static_cast<int>(p))).cx,
+                LabelPixels(menuButton == 101 ? MENSDLG : PASSDLG, p))
           << "menu button " << menuButton << ", label " << 601 + p;
     session.closeRequest(window);
   }
@@ -93,6 +103,25 @@ TEST(LayoutFit, PassiveRowsFitTheirLabelsAndButtons) {
       ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(PASSDLG, 601 + p).cx), kPassiveBlanks, what);
       const auto placements = LayoutPassiveRowPicture(p, k + 7);
       EXPECT_LE(placements[1].x + kPassivePictureWidth, UnitsToPixelsX(Control(PASSDLG, 701 + p).cx)) << what;
+    }
+}
+
+// The Windows build draws the labels in the system's 8-point MS Sans Serif, not in our
+// dialog font; under Wine that is Wine's own bitmap face. The sentences fit there too.
+TEST(LayoutFit, RowsFitTheirLabelsInWindowsOwnFont) {
+  const std::optional<DialogFont> font = ReadWindowsBitmapFont(kWineDialogFontFile, 8);
+  if (!font) GTEST_SKIP() << "no 8-point face in " << kWineDialogFontFile << " (fonts-wine)";
+  for (TenseIndex t = 0; t < 12; ++t)
+    for (PersonIndex p = 0; p < 7; ++p) {
+      const ActiveRow row = BuildActiveRow(t, p);
+      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(MENSDLG, 601 + p).cx))
+          << "\"" << row.text.view() << "\", tense " << t << ", person " << p;
+    }
+  for (PassiveIndex k = 0; k < 8; ++k)
+    for (PersonIndex p = 0; p < 7; ++p) {
+      const PassiveRow row = BuildPassiveRow(k, p);
+      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(PASSDLG, 601 + p).cx))
+          << "\"" << row.text.view() << "\", passive " << k << ", person " << p;
     }
 }
 

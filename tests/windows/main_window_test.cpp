@@ -66,6 +66,8 @@ TEST_F(MainWindowTest, PointerOverAnythingButAButtonDarkensIt) {
     session.moveTo(MainWindow, place.x, place.y);
     EXPECT_EQ(LitButtons(), "0000") << place.what;
     EXPECT_EQ(GetFocus(), nullptr) << place.what;
+    session.key(DisplayKey::Tab);  // the keyboard stays with the window
+    EXPECT_EQ(LitButtons(), "1000") << place.what << ", then Tab";
   }
 }
 

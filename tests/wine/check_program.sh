@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Windows program as a file: a 64-bit GUI program that needs nothing but system
+# DLLs, holding its four dialogs, every bitmap, the cursor, the trophy as its one
+# icon and its version, as windres reads them back out of it.
+# Usage: check_program.sh PROGRAM OBJDUMP WINDRES VERSION BITMAP_COUNT
+set -euo pipefail
+program=$1 objdump=$2 windres=$3 version=$4 bitmaps=$5
+fail() { echo "FAIL: $*"; exit 1; }
+
+headers=$("$objdump" -p "$program")
+grep -q '^Magic.*020b' <<<"$headers" || fail "not a 64-bit program"
+grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI program"
+# The DLLs every Windows has; anything else would have to be shipped beside it.
+system=" comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll "
+while read -r dll; do
+  [[ "$system" == *" ${dll,,} "* ]] || fail "needs $dll, which is not a system DLL"
+  echo "imports $dll"
+done < <(awk '/DLL Name:/ { print $3 }' <<<"$headers")
+
+script=$("$windres" -i "$program" -O rc)
+for dialog in MAINDLG MENSDLG PASSDLG ABTDLG; do
+  grep -q "^\"$dialog\" DIALOG " <<<"$script" || fail "no dialog $dialog"
+done
+found=$(grep -c '^[0-9]* 2 /\* RT_BITMAP \*/' <<<"$script" || true)
+[[ $found -eq $bitmaps ]] || fail "$found bitmaps, not $bitmaps"
+grep -q '^1000 12 /\* RT_GROUP_CURSOR \*/' <<<"$script" || fail "no cursor 1000"
+# The shell shows a program file's first icon: the trophy must be the only one.
+icons=$(grep '/\* RT_GROUP_ICON \*/' <<<"$script")
+[[ "$icons" == "272 14 /* RT_GROUP_ICON */" ]] || fail "icons: $icons"
+IFS=. read -r major minor patch <<<"$version"
+grep -q "FILEVERSION $major, $minor, $patch, 0" <<<"$script" || fail "no file version $version"
+grep -q "VALUE \"ProductName\", \"J3-Tense\"" <<<"$script" || fail "no product name"
+echo "a 64-bit GUI program with its dialogs, $found bitmaps, the cursor, the trophy and version $version"
