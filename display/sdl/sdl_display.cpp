@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace j3 {
@@ -50,6 +52,15 @@ void Attach(SdlWindow* w) {
   w->pixels.assign(static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h), 0);
   w->source = SDL_CreateRGBSurfaceWithFormatFrom(w->pixels.data(), w->w, w->h, 32, w->w * 4, SDL_PIXELFORMAT_RGB888);
   if (w->source != nullptr) SDL_SetSurfaceBlendMode(w->source, SDL_BLENDMODE_NONE);
+}
+
+// Sets (or, with nullopt, removes) an environment variable; returns its old value.
+std::optional<std::string> SwapEnvironment(const char* name, const std::optional<std::string>& value) {
+  std::optional<std::string> old;
+  if (const char* current = std::getenv(name)) old = current;
+  if (value) setenv(name, value->c_str(), 1);
+  else unsetenv(name);
+  return old;
 }
 
 SdlWindow* Ours(DisplayWindow* window) { return reinterpret_cast<SdlWindow*>(window); }
@@ -312,7 +323,14 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
   const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
   InstallX11ErrorHandlers();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // SDL opens the X input method at its start, and libX11 then parses the locale's
+  // whole Compose table (under C.UTF-8 three quarters of the start-up's instructions).
+  // The tutor takes no text, so it is handed an empty table; only while SDL starts,
+  // since the input method reads it then and nothing after it should see the change.
+  const std::optional<std::string> composeFile = SwapEnvironment("XCOMPOSEFILE", "/dev/null");
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SwapEnvironment("XCOMPOSEFILE", composeFile);
+  if (started != 0) {
     if (error != nullptr) {
       if (!wayland && (x11 == nullptr || *x11 == '\0')) *error = "DISPLAY is not set";
       else if (!wayland) *error = std::string("no X server answers at ") + x11 + " (" + SDL_GetError() + ")";
