@@ -15,6 +15,7 @@ struct MemoryDisplay::Window {
   bool shown = false;
   bool minimized = false;
   std::string title;
+  std::string role;
   std::vector<std::uint32_t> icon;
   int iconWidth = 0, iconHeight = 0;
   std::vector<std::uint32_t> pixels;
@@ -69,6 +70,10 @@ DisplayWindow* MemoryDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   return stack_.back()->handle();
 }
 
+void MemoryDisplay::setRole(DisplayWindow* window, const char* role) {
+  if (Window* w = find(window)) w->role = role ? role : "";
+}
+
 void MemoryDisplay::destroyWindow(DisplayWindow* window) {
   if (find(window) == nullptr) return;
   // Events still queued for it would point at nothing.
@@ -121,6 +126,7 @@ void MemoryDisplay::setTitle(DisplayWindow* window, const char* title) {
   if (Window* w = find(window)) w->title = title ? title : "";
 }
 
+// A window manager says so, whoever asked for it.
 void MemoryDisplay::minimize(DisplayWindow* window) {
   Window* w = find(window);
   if (w == nullptr || w->minimized) return;
@@ -130,6 +136,14 @@ void MemoryDisplay::minimize(DisplayWindow* window) {
     queueEvent({DisplayEvent::Type::Deactivated, window});
     active_ = nullptr;
   }
+  queueEvent({DisplayEvent::Type::Minimized, window});
+}
+
+void MemoryDisplay::restore(DisplayWindow* window) {
+  Window* w = find(window);
+  if (w == nullptr || !w->minimized) return;
+  w->minimized = false;
+  queueEvent({DisplayEvent::Type::Restored, window});
 }
 
 void MemoryDisplay::raise(DisplayWindow* window) {
@@ -279,6 +293,19 @@ void MemoryDisplay::expose(DisplayWindow* window) {
   queueEvent({DisplayEvent::Type::Exposed, window});
 }
 
+void MemoryDisplay::minimizeFromOutside(DisplayWindow* window) {
+  if (find(window) == nullptr) Misuse("minimizeFromOutside: the window is not open");
+  minimize(window);
+}
+
+void MemoryDisplay::restoreFromOutside(DisplayWindow* window) {
+  Window* w = find(window);
+  if (w == nullptr) Misuse("restoreFromOutside: the window is not open");
+  restore(window);
+  bringToFront(w);
+  makeActive(w);
+}
+
 // ---- state -----------------------------------------------------------------
 
 std::vector<DisplayWindow*> MemoryDisplay::windows() const {
@@ -318,6 +345,11 @@ bool MemoryDisplay::isMinimized(DisplayWindow* window) const {
 std::string MemoryDisplay::title(DisplayWindow* window) const {
   const Window* w = find(window);
   return w ? w->title : std::string();
+}
+
+std::string MemoryDisplay::role(DisplayWindow* window) const {
+  const Window* w = find(window);
+  return w ? w->role : std::string();
 }
 
 std::vector<std::uint32_t> MemoryDisplay::icon(DisplayWindow* window, int* w, int* h) const {

@@ -33,6 +33,7 @@ class MemoryDisplay : public Display {
 
   // ---- the driver contract ----
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override;
+  void setRole(DisplayWindow* window, const char* role) override;
   void destroyWindow(DisplayWindow* window) override;
   void showWindow(DisplayWindow* window) override;
   Framebuffer framebuffer(DisplayWindow* window) override;
@@ -40,6 +41,7 @@ class MemoryDisplay : public Display {
   void position(DisplayWindow* window, int* x, int* y) override;
   void setTitle(DisplayWindow* window, const char* title) override;
   void minimize(DisplayWindow* window) override;
+  void restore(DisplayWindow* window) override;
   void raise(DisplayWindow* window) override;
   // With wait and nothing queued, calls the wait handler until something is queued;
   // without a handler it returns false rather than block a single-threaded caller.
@@ -76,6 +78,11 @@ class MemoryDisplay : public Display {
   void deactivate(DisplayWindow* window);
   // Restores a minimised window and asks for its pixels again.
   void expose(DisplayWindow* window);
+  // Iconifies the window, as a window manager's minimise does.
+  void minimizeFromOutside(DisplayWindow* window);
+  // Shows an iconified window again, brought to the front and active, as a click on
+  // its task-bar entry does.
+  void restoreFromOutside(DisplayWindow* window);
   void queueEvent(const DisplayEvent& event);
   std::size_t pendingEvents() const { return queue_.size(); }
 
@@ -91,6 +98,7 @@ class MemoryDisplay : public Display {
   bool isShown(DisplayWindow* window) const;
   bool isMinimized(DisplayWindow* window) const;
   std::string title(DisplayWindow* window) const;
+  std::string role(DisplayWindow* window) const;
   // The window's icon, 0xAARRGGBB row after row; empty when it has none.
   std::vector<std::uint32_t> icon(DisplayWindow* window, int* w, int* h) const;
   int width(DisplayWindow* window) const;

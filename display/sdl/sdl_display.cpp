@@ -2,6 +2,7 @@
 
 #include "display/sdl/x11_errors.h"
 #include "display/sdl/x11_events.h"
+#include "display/sdl/x11_window_manager.h"
 
 #include <SDL.h>
 
@@ -91,6 +92,7 @@ class SdlDisplay : public Display {
     Attach(ours);
     SDL_SetWindowData(ours->window, kDataName, ours);
     if (owner != nullptr) SDL_SetWindowModalFor(ours->window, Ours(owner)->window);
+    X11DescribeWindow(ours->window, owner != nullptr ? Ours(owner)->window : nullptr);
     windows_.push_back(ours);
     return Handle(ours);
   }
@@ -150,7 +152,14 @@ class SdlDisplay : public Display {
     SDL_SetWindowTitle(Ours(window)->window, title ? title : "");
   }
 
+  void setRole(DisplayWindow* window, const char* role) override { X11SetRole(Ours(window)->window, role); }
+
   void minimize(DisplayWindow* window) override { SDL_MinimizeWindow(Ours(window)->window); }
+  void restore(DisplayWindow* window) override {
+    // Not SDL_RestoreWindow on X11: it rewrites the state of an iconified window from
+    // SDL's own flags, and the dialog's modal and task-bar states would be lost.
+    if (!X11Restore(Ours(window)->window)) SDL_RestoreWindow(Ours(window)->window);
+  }
   void raise(DisplayWindow* window) override {
     SdlWindow* w = Ours(window);
     if (w->gone) return;
@@ -289,8 +298,9 @@ class SdlDisplay : public Display {
           case SDL_WINDOWEVENT_FOCUS_GAINED: *out = {Type::Activated, WindowOf(e.window.windowID)}; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: *out = {Type::Deactivated, WindowOf(e.window.windowID)}; break;
           case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN: *out = {Type::Exposed, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_MINIMIZED: *out = {Type::Minimized, WindowOf(e.window.windowID)}; break;
+          case SDL_WINDOWEVENT_RESTORED: *out = {Type::Restored, WindowOf(e.window.windowID)}; break;
           default: return false;
         }
         break;

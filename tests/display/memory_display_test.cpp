@@ -32,7 +32,8 @@ class TwoWindows : public ::testing::Test {
 
   std::string Describe(const DisplayEvent& e) const {
     static const char* const kTypes[] = {"move", "down", "up", "key", "keyup", "close", "destroyed",
-                                         "activated", "deactivated", "exposed", "lost", "shutdown"};
+                                         "activated", "deactivated", "exposed", "minimized", "restored",
+                                         "lost", "shutdown"};
     std::string text = std::string(kTypes[static_cast<int>(e.type)]) + (e.repeat ? " repeat" : "") + " " + Name(e.window);
     if (e.type == DisplayEvent::Type::PointerMove || e.type == DisplayEvent::Type::ButtonDown ||
         e.type == DisplayEvent::Type::ButtonUp)
@@ -75,7 +76,7 @@ TEST_F(TwoWindows, PointerGoesToTheTopmostShownWindowInItsOwnPixels) {
 
   display.raise(small);
   display.minimize(small);
-  ASSERT_EQ(Drain(), "deactivated big; activated small; deactivated small");
+  ASSERT_EQ(Drain(), "deactivated big; activated small; deactivated small; minimized small");
   display.movePointer(512, 384);
   EXPECT_EQ(Drain(), "move big 100,50") << "centre with small minimised";
   display.expose(small);

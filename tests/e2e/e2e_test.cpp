@@ -402,7 +402,7 @@ TEST_F(ProgramOnX, PassiveWindowFillsFuturePerfectAndClosesByItsFace) {
 
 TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   const std::vector<ScreenCheck> opened{
       ShowsFace(about, 801, kAboutFirstBitmap, 0), ShowsFace(about, 802, kAboutFirstBitmap, 1),
       ShowsFace(about, 803, kAboutFirstBitmap, 2), ShowsFace(about, 800, kAboutFirstBitmap, 3)};
@@ -423,7 +423,7 @@ void LetTheProgramAnswer() { std::this_thread::sleep_for(std::chrono::millisecon
 
 TEST_F(ProgramOnX, SpaceHeldOnOkClosesAboutOnceAndOpensNothingAfter) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
   // Long enough for the server's auto-repeat to send many repeats.
@@ -446,7 +446,7 @@ TEST_F(ProgramOnX, PointerLeavingTheWindowFromALitButtonLeavesItLit) {
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "left_above"));
 
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
   const Rect ok = about.control(800);
@@ -466,7 +466,7 @@ TEST_F(ProgramOnX, TheMenuHasTheKeyboardAgainAfterAWindowOverItCloses) {
     const std::string step = "round_" + std::to_string(round);
     DialogOnScreen about;
     if (round == 0) {
-      ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+      ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
     } else {
       ASSERT_TRUE(desktop_->key("space"));  // on the menu's lit About, by the keyboard alone
       std::optional<ScreenWindow> window = desktop_->waitForWindow(ProgramWindows(), {main_.window.id}, kWindowWait);
@@ -503,7 +503,7 @@ TEST_P(ProgramOnDesktop, TheMenuDestroyedByAnotherProgramEndsItWithZero) {
 
 TEST_P(ProgramOnDesktop, AWindowDestroyedByAnotherProgramLeadsBackToTheMenu) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   ASSERT_TRUE(desktop_->destroyWindow(about.window.id));
   ExpectGone(about);
   ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
