@@ -82,6 +82,10 @@ class Display {
   virtual void minimize(DisplayWindow* window) = 0;
   // Shows an iconified window again (a Restored event follows).
   virtual void restore(DisplayWindow* window) = 0;
+  // The left button, just pressed on the window, holds its caption: until it is let
+  // go, the window follows the pointer on the screen, as a window dragged by its title
+  // bar does. The pointer's moves meanwhile are not reported; the release is.
+  virtual void beginMove(DisplayWindow* window) = 0;
   // Brings the window to the front and activates it: it gets the keyboard, with or
   // without a window manager.
   virtual void raise(DisplayWindow* window) = 0;

@@ -194,7 +194,10 @@ void OnDestroyed(Window* top) {
 // The program's windows go down to icons and come back together, as the menu and its
 // modal window are one program to the user: a menu left on the screen under an
 // iconified modal window would take no input. Each window is told once; the events
-// of those the program iconified or restored itself find nothing left to do.
+// of those the program iconified or restored itself find nothing left to do. Once
+// back, the modal window is raised and given the keyboard, on each of the windows'
+// returns: a manager may map a window without activating it, and the keyboard can
+// only be given to a window that shows.
 void OnMinimized(Window* top) {
   top->iconic = true;
   for (Window* other : TopLevelWindows()) {
@@ -208,14 +211,12 @@ void OnRestored(Window* top) {
   top->iconic = false;
   top->framebuffer = GetDisplay()->framebuffer(top->display);
   top->fullPaint = true;
-  bool restoredOthers = false;
   for (Window* other : TopLevelWindows()) {  // owners first: the modal window ends on top
     if (other == top || !other->iconic || other->displayGone) continue;
     other->iconic = false;
     GetDisplay()->restore(other->display);
-    restoredOthers = true;
   }
-  if (restoredOthers || !IsEnabled(top)) RaiseModal();
+  RaiseModal();
 }
 
 [[noreturn]] void DisplayLost() {

@@ -6,6 +6,7 @@
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
 #include "windows/tense_windows.h"
+#include "windows/title_strip.h"
 
 HWND MainWindow = nullptr;
 HINSTANCE ModuleInstance = nullptr;
@@ -73,6 +74,9 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 1;
     case WM_MOUSEMOVE:
       SetFocus(nullptr);  // the pointer over the window's own surface darkens every button
+      return 0;
+    case WM_LBUTTONDOWN:
+      DragByTitleStrip(window, lParam);
       return 0;
     default:
       return 0;

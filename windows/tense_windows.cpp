@@ -5,6 +5,7 @@
 #include "content/tense_labels.h"
 #include "pictures/picture_catalog.h"
 #include "windows/hover_buttons.h"
+#include "windows/title_strip.h"
 
 HWND RowLabels[kRowCount];
 HWND RowPictureButtons[kRowCount];
@@ -101,6 +102,9 @@ INT_PTR CALLBACK TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM 
     case WM_CLOSE:
       EndDialog(window, 1);
       return 1;
+    case WM_LBUTTONDOWN:
+      DragByTitleStrip(window, lParam);
+      return 0;
     default:
       return 0;
   }

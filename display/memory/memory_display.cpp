@@ -80,6 +80,7 @@ void MemoryDisplay::destroyWindow(DisplayWindow* window) {
   std::erase_if(queue_, [window](const DisplayEvent& e) { return e.window == window; });
   if (active_ == window) active_ = nullptr;
   if (captured_ == window) captured_ = nullptr;
+  if (moving_ == window) moving_ = nullptr;
   std::erase_if(stack_, [window](const std::unique_ptr<Window>& w) { return w->handle() == window; });
 }
 
@@ -132,6 +133,7 @@ void MemoryDisplay::minimize(DisplayWindow* window) {
   if (w == nullptr || w->minimized) return;
   w->minimized = true;
   if (captured_ == window) captured_ = nullptr;
+  if (moving_ == window) moving_ = nullptr;
   if (active_ == window) {
     queueEvent({DisplayEvent::Type::Deactivated, window});
     active_ = nullptr;
@@ -151,6 +153,15 @@ void MemoryDisplay::raise(DisplayWindow* window) {
   if (w == nullptr) return;
   bringToFront(w);
   makeActive(w);
+}
+
+// As a window manager does: only while the button that was pressed on the window is held.
+void MemoryDisplay::beginMove(DisplayWindow* window) {
+  Window* w = find(window);
+  if (w == nullptr || captured_ != window) return;
+  moving_ = window;
+  movingFromX_ = w->x;
+  movingFromY_ = w->y;
 }
 
 bool MemoryDisplay::nextEvent(DisplayEvent* event, bool wait) {
@@ -225,6 +236,11 @@ void MemoryDisplay::queuePointer(DisplayEvent::Type type, Window* target, int cl
 void MemoryDisplay::movePointer(int screenX, int screenY) {
   pointerX_ = screenX;
   pointerY_ = screenY;
+  if (Window* dragged = find(moving_)) {
+    dragged->x = movingFromX_ + screenX - pressX_;
+    dragged->y = movingFromY_ + screenY - pressY_;
+    return;
+  }
   Window* target = captured_ ? find(captured_) : find(windowAt(screenX, screenY));
   queuePointer(DisplayEvent::Type::PointerMove, target, 1);
 }
@@ -232,12 +248,15 @@ void MemoryDisplay::movePointer(int screenX, int screenY) {
 void MemoryDisplay::pressButton(int clicks) {
   Window* target = find(windowAt(pointerX_, pointerY_));
   captured_ = target ? target->handle() : nullptr;
+  pressX_ = pointerX_;
+  pressY_ = pointerY_;
   queuePointer(DisplayEvent::Type::ButtonDown, target, clicks);
 }
 
 void MemoryDisplay::releaseButton() {
   Window* target = captured_ ? find(captured_) : find(windowAt(pointerX_, pointerY_));
   captured_ = nullptr;
+  moving_ = nullptr;
   queuePointer(DisplayEvent::Type::ButtonUp, target, 1);
 }
 
@@ -268,6 +287,7 @@ void MemoryDisplay::destroyFromOutside(DisplayWindow* window) {
   w->shown = false;
   if (active_ == window) active_ = nullptr;
   if (captured_ == window) captured_ = nullptr;
+  if (moving_ == window) moving_ = nullptr;
   queueEvent({DisplayEvent::Type::Destroyed, window});
 }
 

@@ -42,6 +42,7 @@ class MemoryDisplay : public Display {
   void setTitle(DisplayWindow* window, const char* title) override;
   void minimize(DisplayWindow* window) override;
   void restore(DisplayWindow* window) override;
+  void beginMove(DisplayWindow* window) override;
   void raise(DisplayWindow* window) override;
   // With wait and nothing queued, calls the wait handler until something is queued;
   // without a handler it returns false rather than block a single-threaded caller.
@@ -107,6 +108,8 @@ class MemoryDisplay : public Display {
   std::uint32_t presentedPixel(DisplayWindow* window, int x, int y) const;
   Framebuffer presented(DisplayWindow* window) const;
   bool savePng(DisplayWindow* window, const std::string& path) const;
+  // Whether a window is being dragged by its caption, as beginMove asked.
+  bool moving() const { return moving_ != nullptr; }
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
 
@@ -139,6 +142,11 @@ class MemoryDisplay : public Display {
   std::uint64_t presentedPixels_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
+  int pressX_ = 0;                  // where the button last went down
+  int pressY_ = 0;
+  DisplayWindow* moving_ = nullptr;  // dragged by its caption since that press
+  int movingFromX_ = 0;             // its position at the press
+  int movingFromY_ = 0;
   bool refuseWindows_ = false;
 };
 

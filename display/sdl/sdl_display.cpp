@@ -29,6 +29,7 @@ struct SdlWindow {
   int h = 0;
   unsigned long x11 = 0;               // its X window, where SDL runs on X11
   bool gone = false;                   // destroyed by another program
+  bool iconic = false;                 // as its window manager last said
 };
 
 bool HoldsOurPixels(const SDL_Surface* surface) {
@@ -102,6 +103,8 @@ class SdlDisplay : public Display {
     auto it = std::find(windows_.begin(), windows_.end(), w);
     if (it == windows_.end()) return;
     windows_.erase(it);
+    if (pressed_.window == w) pressed_ = {};
+    if (moving_.window == w) moving_ = {};
     Close(w);
   }
 
@@ -160,6 +163,14 @@ class SdlDisplay : public Display {
     // SDL's own flags, and the dialog's modal and task-bar states would be lost.
     if (!X11Restore(Ours(window)->window)) SDL_RestoreWindow(Ours(window)->window);
   }
+  void beginMove(DisplayWindow* window) override {
+    SdlWindow* w = Ours(window);
+    if (w->gone || pressed_.window != w) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w->window, &x, &y);
+    moving_ = {w, pressed_.x, pressed_.y, x, y};
+  }
+
   void raise(DisplayWindow* window) override {
     SdlWindow* w = Ours(window);
     if (w->gone) return;
@@ -192,12 +203,23 @@ class SdlDisplay : public Display {
         continue;
       }
       if (e.type == SDL_SYSWMEVENT) {
+        if (X11Pointer pointer; X11PointerOnScreen(e, &pointer)) {
+          FollowPointer(pointer);
+          continue;
+        }
+        bool iconic = false;
+        if (SdlWindow* changed = ByX11(X11StateChange(e, &iconic)); changed != nullptr && changed->iconic != iconic) {
+          changed->iconic = iconic;
+          *event = {iconic ? DisplayEvent::Type::Minimized : DisplayEvent::Type::Restored, Handle(changed)};
+          return true;
+        }
         if (DisplayWindow* destroyed = Destroyed(X11DestroyedWindow(e))) {
           *event = {DisplayEvent::Type::Destroyed, destroyed};
           return true;
         }
         continue;
       }
+      if (e.type == SDL_MOUSEMOTION && moving_.window != nullptr) continue;  // the window follows it
       if (Translate(e, event)) return true;
     }
   }
@@ -240,6 +262,31 @@ class SdlDisplay : public Display {
     if (w->source != nullptr) SDL_FreeSurface(w->source);
     SDL_DestroyWindow(w->window);
     delete w;
+  }
+
+  // Where the left button last went down, and the window it dragged since, both in
+  // screen pixels, from the raw X events: the press and everything after it come
+  // before the program has asked for the move, and SDL's window pixels move with the
+  // window. The window's motion events are not reported meanwhile; the release is.
+  void FollowPointer(const X11Pointer& pointer) {
+    if (pointer.kind == X11Pointer::Kind::Press) {
+      pressed_ = {ByX11(pointer.window), pointer.x, pointer.y};
+      return;
+    }
+    if (moving_.window == nullptr) return;
+    const int x = moving_.fromX + pointer.x - moving_.pressX;
+    const int y = moving_.fromY + pointer.y - moving_.pressY;
+    int nowX = 0, nowY = 0;
+    SDL_GetWindowPosition(moving_.window->window, &nowX, &nowY);
+    if (x != nowX || y != nowY) SDL_SetWindowPosition(moving_.window->window, x, y);
+    if (pointer.kind == X11Pointer::Kind::Release) moving_ = {};
+  }
+
+  SdlWindow* ByX11(unsigned long x11) const {
+    if (x11 == 0) return nullptr;
+    for (SdlWindow* w : windows_)
+      if (w->x11 == x11) return w;
+    return nullptr;
   }
 
   // Ours among the windows, marked gone, if another program destroyed it.
@@ -298,9 +345,8 @@ class SdlDisplay : public Display {
           case SDL_WINDOWEVENT_FOCUS_GAINED: *out = {Type::Activated, WindowOf(e.window.windowID)}; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: *out = {Type::Deactivated, WindowOf(e.window.windowID)}; break;
           case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN: *out = {Type::Exposed, WindowOf(e.window.windowID)}; break;
-          case SDL_WINDOWEVENT_MINIMIZED: *out = {Type::Minimized, WindowOf(e.window.windowID)}; break;
-          case SDL_WINDOWEVENT_RESTORED: *out = {Type::Restored, WindowOf(e.window.windowID)}; break;
           default: return false;
         }
         break;
@@ -312,7 +358,19 @@ class SdlDisplay : public Display {
     return out->window != nullptr || out->type == Type::Key || out->type == Type::KeyUp;
   }
 
+  struct Press {
+    SdlWindow* window = nullptr;
+    int x = 0, y = 0;
+  };
+  struct Move {
+    SdlWindow* window = nullptr;
+    int pressX = 0, pressY = 0;  // the pointer at the press
+    int fromX = 0, fromY = 0;    // the window then
+  };
+
   std::vector<SdlWindow*> windows_;
+  Press pressed_;
+  Move moving_;
   std::vector<SDL_Cursor*> cursors_;
   SDL_Cursor* arrow_ = nullptr;
   DisplayCursor* current_ = nullptr;
