@@ -84,6 +84,30 @@ TEST_F(TwoWindows, PointerGoesToTheTopmostShownWindowInItsOwnPixels) {
   EXPECT_EQ(Drain(), "exposed small; move small 50,25") << "centre after restoring small";
 }
 
+TEST_F(TwoWindows, AWindowMovesWithThePointerOnlyWhileThePressThatBeganTheMoveHolds) {
+  int x = 0, y = 0;
+  display.beginMove(small);  // no button held: nothing to follow
+  display.movePointer(470, 360);
+  display.position(small, &x, &y);
+  EXPECT_EQ(x, 462);
+  display.pressButton();
+  display.beginMove(big);  // the press is small's
+  display.beginMove(small);
+  display.movePointer(500, 400);
+  display.movePointer(590, 440);
+  display.position(small, &x, &y);
+  EXPECT_EQ(x, 462 + 120);
+  EXPECT_EQ(y, 359 + 80);
+  display.position(big, &x, &y);
+  EXPECT_EQ(x, 412) << "the other window stays";
+  display.releaseButton();
+  display.movePointer(600, 450);
+  display.position(small, &x, &y);
+  EXPECT_EQ(x, 462 + 120) << "moved after the release";
+  EXPECT_EQ(Drain(), "move small 8,1; down small 8,1; up small 8,1; move small 18,11")
+      << "the moves while it followed the pointer are not reported";
+}
+
 TEST_F(TwoWindows, PressIsCapturedByItsWindowUntilRelease) {
   display.movePointer(470, 360);
   display.pressButton();
