@@ -5,51 +5,96 @@
 
 namespace {
 
-enum class OptionId { Help, Version };
+enum class OptionId { Help, Version, Scale };
 
 struct Option {
   OptionId id;
   std::string_view name;
+  std::string_view value;     // the value's name in the usage; empty for an option that takes none
+  std::string_view accepted;  // the values it takes, as a wrong one is told
   std::string_view help;
 };
 
 constexpr std::array kOptions = {
-    Option{OptionId::Help, "--help", "print this help and exit"},
-    Option{OptionId::Version, "--version", "print the version and exit"},
+    Option{OptionId::Help, "--help", "", "", "print this help and exit"},
+    Option{OptionId::Version, "--version", "", "", "print the version and exit"},
+    Option{OptionId::Scale, "--scale", "N", "1, 2, 3 or 4",
+           "show every window N times as large, 1 to 4 (else GDK_SCALE, else Xft.dpi / 96)"},
 };
 
-CommandLine Wrong(std::string_view what, std::string_view argument) {
-  return {CommandAction::WrongArgument,
-          "j3-tense: " + std::string(what) + " '" + std::string(argument) + "' (see j3-tense --help)"};
+std::string Usage(const Option& o) { return std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value)); }
+
+// "--help, --version or --scale N"
+std::string OptionList() {
+  std::string list;
+  for (std::size_t i = 0; i < kOptions.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == kOptions.size() ? " or " : ", ") + Usage(kOptions[i]);
+  return list;
+}
+
+CommandLine Wrong(const std::string& what) {
+  return {CommandAction::WrongArgument, "j3-tense: " + what + " (see j3-tense --help)", 0};
+}
+
+CommandLine WrongArgument(std::string_view what, std::string_view argument) {
+  return Wrong(std::string(what) + " '" + std::string(argument) + "': the options are " + OptionList());
+}
+
+CommandLine WrongValue(const Option& o, std::string_view value) {
+  return Wrong("wrong value '" + std::string(value) + "' for " + std::string(o.name) + ": " + std::string(o.value) +
+               " is " + std::string(o.accepted));
+}
+
+// "1" to "4"; 0 for anything else.
+int ScaleValue(std::string_view text) {
+  return text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
 }
 
 }  // namespace
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
-  for (std::string_view argument : arguments) {
-    const auto option = std::find_if(kOptions.begin(), kOptions.end(),
-                                     [&](const Option& o) { return o.name == argument; });
-    if (option == kOptions.end())
-      return Wrong(argument.starts_with('-') ? "unknown option" : "unexpected argument", argument);
+  CommandLine run;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    // An option's value follows it, or its name and "=" (--scale=2).
+    const std::string_view name = argument.substr(0, argument.starts_with("--") ? argument.find('=') : argument.npos);
+    const auto option =
+        std::find_if(kOptions.begin(), kOptions.end(), [&](const Option& o) { return o.name == name; });
+    if (option == kOptions.end() || (option->value.empty() && name.size() != argument.size()))
+      return WrongArgument(argument.starts_with('-') ? "unknown option" : "unexpected argument", argument);
     switch (option->id) {
       case OptionId::Help:
-        return {CommandAction::ShowHelp, {}};
+        return {CommandAction::ShowHelp, {}, 0};
       case OptionId::Version:
-        return {CommandAction::ShowVersion, {}};
+        return {CommandAction::ShowVersion, {}, 0};
+      case OptionId::Scale: {
+        std::string_view value;
+        if (name.size() != argument.size()) {
+          value = argument.substr(name.size() + 1);
+        } else if (i + 1 < arguments.size()) {
+          value = arguments[++i];
+        } else {
+          return Wrong(std::string(option->name) + " needs a value: " + std::string(option->value) + " is " +
+                       std::string(option->accepted));
+        }
+        run.scale = ScaleValue(value);
+        if (run.scale == 0) return WrongValue(*option, value);
+        break;
+      }
     }
   }
-  return {};
+  return run;
 }
 
 std::string UsageText() {
   std::size_t column = 0;
-  for (const Option& o : kOptions) column = std::max(column, o.name.size());
+  for (const Option& o : kOptions) column = std::max(column, Usage(o).size());
   std::string text =
-      "Usage: j3-tense [OPTION]\n"
+      "Usage: j3-tense [OPTION]...\n"
       "Opens the tutor of the English tenses of the verb WRITE for readers of Tamil.\n"
       "\n";
   for (const Option& o : kOptions)
-    text += "  " + std::string(o.name) + std::string(column - o.name.size() + 2, ' ') + std::string(o.help) + "\n";
+    text += "  " + Usage(o) + std::string(column - Usage(o).size() + 2, ' ') + std::string(o.help) + "\n";
   return text;
 }
 

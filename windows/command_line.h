@@ -12,6 +12,7 @@ enum class CommandAction { Run, ShowHelp, ShowVersion, WrongArgument };
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   std::string error;  // WrongArgument: the one line that names it, without a newline
+  int scale = 0;      // Run: --scale N, 1 to 4; 0 when not given
 };
 
 // The arguments after the program's name, read in order; the first that ends the run

@@ -1,5 +1,7 @@
 #include "display/sdl/sdl_display.h"
 
+#include "display/scale_choice.h"
+#include "display/sdl/upscale.h"
 #include "display/sdl/x11_errors.h"
 #include "display/sdl/x11_events.h"
 #include "display/sdl/x11_window_manager.h"
@@ -17,16 +19,19 @@ namespace j3 {
 namespace {
 
 // Our side of a window. Where the window surface holds 0x00RRGGBB pixels, as on any
-// 24- or 32-bit X visual, the program draws straight into it and present() only
-// shows the changed rectangles; otherwise the program draws into pixels of its own,
-// wrapped as an SDL surface that present() blits into whatever format the screen uses.
+// 24- or 32-bit X visual, and the scale is 1, the program draws straight into it and
+// present() only shows the changed rectangles. Otherwise the program draws into pixels
+// of its own, which present() scales up into the surface, or, for a surface of another
+// format, into pixels wrapped as an SDL surface that it blits into the screen's format.
 struct SdlWindow {
   SDL_Window* window = nullptr;
-  SDL_Surface* screen = nullptr;       // direct drawing: the window surface
-  std::vector<std::uint32_t> pixels;   // otherwise: our pixels
-  SDL_Surface* source = nullptr;       //   and their wrapper
-  int w = 0;
+  SDL_Surface* screen = nullptr;       // the window surface, where it holds our pixel format
+  std::vector<std::uint32_t> pixels;   // the framebuffer, where it is not the surface itself
+  std::vector<std::uint32_t> scaled;   // a surface of another format at a scale: the pixels scaled up
+  SDL_Surface* source = nullptr;       // a surface of another format: what is blitted into it
+  int w = 0;                           // the framebuffer's size, in the window's own pixels
   int h = 0;
+  int scale = 1;                       // screen pixels for one of the window's, each way
   unsigned long x11 = 0;               // its X window, where SDL runs on X11
   bool gone = false;                   // destroyed by another program
   bool iconic = false;                 // as its window manager last said
@@ -42,19 +47,32 @@ bool HoldsOurPixels(const SDL_Surface* surface) {
 // size changes, after which the program must fetch the framebuffer again.
 void Attach(SdlWindow* w) {
   SDL_Surface* screen = SDL_GetWindowSurface(w->window);
-  if (screen != nullptr && HoldsOurPixels(screen)) {
+  const bool ourFormat = screen != nullptr && HoldsOurPixels(screen);
+  const std::size_t size = static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h);
+  if (ourFormat) {
     w->screen = screen;
     if (w->source != nullptr) SDL_FreeSurface(w->source);
     w->source = nullptr;
-    std::vector<std::uint32_t>().swap(w->pixels);
+    std::vector<std::uint32_t>().swap(w->scaled);
+    if (w->scale == 1) std::vector<std::uint32_t>().swap(w->pixels);
+    else if (w->pixels.size() != size) w->pixels.assign(size, 0);
     return;
   }
   w->screen = nullptr;
   if (w->source != nullptr) return;
-  w->pixels.assign(static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h), 0);
-  w->source = SDL_CreateRGBSurfaceWithFormatFrom(w->pixels.data(), w->w, w->h, 32, w->w * 4, SDL_PIXELFORMAT_RGB888);
+  w->pixels.assign(size, 0);
+  std::uint32_t* shown = w->pixels.data();
+  if (w->scale > 1) {
+    w->scaled.assign(size * static_cast<std::size_t>(w->scale * w->scale), 0);
+    shown = w->scaled.data();
+  }
+  const int n = w->scale;
+  w->source = SDL_CreateRGBSurfaceWithFormatFrom(shown, w->w * n, w->h * n, 32, w->w * n * 4, SDL_PIXELFORMAT_RGB888);
   if (w->source != nullptr) SDL_SetSurfaceBlendMode(w->source, SDL_BLENDMODE_NONE);
 }
+
+// Screen pixels to the window's own, rounding down, as a point left of the window must.
+int Unscale(int value, int n) { return value >= 0 ? value / n : -((-value + n - 1) / n); }
 
 // Sets (or, with nullopt, removes) an environment variable; returns its old value.
 std::optional<std::string> SwapEnvironment(const char* name, const std::optional<std::string>& value) {
@@ -71,6 +89,9 @@ constexpr const char* kDataName = "j3";
 
 class SdlDisplay : public Display {
  public:
+  // scale: 1 to 4, or 0 to take it from the server's resources with the first window.
+  explicit SdlDisplay(int scale) : scale_(scale) {}
+
   ~SdlDisplay() override {
     for (SdlWindow* w : windows_) Close(w);
     for (SDL_Cursor* c : cursors_) SDL_FreeCursor(c);
@@ -81,14 +102,26 @@ class SdlDisplay : public Display {
 
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override {
     auto* ours = new SdlWindow;
-    ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    const int n = scale_ > 0 ? scale_ : 1;
+    ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * n, h * n,
                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (ours->window == nullptr) {
       delete ours;
       return nullptr;
     }
+    if (scale_ == 0) {
+      // Xft.dpi is read from the server, so from the first window's connection; the
+      // window is not shown yet, so it takes its size at once.
+      const std::string dpi = X11XftDpi(ours->window);
+      scale_ = ScaleOfDpi(dpi.empty() ? nullptr : dpi.c_str());
+      if (scale_ > 1) {
+        SDL_SetWindowSize(ours->window, w * scale_, h * scale_);
+        SDL_SetWindowPosition(ours->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      }
+    }
     ours->w = w;
     ours->h = h;
+    ours->scale = scale_;
     ours->x11 = X11WindowOf(ours->window);
     Attach(ours);
     SDL_SetWindowData(ours->window, kDataName, ours);
@@ -115,7 +148,7 @@ class SdlDisplay : public Display {
 
   Framebuffer framebuffer(DisplayWindow* window) override {
     SdlWindow* w = Ours(window);
-    if (w->screen != nullptr)
+    if (w->screen != nullptr && w->scale == 1)
       return {static_cast<std::uint32_t*>(w->screen->pixels), std::min(w->w, w->screen->w),
               std::min(w->h, w->screen->h), w->screen->pitch / 4};
     return {w->pixels.data(), w->w, w->h, w->w};
@@ -127,28 +160,39 @@ class SdlDisplay : public Display {
     // one unless the old one became invalid. Drawing straight into it needs no copy.
     SDL_Surface* screen = w->screen != nullptr ? w->screen : SDL_GetWindowSurface(w->window);
     if (screen == nullptr || (w->screen == nullptr && w->source == nullptr)) return;
+    const int n = w->scale;
+    const Framebuffer ours{w->pixels.data(), w->w, w->h, w->w};
+    const Framebuffer scaledUp = w->screen != nullptr
+                                     ? Framebuffer{static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h,
+                                                   screen->pitch / 4}
+                                     : Framebuffer{w->scaled.data(), w->w * n, w->h * n, w->w * n};
+    const SDL_Rect all{0, 0, w->w, w->h};
+    const SDL_Rect shown{0, 0, screen->w, screen->h};
     std::vector<SDL_Rect> changed;
     changed.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-      SDL_Rect r{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
-      const SDL_Rect all{0, 0, w->w, w->h};
+      const SDL_Rect r{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
       SDL_Rect clipped;
       if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
+      if (n > 1) UpscaleRect(ours, {clipped.x, clipped.y, clipped.w, clipped.h}, n, scaledUp);
+      SDL_Rect onScreen{clipped.x * n, clipped.y * n, clipped.w * n, clipped.h * n};
       if (w->screen == nullptr) {
-        SDL_Rect target = clipped;
-        SDL_BlitSurface(w->source, &clipped, screen, &target);
+        SDL_Rect target = onScreen;
+        SDL_BlitSurface(w->source, &onScreen, screen, &target);
       }
-      changed.push_back(clipped);
+      if (SDL_IntersectRect(&onScreen, &shown, &clipped)) changed.push_back(clipped);
     }
     if (!changed.empty())
       SDL_UpdateWindowSurfaceRects(w->window, changed.data(), static_cast<int>(changed.size()));
   }
 
+  // In the window's own pixels, as everything the program sees: the screen's divided by the scale.
   void position(DisplayWindow* window, int* x, int* y) override {
+    SdlWindow* w = Ours(window);
     int px = 0, py = 0;
-    SDL_GetWindowPosition(Ours(window)->window, &px, &py);
-    if (x != nullptr) *x = px;
-    if (y != nullptr) *y = py;
+    SDL_GetWindowPosition(w->window, &px, &py);
+    if (x != nullptr) *x = Unscale(px, w->scale);
+    if (y != nullptr) *y = Unscale(py, w->scale);
   }
 
   void setTitle(DisplayWindow* window, const char* title) override {
@@ -220,16 +264,26 @@ class SdlDisplay : public Display {
         continue;
       }
       if (e.type == SDL_MOUSEMOTION && moving_.window != nullptr) continue;  // the window follows it
-      if (Translate(e, event)) return true;
+      if (Translate(e, event)) {
+        if (event->window != nullptr) {
+          const int n = Ours(event->window)->scale;
+          event->x = Unscale(event->x, n);
+          event->y = Unscale(event->y, n);
+        }
+        return true;
+      }
     }
   }
 
   DisplayCursor* createCursor(const std::uint32_t* argb, int w, int h, int hotX, int hotY) override {
-    // SDL only reads the pixels while it builds the cursor.
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+    // Drawn n times as large as the windows are, its hot spot with it. SDL only reads
+    // the pixels while it builds the cursor.
+    const int n = Scale();
+    const std::vector<std::uint32_t> scaled = Upscale(argb, w, h, n);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(scaled.data()), w * n, h * n,
+                                                            32, w * n * 4, SDL_PIXELFORMAT_ARGB8888);
     if (image == nullptr) return nullptr;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX, hotY);
+    SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX * n, hotY * n);
     SDL_FreeSurface(image);
     if (cursor == nullptr) return nullptr;
     cursors_.push_back(cursor);
@@ -248,9 +302,11 @@ class SdlDisplay : public Display {
   }
 
   void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override {
-    // SDL copies the pixels into the window's icon property.
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+    // At the windows' scale, as the cursor; SDL copies the pixels into the window's icon property.
+    const int n = Ours(window)->scale;
+    const std::vector<std::uint32_t> scaled = Upscale(argb, w, h, n);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(scaled.data()), w * n, h * n,
+                                                            32, w * n * 4, SDL_PIXELFORMAT_ARGB8888);
     if (image == nullptr) return;
     SDL_SetWindowIcon(reinterpret_cast<SdlWindow*>(window)->window, image);
     SDL_FreeSurface(image);
@@ -368,6 +424,10 @@ class SdlDisplay : public Display {
     int fromX = 0, fromY = 0;    // the window then
   };
 
+  // The scale, where one is decided; a cursor made before any window is 1x.
+  int Scale() const { return scale_ > 0 ? scale_ : 1; }
+
+  int scale_;  // 0 until the first window has read the server's resources
   std::vector<SdlWindow*> windows_;
   Press pressed_;
   Move moving_;
@@ -378,7 +438,7 @@ class SdlDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
+std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // no GL stack just to show a surface
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");   // the first click on an inactive window counts
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // we ignore SDL_QUIT, so let Ctrl+C end us
@@ -408,7 +468,7 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error) {
     return nullptr;
   }
   WatchX11Events();  // after the start, which turns them off
-  return std::make_unique<SdlDisplay>();
+  return std::make_unique<SdlDisplay>(ScaleAskedFor(scale, std::getenv("GDK_SCALE")));
 }
 
 }  // namespace j3

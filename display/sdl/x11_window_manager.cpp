@@ -83,6 +83,13 @@ void X11SetRole(SDL_Window* window, const char* role) {
                   reinterpret_cast<const unsigned char*>(role), static_cast<int>(std::strlen(role)));
 }
 
+std::string X11XftDpi(SDL_Window* window) {
+  const X11Window x = X11Of(window);
+  if (x.display == nullptr) return {};
+  const char* dpi = XGetDefault(x.display, "Xft", "dpi");  // Xlib's, kept for the connection
+  return dpi != nullptr ? dpi : "";
+}
+
 bool X11Restore(SDL_Window* window) {
   const X11Window x = X11Of(window);
   if (x.display == nullptr) return false;

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace j3 {
 
 // Before the window is first shown. Without an owner: a normal window of its own, the
@@ -14,6 +16,8 @@ namespace j3 {
 void X11DescribeWindow(SDL_Window* window, SDL_Window* owner);
 // WM_WINDOW_ROLE: what the window is, for window rules and testers.
 void X11SetRole(SDL_Window* window, const char* role);
+// The X resource Xft.dpi of the window's server, as it is written; empty if it has none.
+std::string X11XftDpi(SDL_Window* window);
 // Maps an iconified window again, which restores it, as a task bar does; false where
 // SDL does not run on X11.
 bool X11Restore(SDL_Window* window);
