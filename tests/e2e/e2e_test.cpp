@@ -191,8 +191,8 @@ class ProgramOnX : public ::testing::Test {
     desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
     if (const char* manager = Manager()) {
       if (!InPath(manager)) GTEST_SKIP() << manager << " is not installed";
-      manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{manager}, server_->environment());
-      ASSERT_TRUE(desktop_->waitForManager(kWindowWait)) << manager << " did not start";
+      manager_ = desktop_->startManager(manager, kWindowWait);
+      ASSERT_TRUE(manager_) << manager << " did not start";
     }
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{Program()}, server_->environment());
     ASSERT_TRUE(program_->started()) << "cannot start " << Program();
