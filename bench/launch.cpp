@@ -7,6 +7,7 @@
 //   j3-launch idle SECONDS FLOOR TUTOR     CPU time and context switches while left alone
 //   j3-launch memory FLOOR TUTOR           peak resident size after every window was opened
 //   j3-launch once COMMAND...              one run to the first painted menu frame, then a close
+//   j3-launch xrun COMMAND...              COMMAND on a private 2560 x 1600 screen, to its end
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -101,10 +102,10 @@ struct XServer {
   }
 };
 
-void StartXvfb(XServer* server) {
+void StartXvfb(XServer* server, const char* screen = "1024x768x24") {
   int fds[2];
   if (pipe(fds) != 0) Fail("pipe failed");
-  server->pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-br",
+  server->pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-br",
                        "-nolisten", "tcp"},
                       "", fds[1]);
   close(fds[1]);
@@ -448,9 +449,31 @@ void Once(const std::vector<std::string>& argv) {
   Print("once.exit_ms", t.exitMs);
 }
 
+// argv on a screen large enough for the tutor's windows at 2x, its standard output
+// passed on; its exit code is ours.
+int XRun(const std::vector<std::string>& argv) {
+  XServer server;
+  StartXvfb(&server, "2560x1600x24");
+  const pid_t pid = fork();
+  if (pid < 0) Fail("fork failed");
+  if (pid == 0) {
+    setenv("DISPLAY", server.display.c_str(), 1);
+    unsetenv("GDK_SCALE");
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  gRunning.push_back(pid);
+  const std::optional<int> code = WaitExit(pid, 600000);
+  if (!code) Fail(argv[0] + " did not end");
+  return *code;
+}
+
 int Usage() {
   std::fputs("usage: j3-launch startup ROUNDS FLOOR TUTOR | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR"
-             " | once COMMAND...\n", stderr);
+             " | once COMMAND... | xrun COMMAND...\n", stderr);
   return 2;
 }
 
@@ -463,6 +486,7 @@ int main(int argc, char** argv) {
   else if (mode == "idle" && argc == 5) Idle(std::atof(argv[2]), argv[3], argv[4]);
   else if (mode == "memory" && argc == 4) Memory(argv[2], argv[3]);
   else if (mode == "once" && argc >= 3) Once(std::vector<std::string>(argv + 2, argv + argc));
+  else if (mode == "xrun" && argc >= 3) return XRun(std::vector<std::string>(argv + 2, argv + argc));
   else return Usage();
   return 0;
 }

@@ -115,6 +115,7 @@ void MemoryDisplay::present(DisplayWindow* window, const DisplayRect* rects, int
     }
     presentedPixels_ += static_cast<std::uint64_t>(right - left) * static_cast<std::uint64_t>(bottom - top);
   }
+  if (presentHandler_) presentHandler_(window, {w->pixels.data(), w->w, w->h, w->w}, rects, count);
 }
 
 void MemoryDisplay::position(DisplayWindow* window, int* x, int* y) {

@@ -56,6 +56,10 @@ class MemoryDisplay : public Display {
   // Called on the program's side when it waits with an empty queue; returns once
   // something is queued (or the handler gives up).
   void setWaitHandler(std::function<void()> handler);
+  // Called after each present with the window's framebuffer and the rectangles shown,
+  // as a benchmark that weighs what a driver would do with them.
+  using PresentHandler = std::function<void(DisplayWindow*, const Framebuffer&, const DisplayRect*, int)>;
+  void setPresentHandler(PresentHandler handler) { presentHandler_ = std::move(handler); }
   // Pointer events go to the topmost shown window under the pointer, or to the
   // window holding the press until the release.
   void movePointer(int screenX, int screenY);
@@ -134,6 +138,7 @@ class MemoryDisplay : public Display {
   std::unique_ptr<Cursor> arrow_;
   std::deque<DisplayEvent> queue_;
   std::function<void()> waitHandler_;
+  PresentHandler presentHandler_;
   DisplayWindow* active_ = nullptr;
   DisplayWindow* captured_ = nullptr;
   DisplayCursor* cursor_ = nullptr;

@@ -168,10 +168,11 @@ class SdlDisplay : public Display {
                                      : Framebuffer{w->scaled.data(), w->w * n, w->h * n, w->w * n};
     const SDL_Rect all{0, 0, w->w, w->h};
     const SDL_Rect shown{0, 0, screen->w, screen->h};
+    const std::vector<DisplayRect> uncovered = Uncovered(rects, count);
     std::vector<SDL_Rect> changed;
-    changed.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const SDL_Rect r{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+    changed.reserve(uncovered.size());
+    for (const DisplayRect& rect : uncovered) {
+      const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
       SDL_Rect clipped;
       if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
       if (n > 1) UpscaleRect(ours, {clipped.x, clipped.y, clipped.w, clipped.h}, n, scaledUp);

@@ -243,6 +243,16 @@ TEST(Upscale, EachPixelBecomesASquareAndTheEdgeOfTheTargetCutsIt) {
   EXPECT_EQ(Upscale(from, 3, 2, 3)[static_cast<std::size_t>(4 * 9 + 8)], 6u);
 }
 
+TEST(Uncovered, DropsRectanglesAnotherCoversWholeAndKeepsTheFirstOfEqualOnes) {
+  const DisplayRect rects[] = {{0, 0, 10, 10}, {2, 2, 3, 3}, {0, 0, 10, 10}, {8, 8, 5, 5}, {4, 4, 0, 3}, {20, 0, 4, 4},
+                               {19, 0, 6, 6}};
+  const std::vector<DisplayRect> kept = Uncovered(rects, 7);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].w, 10);  // the first of the two equal ones
+  EXPECT_EQ(kept[1].x, 8);   // overlaps, but no one covers it
+  EXPECT_EQ(kept[2].x, 19);  // covers the one before it
+}
+
 // Xlib on the test's own connection to the server.
 class XConnection {
  public:
