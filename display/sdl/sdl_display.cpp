@@ -330,6 +330,7 @@ class SdlDisplay : public Display {
       pressed_ = {ByX11(pointer.window), pointer.x, pointer.y};
       return;
     }
+    if (pointer.kind == X11Pointer::Kind::Release) pressed_ = {};
     if (moving_.window == nullptr) return;
     const int x = moving_.fromX + pointer.x - moving_.pressX;
     const int y = moving_.fromY + pointer.y - moving_.pressY;

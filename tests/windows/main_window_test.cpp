@@ -150,38 +150,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest,
                                            EndCase{"window system", 0}),
                          [](const auto& c) { return std::to_string(c.param.control); });
 
-TEST(MainWindowDestroyed, ByAnotherProgramItEndsTheRunWithZero) {
-  struct Case {
-    const char* what;
-    int openFirst;  // menu button of a window open over the menu, or 0
-  };
-  for (const Case c : {Case{"the menu alone", 0}, Case{"the menu under About", 104},
-                       Case{"the menu under the active voice", 101}}) {
-    UiSession session{RunProgram};
-    if (c.openFirst != 0) {
-      session.clickControl(MainWindow, c.openFirst);
-      ASSERT_NE(session.activeWindow(), MainWindow) << c.what;
-    }
-    session.destroyFromOutside(MainWindow);
-    EXPECT_FALSE(session.running()) << c.what;
-    EXPECT_EQ(session.exitCode(), 0) << c.what;
+// One run a test: the program keeps its pictures to the end of its run, so a second
+// run in one process would leave the first's behind.
+struct DestroyedCase {
+  const char* what;
+  int openFirst;  // menu button of a window open over the menu, or 0
+};
+
+void PrintTo(const DestroyedCase& c, std::ostream* os) { *os << c.what; }
+
+class MainWindowDestroyed : public ::testing::TestWithParam<DestroyedCase> {};
+
+TEST_P(MainWindowDestroyed, ByAnotherProgramItEndsTheRunWithZero) {
+  const DestroyedCase& c = GetParam();
+  UiSession session{RunProgram};
+  if (c.openFirst != 0) {
+    session.clickControl(MainWindow, c.openFirst);
+    ASSERT_NE(session.activeWindow(), MainWindow) << c.what;
   }
+  session.destroyFromOutside(MainWindow);
+  EXPECT_FALSE(session.running()) << c.what;
+  EXPECT_EQ(session.exitCode(), 0) << c.what;
 }
 
-TEST(MainWindowDestroyed, AWindowOverTheMenuDestroyedByAnotherProgramLeadsBackToIt) {
-  for (int button : {101, 102, 104}) {
-    UiSession session{RunProgram};
-    session.clickControl(MainWindow, button);
-    HWND opened = session.activeWindow();
-    ASSERT_NE(opened, MainWindow) << "button " << button;
-    session.destroyFromOutside(opened);
-    EXPECT_TRUE(session.running()) << "button " << button;
-    EXPECT_EQ(session.activeWindow(), MainWindow) << "button " << button;
-    EXPECT_EQ(session.display().windows().size(), 1u) << "button " << button;
-    session.clickControl(MainWindow, 103);
-    EXPECT_EQ(session.exitCode(), 0) << "the menu still takes clicks, button " << button;
-  }
+INSTANTIATE_TEST_SUITE_P(Menus, MainWindowDestroyed,
+                         ::testing::Values(DestroyedCase{"Alone", 0}, DestroyedCase{"UnderAbout", 104},
+                                           DestroyedCase{"UnderTheActiveVoice", 101}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+class AWindowOverTheMenuDestroyed : public ::testing::TestWithParam<int> {};
+
+TEST_P(AWindowOverTheMenuDestroyed, ByAnotherProgramLeadsBackToTheMenu) {
+  const int button = GetParam();
+  UiSession session{RunProgram};
+  session.clickControl(MainWindow, button);
+  HWND opened = session.activeWindow();
+  ASSERT_NE(opened, MainWindow) << "button " << button;
+  session.destroyFromOutside(opened);
+  EXPECT_TRUE(session.running()) << "button " << button;
+  EXPECT_EQ(session.activeWindow(), MainWindow) << "button " << button;
+  EXPECT_EQ(session.display().windows().size(), 1u) << "button " << button;
+  session.clickControl(MainWindow, 103);
+  EXPECT_EQ(session.exitCode(), 0) << "the menu still takes clicks, button " << button;
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AWindowOverTheMenuDestroyed, ::testing::Values(101, 102, 104));
 
 TEST(MainWindowNotCreated, TheProgramSaysSoAndEndsWithOne) {
   ::testing::internal::CaptureStderr();
