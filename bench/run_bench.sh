@@ -37,16 +37,20 @@ strip_src() {
   awk -v prefix="$src/" '{ while ((i = index($0, prefix))) $0 = substr($0, 1, i - 1) substr($0, i + length(prefix)); print }'
 }
 calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 verdict() { awk "BEGIN { print ($1) ? \"met\" : \"**not met**\" }"; }
 
 # ---- a tense click, in process -------------------------------------------------
 echo "click benchmarks (Google Benchmark)" >&2
 if [[ -x $clickbench ]]; then
-  "$clickbench" --benchmark_min_time=1 --benchmark_out="$work/click.csv" --benchmark_out_format=csv >"$work/click.txt" 2>&1
+  # Five repetitions, their median: one run of a second swings by half on a shared machine.
+  "$clickbench" --benchmark_min_time=1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/click.csv" --benchmark_out_format=csv >"$work/click.txt" 2>&1
   # name,iterations,real_time,cpu_time,time_unit,...
   while IFS=, read -r name iterations real cpu unit _; do
     name=${name//\"/}
-    [[ $name == BM_* ]] || continue
+    [[ $name == BM_*_median ]] || continue
+    name=${name%_median}
     v[bench.$name.us]=$real
     v[bench.$name.iterations]=$iterations
   done <"$work/click.csv"
@@ -63,8 +67,12 @@ for voice in active passive; do
       base=$(instructions $voice $route 0 $scale)
       full=$(instructions $voice $route $clicks $scale)
       v[ir.$voice.$route.$scale]=$(((full - base) / clicks))
-      read -r _ _ _ ns _ <<<"$("$driver" $voice $route 2000 $scale)"
-      v[driver.$voice.$route.$scale.us]=$(calc "$ns / 1000" 1)
+      times=()
+      for _ in 1 2 3 4 5; do
+        read -r _ _ _ ns _ <<<"$("$driver" $voice $route 2000 $scale)"
+        times+=("$ns")
+      done
+      v[driver.$voice.$route.$scale.us]=$(calc "$(median "${times[@]}") / 1000" 1)
     done
   done
 done
@@ -79,7 +87,7 @@ echo "clicks and repaints on the sdl driver (Xvfb, 1x and 2x)" >&2
 for voice in active passive; do
   for scale in 1 2; do
     # clicks N click_ns T click_cpu_ns C repaint_ns R repaint_cpu_ns P
-    read -r _ _ _ wall _ cpu _ rwall _ rcpu <<<"$("$launch" xrun "$sdlclick" $voice $scale 2000)"
+    read -r _ _ _ wall _ cpu _ rwall _ rcpu <<<"$("$launch" xrun "$sdlclick" $voice $scale 2000 2>/dev/null)"
     v[sdl.$voice.$scale.click_us]=$(calc "$wall / 1000" 1)
     v[sdl.$voice.$scale.click_cpu_us]=$(calc "$cpu / 1000" 1)
     v[sdl.$voice.$scale.repaint_us]=$(calc "$rwall / 1000" 1)
@@ -179,7 +187,9 @@ idle_row() {  # name label
   echo "and runs the paint pass that paints and presents the seven rows. A \"pointer\" click queues a"
   echo "move, press and release on the next tense button and lets the loop dispatch them, so it also"
   echo "pays for the hover and pressed faces. Instructions: callgrind total with $clicks clicks minus"
-  echo "the same program with 0 clicks, divided by $clicks."
+  echo "the same program with 0 clicks, divided by $clicks. Times are medians: of five Google"
+  echo "Benchmark repetitions, of five runs of the click driver. The instructions are the steady measure:"
+  echo "on this shared machine a time can swing by half from one run to the next."
   echo
   echo "At 2x each present is also scaled up as the sdl driver does at that scale: the presented"
   echo "rectangles, each pixel made 2 x 2, into a surface of twice the window's size."
