@@ -25,14 +25,17 @@ void ReportPresents(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(gTutor->display().presentedPixelCount()) / n;
 }
 
-void ClickTenses(benchmark::State& state, int menuButton, const int* ids, int count) {
+// scale 2: each present also scaled up as the sdl driver does at 2x.
+void ClickTenses(benchmark::State& state, int menuButton, const int* ids, int count, int scale = 1) {
   gInside = [&](HWND dialog) {
     gTutor->display().resetCounters();
+    gTutor->scalePresents(scale);
     int k = 0;
     for (auto _ : state) {
       gTutor->commandAndPaint(dialog, ids[k]);
       k = (k + 1) % count;
     }
+    gTutor->scalePresents(1);
     ReportPresents(state);
   };
   gTutor->openFromMenu(menuButton);
@@ -44,6 +47,12 @@ void BM_ActiveClick(benchmark::State& state) { ClickTenses(state, kActiveMenuBut
 
 void BM_PassiveClick(benchmark::State& state) {
   ClickTenses(state, kPassiveMenuButton, kPassiveTenseButtons, 8);
+}
+
+void BM_ActiveClickAt2x(benchmark::State& state) { ClickTenses(state, kActiveMenuButton, kAllTenseButtons, 12, 2); }
+
+void BM_PassiveClickAt2x(benchmark::State& state) {
+  ClickTenses(state, kPassiveMenuButton, kPassiveTenseButtons, 8, 2);
 }
 
 // From the menu's command to the window painted and presented, then its close request
@@ -63,6 +72,8 @@ void BM_OpenClosePassive(benchmark::State& state) { OpenAndClose(state, kPassive
 
 BENCHMARK(BM_ActiveClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PassiveClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActiveClickAt2x)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PassiveClickAt2x)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenCloseActive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenClosePassive)->Unit(benchmark::kMicrosecond);
 

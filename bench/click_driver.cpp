@@ -3,6 +3,7 @@
 // cost with 0) / N. "command" sends the button's WM_COMMAND and runs the paint pass;
 // "pointer" queues a move, press and release on the next tense button, so a click
 // also pays for the button's hover and pressed faces and the dispatch of its events.
+// With SCALE 2 each present is also scaled up as the sdl driver does at 2x.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,19 +16,21 @@ namespace {
 constexpr int kAllTenseButtons[] = {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512};
 
 int Usage() {
-  std::fputs("usage: j3-click-driver active|passive command|pointer CLICKS\n", stderr);
+  std::fputs("usage: j3-click-driver active|passive command|pointer CLICKS [SCALE]\n", stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return Usage();
+  if (argc != 4 && argc != 5) return Usage();
   const bool passive = std::strcmp(argv[1], "passive") == 0;
   const bool pointer = std::strcmp(argv[2], "pointer") == 0;
   if ((!passive && std::strcmp(argv[1], "active") != 0) || (!pointer && std::strcmp(argv[2], "command") != 0))
     return Usage();
   const int clicks = std::atoi(argv[3]);
+  const int scale = argc == 5 ? std::atoi(argv[4]) : 1;
+  if (scale < 1 || scale > 4) return Usage();
   const int* ids = passive ? kPassiveTenseButtons : kAllTenseButtons;
   const int count = passive ? 8 : 12;
 
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     HWND dialog = t.innermost();
     if (done == 0) {
       t.display().resetCounters();
+      t.scalePresents(scale);
       start = Clock::now();
     }
     if (!pointer) {

@@ -7,6 +7,7 @@
 //   j3-launch idle SECONDS FLOOR TUTOR     CPU time and context switches while left alone
 //   j3-launch memory FLOOR TUTOR           peak resident size after every window was opened
 //   j3-launch once COMMAND...              one run to the first painted menu frame, then a close
+//   j3-launch xrun COMMAND...              COMMAND on a private 2560 x 1600 screen, to its end
 #include "resources/program_module.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/x_desktop.h"
@@ -426,9 +427,21 @@ void Once(const std::vector<std::string>& argv) {
   Print("once.exit_ms", t.exitMs);
 }
 
+// argv on a screen large enough for the tutor's windows at 2x, its standard output
+// passed on; its exit code is ours.
+int XRun(const std::vector<std::string>& argv) {
+  XServer server("2560x1600x24");
+  if (!server.ready()) Fail("Xvfb did not start");
+  ChildProcess child(argv, server.environment());
+  if (!child.started()) Fail("cannot start " + argv[0]);
+  const std::optional<int> code = child.waitExit(Milliseconds(600000));
+  if (!code) Fail(argv[0] + " did not end");
+  return *code;
+}
+
 int Usage() {
   std::fputs("usage: j3-launch startup ROUNDS FLOOR TUTOR | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR"
-             " | once COMMAND...\n", stderr);
+             " | once COMMAND... | xrun COMMAND...\n", stderr);
   return 2;
 }
 
@@ -442,6 +455,7 @@ int main(int argc, char** argv) {
     else if (mode == "idle" && argc == 5) Idle(std::atof(argv[2]), argv[3], argv[4]);
     else if (mode == "memory" && argc == 4) Memory(argv[2], argv[3]);
     else if (mode == "once" && argc >= 3) Once(std::vector<std::string>(argv + 2, argv + argc));
+    else if (mode == "xrun" && argc >= 3) return XRun(std::vector<std::string>(argv + 2, argv + argc));
     else return Usage();
   } catch (const Failure& failure) {
     std::fprintf(stderr, "j3-launch: %s\n", failure.what());

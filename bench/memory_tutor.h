@@ -4,7 +4,10 @@
 // input, or runs a measurement right there on the program's thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "display/memory/memory_display.h"
 #include <windows.h>
@@ -27,10 +30,14 @@ class MemoryTutor {
   // Queues pointer move, press and release at the centre of a control.
   void queueClick(HWND dialog, int id);
   void queueClose(HWND topLevel);
+  // From now on each present also does what the sdl driver does at this scale: the
+  // rectangles scaled up n x n into a surface n times the window's size (1: no more).
+  void scalePresents(int n);
 
  private:
   j3::MemoryDisplay display_;
   std::function<void(MemoryTutor&, int)> idle_;
+  std::map<j3::DisplayWindow*, std::vector<std::uint32_t>> surfaces_;  // the scaled-up windows
 };
 
 inline constexpr int kActiveMenuButton = 101;

@@ -12,6 +12,7 @@ floor=$build/bench/j3-floor
 tutor=$build/j3-tense
 launch=$build/bench/j3-launch
 driver=$build/bench/j3-click-driver
+sdlclick=$build/bench/j3-sdl-click
 clickbench=$build/bench/j3-click-bench
 rounds=${J3_BENCH_ROUNDS:-20}
 idle_seconds=${J3_BENCH_IDLE:-10}
@@ -20,6 +21,9 @@ clicks=200
 # ---- tools ---------------------------------------------------------------------
 # As root the missing ones are installed; otherwise the apt-get line is printed and we stop.
 "$src/scripts/deps.sh" bench
+
+# The tutor at 1x for everything but the figures at 2x, whatever this desktop's scale.
+unset GDK_SCALE
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,33 +37,43 @@ strip_src() {
   awk -v prefix="$src/" '{ while ((i = index($0, prefix))) $0 = substr($0, 1, i - 1) substr($0, i + length(prefix)); print }'
 }
 calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 verdict() { awk "BEGIN { print ($1) ? \"met\" : \"**not met**\" }"; }
 
 # ---- a tense click, in process -------------------------------------------------
 echo "click benchmarks (Google Benchmark)" >&2
 if [[ -x $clickbench ]]; then
-  "$clickbench" --benchmark_min_time=1 --benchmark_out="$work/click.csv" --benchmark_out_format=csv >"$work/click.txt" 2>&1
+  # Five repetitions, their median: one run of a second swings by half on a shared machine.
+  "$clickbench" --benchmark_min_time=1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/click.csv" --benchmark_out_format=csv >"$work/click.txt" 2>&1
   # name,iterations,real_time,cpu_time,time_unit,...
   while IFS=, read -r name iterations real cpu unit _; do
     name=${name//\"/}
-    [[ $name == BM_* ]] || continue
+    [[ $name == BM_*_median ]] || continue
+    name=${name%_median}
     v[bench.$name.us]=$real
     v[bench.$name.iterations]=$iterations
   done <"$work/click.csv"
 fi
 
 echo "instructions per click (callgrind)" >&2
-instructions() {  # voice route clicks -> total Ir of the run
+instructions() {  # voice route clicks scale -> total Ir of the run
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$driver" "$@" >/dev/null 2>&1
   awk '/^totals:/ { print $2 }' "$work/cg.out"
 }
 for voice in active passive; do
   for route in command pointer; do
-    base=$(instructions $voice $route 0)
-    full=$(instructions $voice $route $clicks)
-    v[ir.$voice.$route]=$(((full - base) / clicks))
-    read -r _ _ _ ns _ <<<"$("$driver" $voice $route 2000)"
-    v[driver.$voice.$route.us]=$(calc "$ns / 1000" 1)
+    for scale in 1 2; do
+      base=$(instructions $voice $route 0 $scale)
+      full=$(instructions $voice $route $clicks $scale)
+      v[ir.$voice.$route.$scale]=$(((full - base) / clicks))
+      times=()
+      for _ in 1 2 3 4 5; do
+        read -r _ _ _ ns _ <<<"$("$driver" $voice $route 2000 $scale)"
+        times+=("$ns")
+      done
+      v[driver.$voice.$route.$scale.us]=$(calc "$(median "${times[@]}") / 1000" 1)
+    done
   done
 done
 # Where a click's instructions go: only the command and its paint pass are collected.
@@ -67,6 +81,19 @@ valgrind --tool=callgrind --callgrind-out-file="$work/click.cg" --collect-atstar
   "--toggle-collect=MemoryTutor::commandAndPaint*" "$driver" passive command $clicks >/dev/null 2>&1
 callgrind_annotate "$work/click.cg" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | sed -n 2,9p | strip_src |
   sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##' >"$work/click_profile.txt"
+
+# ---- a tense click on the sdl driver, under Xvfb, at 1x and 2x --------------------
+echo "clicks and repaints on the sdl driver (Xvfb, 1x and 2x)" >&2
+for voice in active passive; do
+  for scale in 1 2; do
+    # clicks N click_ns T click_cpu_ns C repaint_ns R repaint_cpu_ns P
+    read -r _ _ _ wall _ cpu _ rwall _ rcpu <<<"$("$launch" xrun "$sdlclick" $voice $scale 2000 2>/dev/null)"
+    v[sdl.$voice.$scale.click_us]=$(calc "$wall / 1000" 1)
+    v[sdl.$voice.$scale.click_cpu_us]=$(calc "$cpu / 1000" 1)
+    v[sdl.$voice.$scale.repaint_us]=$(calc "$rwall / 1000" 1)
+    v[sdl.$voice.$scale.repaint_cpu_us]=$(calc "$rcpu / 1000" 1)
+  done
+done
 
 # ---- whole processes under Xvfb --------------------------------------------------
 echo "start-up: $rounds interleaved rounds" >&2
@@ -86,8 +113,12 @@ v[ir.start.tutor]=$(awk '/^totals:/ { print $2 }' "$work/start_tutor.cg")
 v[ir.start.floor]=$(awk '/^totals:/ { print $2 }' "$work/start_floor.cg")
 # No source annotation: its lines would match the names grepped for.
 callgrind_annotate --inclusive=yes --auto=no "$work/start_tutor.cg" 2>/dev/null | strip_src |
-  grep -E 'LoadPictureCatalog|DecodeBmp|DibPixel|ImageList_AddMasked|SDL_InitSubSystem|SDL_CreateWindow|_dl_start' |
-  sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##; s/\(([A-Za-z_:<>]+)\([^)]*\)[^ ]*/\1/' | awk '!seen[$0]++' | head -8 >"$work/start_profile.txt"
+  grep -E 'LoadPictureCatalog|DecodeBmp|DibPixel|ImageList_AddMasked|SDL_InitSubSystem|SDL_CreateWindow|_dl_start|XOpenIM' |
+  sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##; s/\(([A-Za-z_:<>]+)\([^)]*\)[^ ]*/\1/' | awk '!seen[$0]++' | head -9 >"$work/start_profile.txt"
+# The floor's, for the part that both share: SDL's start and its input method.
+callgrind_annotate --inclusive=yes --auto=no "$work/start_floor.cg" 2>/dev/null | strip_src |
+  grep -E 'SDL_InitSubSystem|SDL_CreateWindow|XOpenIM|_XimParseStringFile|_dl_start' |
+  sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##' | awk '!seen[$0]++' | head -6 >"$work/start_floor_profile.txt"
 
 # ---- the report ------------------------------------------------------------------
 mib() { calc "$1 / 1024" 1; }
@@ -125,17 +156,27 @@ idle_row() {  # name label
   echo
   echo "| figure | floor | tutor | ratio | goal | |"
   echo "|---|---|---|---|---|---|"
-  echo "| exec to first painted frame | ${v[startup.floor.painted_ms]} ms | ${v[startup.tutor.painted_ms]} ms | ${sp_ratio}x | at most 1.15x | $(verdict "$sp_ratio <= 1.15") |"
+  echo "| exec to first painted frame | ${v[startup.floor.painted_ms]} ms | ${v[startup.tutor.painted_ms]} ms | ${sp_ratio}x | below the floor's | $(verdict "$sp_ratio < 1") |"
   echo "| exec to exit after one close | ${v[startup.floor.exit_ms]} ms | ${v[startup.tutor.exit_ms]} ms | ${se_ratio}x | at most 1.15x | $(verdict "$se_ratio <= 1.15") |"
-  echo "| instructions to exit (callgrind) | ${v[ir.start.floor]} | ${v[ir.start.tutor]} | ${ir_ratio}x | | |"
+  echo "| instructions to exit (callgrind, $(locale 2>/dev/null | awk -F= '/^LC_CTYPE/ { gsub(/"/, "", $2); print $2 }') locale) | ${v[ir.start.floor]} | ${v[ir.start.tutor]} | ${ir_ratio}x | at most 0.5x | $(verdict "$ir_ratio <= 0.5") |"
   echo
   echo "The floor on its own (presents, then exits without waiting): ${v[startup.floor.alone_exit_ms]} ms."
   echo "Fastest runs: floor ${v[startup.floor.painted_min_ms]} ms, tutor ${v[startup.tutor.painted_min_ms]} ms to the painted frame."
+  echo
+  echo "At its start SDL opens the X input method, and libX11 then parses the locale's whole Compose"
+  echo "table; the floor still does. The tutor takes no text, so its sdl driver points XCOMPOSEFILE at"
+  echo "/dev/null while SDL starts, and puts it back after."
   echo
   echo "Where the tutor's start-up instructions go (callgrind, inclusive):"
   echo
   echo '```'
   cat "$work/start_profile.txt"
+  echo '```'
+  echo
+  echo "And the floor's:"
+  echo
+  echo '```'
+  cat "$work/start_floor_profile.txt"
   echo '```'
   echo
   echo "## A tense click, in process (memory display)"
@@ -146,17 +187,42 @@ idle_row() {  # name label
   echo "and runs the paint pass that paints and presents the seven rows. A \"pointer\" click queues a"
   echo "move, press and release on the next tense button and lets the loop dispatch them, so it also"
   echo "pays for the hover and pressed faces. Instructions: callgrind total with $clicks clicks minus"
-  echo "the same program with 0 clicks, divided by $clicks."
+  echo "the same program with 0 clicks, divided by $clicks. Times are medians: of five Google"
+  echo "Benchmark repetitions, of five runs of the click driver. The instructions are the steady measure:"
+  echo "on this shared machine a time can swing by half from one run to the next."
+  echo
+  echo "At 2x each present is also scaled up as the sdl driver does at that scale: the presented"
+  echo "rectangles, each pixel made 2 x 2, into a surface of twice the window's size."
   echo
   echo "| figure | time | instructions | goal | |"
   echo "|---|---|---|---|---|"
   for voice in active passive; do
-    name=BM_${voice^}Click
-    echo "| $voice click, command (Google Benchmark) | ${v[bench.$name.us]:-n/a} us | ${v[ir.$voice.command]} | under 200 us | $(verdict "${v[bench.$name.us]:-1e9} < 200") |"
-    echo "| $voice click, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.us]} us | ${v[ir.$voice.pointer]} | under 200 us | $(verdict "${v[driver.$voice.pointer.us]} < 200") |"
+    for scale in 1 2; do
+      name=BM_${voice^}Click; at=""
+      [[ $scale == 2 ]] && { name=${name}At2x; at=" at 2x"; }
+      echo "| $voice click$at, command (Google Benchmark) | ${v[bench.$name.us]:-n/a} us | ${v[ir.$voice.command.$scale]} | under 200 us | $(verdict "${v[bench.$name.us]:-1e9} < 200") |"
+      echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} | under 200 us | $(verdict "${v[driver.$voice.pointer.$scale.us]} < 200") |"
+    done
   done
   echo "| open the active window and close it (Google Benchmark) | ${v[bench.BM_OpenCloseActive.us]:-n/a} us | | | |"
   echo "| open the passive window and close it (Google Benchmark) | ${v[bench.BM_OpenClosePassive.us]:-n/a} us | | | |"
+  echo
+  echo "## A tense click and a whole repaint on the sdl driver under Xvfb"
+  echo
+  echo "\`j3-sdl-click\` runs the tutor on the real sdl driver on a private 2560 x 1600 Xvfb, at 1x and"
+  echo "2x, and in the open tense window's loop sends 2000 command clicks (as above), then repaints the"
+  echo "whole window 2000 times (as after it was uncovered). Wall clock includes what the program waits"
+  echo "for: SDL hands each frame to the server (MIT-SHM) and waits for it to be taken; CPU is the"
+  echo "tutor's own (CLOCK_PROCESS_CPUTIME_ID, system time included). These are what a person waits for"
+  echo "here, no goal of the program's: at 1x as at 2x most of the difference from the in-process click is"
+  echo "the frame's trip to the server, which the memory display does not make."
+  echo
+  echo "| figure | 1x wall | 1x CPU | 2x wall | 2x CPU |"
+  echo "|---|---|---|---|---|"
+  for voice in active passive; do
+    echo "| $voice click, command | ${v[sdl.$voice.1.click_us]} us | ${v[sdl.$voice.1.click_cpu_us]} us | ${v[sdl.$voice.2.click_us]} us | ${v[sdl.$voice.2.click_cpu_us]} us |"
+    echo "| $voice window, whole repaint | ${v[sdl.$voice.1.repaint_us]} us | ${v[sdl.$voice.1.repaint_cpu_us]} us | ${v[sdl.$voice.2.repaint_us]} us | ${v[sdl.$voice.2.repaint_cpu_us]} us |"
+  done
   echo
   echo "Where a passive command click's instructions go (callgrind, self cost, clicks only):"
   echo

@@ -38,6 +38,9 @@ struct DisplayEvent {
     Deactivated,     // the window lost activation
     Exposed,         // the window's pixels must be painted and presented again (restored,
                      // uncovered, resized); its framebuffer may have moved: fetch it again
+    Minimized,       // the window system iconified the window
+    Restored,        // the window system showed an iconified window again; its pixels
+                     // must be painted and presented again, as after Exposed
     DisplayLost,     // the display is gone: end the program
     Shutdown,        // end every modal loop at once (tests end a run with it)
   };
@@ -56,8 +59,14 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // Opens a borderless top-level window of w x h pixels, centred on the screen, not yet shown.
+  // Opens a borderless top-level window of w x h pixels, centred on the screen, not yet
+  // shown. With an owner it is a modal dialog of the owner: the window system keeps it
+  // above the owner, gives it the keyboard when the owner is touched, and lists only
+  // the owner among the running programs (task bar, switcher).
   virtual DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) = 0;
+  // Names what the window is ("active-voice"), for window rules and testers; before
+  // it is shown.
+  virtual void setRole(DisplayWindow* window, const char* role) = 0;
   // Closes the window; its framebuffer is gone with it.
   virtual void destroyWindow(DisplayWindow* window) = 0;
   // Shows the window and makes it the active one, keyboard included (an Activated
@@ -73,6 +82,12 @@ class Display {
   virtual void setTitle(DisplayWindow* window, const char* title) = 0;
   // Iconifies the window; the window system restores it (an Exposed event follows).
   virtual void minimize(DisplayWindow* window) = 0;
+  // Shows an iconified window again (a Restored event follows).
+  virtual void restore(DisplayWindow* window) = 0;
+  // The left button, just pressed on the window, holds its caption: until it is let
+  // go, the window follows the pointer on the screen, as a window dragged by its title
+  // bar does. The pointer's moves meanwhile are not reported; the release is.
+  virtual void beginMove(DisplayWindow* window) = 0;
   // Brings the window to the front and activates it: it gets the keyboard, with or
   // without a window manager.
   virtual void raise(DisplayWindow* window) = 0;

@@ -44,6 +44,7 @@ Window* BuildDialog(const DialogTemplate& dialogTemplate, HINSTANCE module, Wind
   DisplayWindow* displayWindow =
       display->createWindow(w + 2 * kFrameWidth, h + 2 * kFrameWidth, owner != nullptr ? owner->display : nullptr);
   if (displayWindow == nullptr) return nullptr;
+  if (dialogTemplate.role != nullptr) display->setRole(displayWindow, dialogTemplate.role);
   ShowProgramIcon(displayWindow);
   auto dialog = std::make_unique<Window>();
   dialog->proc = DialogWindowProc;

@@ -25,6 +25,9 @@ struct DialogTemplate {
   const char* fontName;
   int pointSize;
   std::span<const DialogItemTemplate> items;  // template order = z order = tab order
+  // What the window is, as the window system is told ("active-voice"), so that window
+  // rules and testers can tell windows of one title apart; no part of a Win32 template.
+  const char* role = nullptr;
 };
 
 }  // namespace j3

@@ -215,6 +215,34 @@ void OnDestroyed(Window* top) {
   else CloseModalsAbove(top);
 }
 
+// The program's windows go down to icons and come back together, as the menu and its
+// modal window are one program to the user: a menu left on the screen under an
+// iconified modal window would take no input. Each window is told once; the events
+// of those the program iconified or restored itself find nothing left to do. Once
+// back, the modal window is raised and given the keyboard, on each of the windows'
+// returns: a manager may map a window without activating it, and the keyboard can
+// only be given to a window that shows.
+void OnMinimized(Window* top) {
+  top->iconic = true;
+  for (Window* other : TopLevelWindows()) {
+    if (other == top || other->iconic || other->displayGone) continue;
+    other->iconic = true;
+    GetDisplay()->minimize(other->display);
+  }
+}
+
+void OnRestored(Window* top) {
+  top->iconic = false;
+  top->framebuffer = GetDisplay()->framebuffer(top->display);
+  top->fullPaint = true;
+  for (Window* other : TopLevelWindows()) {  // owners first: the modal window ends on top
+    if (other == top || !other->iconic || other->displayGone) continue;
+    other->iconic = false;
+    GetDisplay()->restore(other->display);
+  }
+  RaiseModal();
+}
+
 [[noreturn]] void DisplayLost() {
   std::fputs("j3-tense: the display was lost\n", stderr);
   std::exit(1);
@@ -259,6 +287,8 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
       top->framebuffer = GetDisplay()->framebuffer(top->display);
       top->fullPaint = true;
       break;
+    case Type::Minimized: OnMinimized(top); break;
+    case Type::Restored: OnRestored(top); break;
     default: break;
   }
 }

@@ -11,6 +11,11 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_NCHITTEST:
       return HTCLIENT;
+    case WM_NCLBUTTONDOWN:  // a press on what stands for the caption: the window follows the pointer
+      if (wParam == static_cast<WPARAM>(HTCAPTION) && IsTopLevel(window) && window->display != nullptr &&
+          !window->displayGone && GetDisplay() != nullptr)
+        GetDisplay()->beginMove(window->display);
+      return 0;
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       window->text = text != nullptr ? text : "";

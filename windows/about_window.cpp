@@ -14,6 +14,7 @@ constexpr int kFirstLinePicture = 802;
 constexpr int kSecondLinePicture = 803;
 
 void InitialiseAboutWindow(HWND window) {
+  SetWindowTextA(window, "About J3-Tense");  // what the task bar and window lists show
   AboutOkHandle = GetDlgItem(window, kOkButton);
   AboutFocusTarget = GetDlgItem(window, kNamePicture);
   AboutOkButton.HoverFlag = 0;

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   // The desktop entry recognises the running tutor by this window class.
   setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
   std::string error;
-  std::unique_ptr<Display> display = OpenSdlDisplay(&error);
+  std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale);
   if (!display) {
     std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", error.c_str());
     return 1;

@@ -6,6 +6,7 @@
 #include "windows/about_window.h"
 #include "windows/hover_buttons.h"
 #include "windows/tense_windows.h"
+#include "windows/title_strip.h"
 
 HWND MainWindow = nullptr;
 HINSTANCE ModuleInstance = nullptr;
@@ -88,6 +89,9 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 1;  // kept: the platform would pass it on to the first button and light it
     case WM_CTLCOLORBTN:
       return ButtonGround(lParam);
+    case WM_LBUTTONDOWN:
+      DragByTitleStrip(window, lParam);
+      return 0;
     default:
       return 0;
   }

@@ -9,6 +9,7 @@
 #include "pictures/picture_catalog.h"
 #include "speech/speech.h"
 #include "windows/hover_buttons.h"
+#include "windows/title_strip.h"
 
 HWND RowLabels[kRowCount];
 HWND RowPictureButtons[kRowCount];
@@ -189,6 +190,9 @@ INT_PTR CALLBACK TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM 
       return GetWindowLongPtrA(reinterpret_cast<HWND>(lParam), GWLP_ID) == kCloseFace
                  ? reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH))
                  : 0;
+    case WM_LBUTTONDOWN:
+      DragByTitleStrip(window, lParam);
+      return 0;
     default:
       return 0;
   }

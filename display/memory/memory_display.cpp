@@ -15,6 +15,7 @@ struct MemoryDisplay::Window {
   bool shown = false;
   bool minimized = false;
   std::string title;
+  std::string role;
   std::vector<std::uint32_t> icon;
   int iconWidth = 0, iconHeight = 0;
   std::vector<std::uint32_t> pixels;
@@ -69,12 +70,17 @@ DisplayWindow* MemoryDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   return stack_.back()->handle();
 }
 
+void MemoryDisplay::setRole(DisplayWindow* window, const char* role) {
+  if (Window* w = find(window)) w->role = role ? role : "";
+}
+
 void MemoryDisplay::destroyWindow(DisplayWindow* window) {
   if (find(window) == nullptr) return;
   // Events still queued for it would point at nothing.
   std::erase_if(queue_, [window](const DisplayEvent& e) { return e.window == window; });
   if (active_ == window) active_ = nullptr;
   if (captured_ == window) captured_ = nullptr;
+  if (moving_ == window) moving_ = nullptr;
   std::erase_if(stack_, [window](const std::unique_ptr<Window>& w) { return w->handle() == window; });
 }
 
@@ -109,6 +115,7 @@ void MemoryDisplay::present(DisplayWindow* window, const DisplayRect* rects, int
     }
     presentedPixels_ += static_cast<std::uint64_t>(right - left) * static_cast<std::uint64_t>(bottom - top);
   }
+  if (presentHandler_) presentHandler_(window, {w->pixels.data(), w->w, w->h, w->w}, rects, count);
 }
 
 void MemoryDisplay::position(DisplayWindow* window, int* x, int* y) {
@@ -121,15 +128,25 @@ void MemoryDisplay::setTitle(DisplayWindow* window, const char* title) {
   if (Window* w = find(window)) w->title = title ? title : "";
 }
 
+// A window manager says so, whoever asked for it.
 void MemoryDisplay::minimize(DisplayWindow* window) {
   Window* w = find(window);
   if (w == nullptr || w->minimized) return;
   w->minimized = true;
   if (captured_ == window) captured_ = nullptr;
+  if (moving_ == window) moving_ = nullptr;
   if (active_ == window) {
     queueEvent({DisplayEvent::Type::Deactivated, window});
     active_ = nullptr;
   }
+  queueEvent({DisplayEvent::Type::Minimized, window});
+}
+
+void MemoryDisplay::restore(DisplayWindow* window) {
+  Window* w = find(window);
+  if (w == nullptr || !w->minimized) return;
+  w->minimized = false;
+  queueEvent({DisplayEvent::Type::Restored, window});
 }
 
 void MemoryDisplay::raise(DisplayWindow* window) {
@@ -137,6 +154,15 @@ void MemoryDisplay::raise(DisplayWindow* window) {
   if (w == nullptr) return;
   bringToFront(w);
   makeActive(w);
+}
+
+// As a window manager does: only while the button that was pressed on the window is held.
+void MemoryDisplay::beginMove(DisplayWindow* window) {
+  Window* w = find(window);
+  if (w == nullptr || captured_ != window) return;
+  moving_ = window;
+  movingFromX_ = w->x;
+  movingFromY_ = w->y;
 }
 
 bool MemoryDisplay::nextEvent(DisplayEvent* event, bool wait) {
@@ -216,6 +242,11 @@ void MemoryDisplay::queuePointer(DisplayEvent::Type type, Window* target, int cl
 void MemoryDisplay::movePointer(int screenX, int screenY) {
   pointerX_ = screenX;
   pointerY_ = screenY;
+  if (Window* dragged = find(moving_)) {
+    dragged->x = movingFromX_ + screenX - pressX_;
+    dragged->y = movingFromY_ + screenY - pressY_;
+    return;
+  }
   Window* target = captured_ ? find(captured_) : find(windowAt(screenX, screenY));
   queuePointer(DisplayEvent::Type::PointerMove, target, 1);
 }
@@ -223,12 +254,15 @@ void MemoryDisplay::movePointer(int screenX, int screenY) {
 void MemoryDisplay::pressButton(int clicks) {
   Window* target = find(windowAt(pointerX_, pointerY_));
   captured_ = target ? target->handle() : nullptr;
+  pressX_ = pointerX_;
+  pressY_ = pointerY_;
   queuePointer(DisplayEvent::Type::ButtonDown, target, clicks);
 }
 
 void MemoryDisplay::releaseButton() {
   Window* target = captured_ ? find(captured_) : find(windowAt(pointerX_, pointerY_));
   captured_ = nullptr;
+  moving_ = nullptr;
   queuePointer(DisplayEvent::Type::ButtonUp, target, 1);
 }
 
@@ -260,6 +294,7 @@ void MemoryDisplay::destroyFromOutside(DisplayWindow* window) {
   w->shown = false;
   if (active_ == window) active_ = nullptr;
   if (captured_ == window) captured_ = nullptr;
+  if (moving_ == window) moving_ = nullptr;
   queueEvent({DisplayEvent::Type::Destroyed, window});
 }
 
@@ -283,6 +318,19 @@ void MemoryDisplay::expose(DisplayWindow* window) {
   if (w == nullptr) Misuse("expose: the window is not open");
   w->minimized = false;
   queueEvent({DisplayEvent::Type::Exposed, window});
+}
+
+void MemoryDisplay::minimizeFromOutside(DisplayWindow* window) {
+  if (find(window) == nullptr) Misuse("minimizeFromOutside: the window is not open");
+  minimize(window);
+}
+
+void MemoryDisplay::restoreFromOutside(DisplayWindow* window) {
+  Window* w = find(window);
+  if (w == nullptr) Misuse("restoreFromOutside: the window is not open");
+  restore(window);
+  bringToFront(w);
+  makeActive(w);
 }
 
 // ---- state -----------------------------------------------------------------
@@ -324,6 +372,11 @@ bool MemoryDisplay::isMinimized(DisplayWindow* window) const {
 std::string MemoryDisplay::title(DisplayWindow* window) const {
   const Window* w = find(window);
   return w ? w->title : std::string();
+}
+
+std::string MemoryDisplay::role(DisplayWindow* window) const {
+  const Window* w = find(window);
+  return w ? w->role : std::string();
 }
 
 std::vector<std::uint32_t> MemoryDisplay::icon(DisplayWindow* window, int* w, int* h) const {

@@ -33,6 +33,7 @@ class MemoryDisplay : public Display {
 
   // ---- the driver contract ----
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override;
+  void setRole(DisplayWindow* window, const char* role) override;
   void destroyWindow(DisplayWindow* window) override;
   void showWindow(DisplayWindow* window) override;
   Framebuffer framebuffer(DisplayWindow* window) override;
@@ -40,6 +41,8 @@ class MemoryDisplay : public Display {
   void position(DisplayWindow* window, int* x, int* y) override;
   void setTitle(DisplayWindow* window, const char* title) override;
   void minimize(DisplayWindow* window) override;
+  void restore(DisplayWindow* window) override;
+  void beginMove(DisplayWindow* window) override;
   void raise(DisplayWindow* window) override;
   // With wait and nothing queued, calls the wait handler until something is queued;
   // without a handler it returns false rather than block a single-threaded caller.
@@ -54,6 +57,10 @@ class MemoryDisplay : public Display {
   // Called on the program's side when it waits with an empty queue; returns once
   // something is queued (or the handler gives up).
   void setWaitHandler(std::function<void()> handler);
+  // Called after each present with the window's framebuffer and the rectangles shown,
+  // as a benchmark that weighs what a driver would do with them.
+  using PresentHandler = std::function<void(DisplayWindow*, const Framebuffer&, const DisplayRect*, int)>;
+  void setPresentHandler(PresentHandler handler) { presentHandler_ = std::move(handler); }
   // Pointer events go to the topmost shown window under the pointer, or to the
   // window holding the press until the release.
   void movePointer(int screenX, int screenY);
@@ -77,6 +84,11 @@ class MemoryDisplay : public Display {
   void deactivate(DisplayWindow* window);
   // Restores a minimised window and asks for its pixels again.
   void expose(DisplayWindow* window);
+  // Iconifies the window, as a window manager's minimise does.
+  void minimizeFromOutside(DisplayWindow* window);
+  // Shows an iconified window again, brought to the front and active, as a click on
+  // its task-bar entry does.
+  void restoreFromOutside(DisplayWindow* window);
   void queueEvent(const DisplayEvent& event);
   std::size_t pendingEvents() const { return queue_.size(); }
 
@@ -92,6 +104,7 @@ class MemoryDisplay : public Display {
   bool isShown(DisplayWindow* window) const;
   bool isMinimized(DisplayWindow* window) const;
   std::string title(DisplayWindow* window) const;
+  std::string role(DisplayWindow* window) const;
   // The window's icon, 0xAARRGGBB row after row; empty when it has none.
   std::vector<std::uint32_t> icon(DisplayWindow* window, int* w, int* h) const;
   int width(DisplayWindow* window) const;
@@ -100,6 +113,8 @@ class MemoryDisplay : public Display {
   std::uint32_t presentedPixel(DisplayWindow* window, int x, int y) const;
   Framebuffer presented(DisplayWindow* window) const;
   bool savePng(DisplayWindow* window, const std::string& path) const;
+  // Whether a window is being dragged by its caption, as beginMove asked.
+  bool moving() const { return moving_ != nullptr; }
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
 
@@ -128,6 +143,7 @@ class MemoryDisplay : public Display {
   std::unique_ptr<Cursor> arrow_;
   std::deque<DisplayEvent> queue_;
   std::function<void()> waitHandler_;
+  PresentHandler presentHandler_;
   DisplayWindow* active_ = nullptr;
   DisplayWindow* captured_ = nullptr;
   DisplayCursor* cursor_ = nullptr;
@@ -136,6 +152,11 @@ class MemoryDisplay : public Display {
   std::uint64_t presentedPixels_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
+  int pressX_ = 0;                  // where the button last went down
+  int pressY_ = 0;
+  DisplayWindow* moving_ = nullptr;  // dragged by its caption since that press
+  int movingFromX_ = 0;             // its position at the press
+  int movingFromY_ = 0;
   bool refuseWindows_ = false;
   std::string clipboard_;
   int clipboardWrites_ = 0;

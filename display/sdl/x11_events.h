@@ -1,5 +1,6 @@
 // What SDL does not tell us of our X windows: that another program destroyed one
-// (xdotool windowclose, xkill on a window). SDL hands on the raw X events for this;
+// (xdotool windowclose, xkill on a window), where the pointer is on the screen. SDL
+// hands on the raw X events for this;
 // kept apart from the driver because Xlib's names would meet ours there.
 #pragma once
 
@@ -13,6 +14,21 @@ void WatchX11Events();
 unsigned long X11WindowOf(SDL_Window* window);
 // The X window that the event says was destroyed, or 0 for any other event.
 unsigned long X11DestroyedWindow(const SDL_Event& event);
+// A press, move or release of the left button's pointer, in screen pixels. SDL gives
+// only window pixels, which say nothing sound while the window itself is moving.
+struct X11Pointer {
+  enum class Kind { Press, Motion, Release };
+  Kind kind = Kind::Motion;
+  unsigned long window = 0;  // the X window the event was reported to
+  int x = 0;
+  int y = 0;
+};
+// False for any other event (other buttons included).
+bool X11PointerOnScreen(const SDL_Event& event, X11Pointer* pointer);
+// The window whose ICCCM state (WM_STATE) the event says changed, with whether it is
+// now iconic; 0 for any other event. SDL's own minimised event is no help here: it
+// comes with every unmapping, a window closed or hidden as much as one iconified.
+unsigned long X11StateChange(const SDL_Event& event, bool* iconic);
 // Readies a window another program destroyed for SDL_DestroyWindow. SDL hides a
 // shown window first and waits for the server to confirm it unmapped; a window that
 // is gone is never confirmed, and SDL would wait for ever.

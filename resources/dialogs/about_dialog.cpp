@@ -18,4 +18,4 @@ const DialogItemTemplate kItems[] = {
 
 }  // namespace
 
-const DialogTemplate ABTDLG = {"ABTDLG", kDialogStyle, 0, 0, 0, 190, 102, "MS Sans Serif", 8, kItems};
+const DialogTemplate ABTDLG = {"ABTDLG", kDialogStyle, 0, 0, 0, 190, 102, "MS Sans Serif", 8, kItems, "about"};

@@ -25,4 +25,4 @@ const DialogItemTemplate kItems[] = {
 
 }  // namespace
 
-const DialogTemplate MAINDLG = {"MAINDLG", kDialogStyle, 0, 0, 0, 231, 100, "MS Sans Serif", 8, kItems};
+const DialogTemplate MAINDLG = {"MAINDLG", kDialogStyle, 0, 0, 0, 231, 100, "MS Sans Serif", 8, kItems, "main-menu"};

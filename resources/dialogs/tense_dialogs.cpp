@@ -94,5 +94,7 @@ const DialogItemTemplate kPassiveItems[] = {
 
 }  // namespace
 
-const DialogTemplate MENSDLG = {"MENSDLG", kDialogStyle, 0, 0, 0, 417, 274, "MS Sans Serif", 8, kActiveItems};
-const DialogTemplate PASSDLG = {"PASSDLG", kDialogStyle, 0, 0, 0, 417, 274, "MS Sans Serif", 8, kPassiveItems};
+const DialogTemplate MENSDLG = {"MENSDLG", kDialogStyle, 0, 0, 0, 417, 274, "MS Sans Serif", 8, kActiveItems,
+                                "active-voice"};
+const DialogTemplate PASSDLG = {"PASSDLG", kDialogStyle, 0, 0, 0, 417, 274, "MS Sans Serif", 8, kPassiveItems,
+                                "passive-voice"};

@@ -31,7 +31,8 @@ class TwoWindows : public ::testing::Test {
 
   std::string Describe(const DisplayEvent& e) const {
     static const char* const kTypes[] = {"move", "down", "up", "key", "keyup", "close", "destroyed",
-                                         "activated", "deactivated", "exposed", "lost", "shutdown"};
+                                         "activated", "deactivated", "exposed", "minimized", "restored",
+                                         "lost", "shutdown"};
     std::string text = std::string(kTypes[static_cast<int>(e.type)]) + (e.repeat ? " repeat" : "") + " " + Name(e.window);
     if (e.type == DisplayEvent::Type::PointerMove || e.type == DisplayEvent::Type::ButtonDown ||
         e.type == DisplayEvent::Type::ButtonUp)
@@ -74,12 +75,36 @@ TEST_F(TwoWindows, PointerGoesToTheTopmostShownWindowInItsOwnPixels) {
 
   display.raise(small);
   display.minimize(small);
-  ASSERT_EQ(Drain(), "deactivated big; activated small; deactivated small");
+  ASSERT_EQ(Drain(), "deactivated big; activated small; deactivated small; minimized small");
   display.movePointer(512, 384);
   EXPECT_EQ(Drain(), "move big 100,50") << "centre with small minimised";
   display.expose(small);
   display.movePointer(512, 384);
   EXPECT_EQ(Drain(), "exposed small; move small 50,25") << "centre after restoring small";
+}
+
+TEST_F(TwoWindows, AWindowMovesWithThePointerOnlyWhileThePressThatBeganTheMoveHolds) {
+  int x = 0, y = 0;
+  display.beginMove(small);  // no button held: nothing to follow
+  display.movePointer(470, 360);
+  display.position(small, &x, &y);
+  EXPECT_EQ(x, 462);
+  display.pressButton();
+  display.beginMove(big);  // the press is small's
+  display.beginMove(small);
+  display.movePointer(500, 400);
+  display.movePointer(590, 440);
+  display.position(small, &x, &y);
+  EXPECT_EQ(x, 462 + 120);
+  EXPECT_EQ(y, 359 + 80);
+  display.position(big, &x, &y);
+  EXPECT_EQ(x, 412) << "the other window stays";
+  display.releaseButton();
+  display.movePointer(600, 450);
+  display.position(small, &x, &y);
+  EXPECT_EQ(x, 462 + 120) << "moved after the release";
+  EXPECT_EQ(Drain(), "move small 8,1; down small 8,1; up small 8,1; move small 18,11")
+      << "the moves while it followed the pointer are not reported";
 }
 
 TEST_F(TwoWindows, PressIsCapturedByItsWindowUntilRelease) {

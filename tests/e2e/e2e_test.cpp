@@ -202,8 +202,8 @@ class ProgramOnX : public ::testing::Test {
     desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
     if (const char* manager = Manager()) {
       if (!InPath(manager)) GTEST_SKIP() << manager << " is not installed";
-      manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{manager}, server_->environment());
-      ASSERT_TRUE(desktop_->waitForManager(kWindowWait)) << manager << " did not start";
+      manager_ = desktop_->startManager(manager, kWindowWait);
+      ASSERT_TRUE(manager_) << manager << " did not start";
     }
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{Program()}, server_->environment());
     ASSERT_TRUE(program_->started()) << "cannot start " << Program();
@@ -425,7 +425,7 @@ TEST_F(ProgramOnX, PassiveWindowFillsFuturePerfectAndClosesByItsFace) {
 
 TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   const std::vector<ScreenCheck> opened{
       ShowsFace(about, 801, kAboutFirstBitmap, 0), ShowsFace(about, 802, kAboutFirstBitmap, 1),
       ShowsFace(about, 803, kAboutFirstBitmap, 2), ShowsFace(about, 800, kAboutFirstBitmap, 3)};
@@ -446,7 +446,7 @@ void LetTheProgramAnswer() { std::this_thread::sleep_for(std::chrono::millisecon
 
 TEST_F(ProgramOnX, SpaceHeldOnOkClosesAboutOnceAndOpensNothingAfter) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
   // Long enough for the server's auto-repeat to send many repeats.
@@ -469,7 +469,7 @@ TEST_F(ProgramOnX, PointerLeavingTheWindowFromALitButtonLeavesItLit) {
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "left_above"));
 
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
   const Rect ok = about.control(800);
@@ -489,7 +489,7 @@ TEST_F(ProgramOnX, TheMenuHasTheKeyboardAgainAfterAWindowOverItCloses) {
     const std::string step = "round_" + std::to_string(round);
     DialogOnScreen about;
     if (round == 0) {
-      ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+      ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
     } else {
       ASSERT_TRUE(desktop_->key("space"));  // on the menu's lit About, by the keyboard alone
       std::optional<ScreenWindow> window = desktop_->waitForWindow(ProgramWindows(), {main_.window.id}, kWindowWait);
@@ -526,7 +526,7 @@ TEST_P(ProgramOnDesktop, TheMenuDestroyedByAnotherProgramEndsItWithZero) {
 
 TEST_P(ProgramOnDesktop, AWindowDestroyedByAnotherProgramLeadsBackToTheMenu) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   ASSERT_TRUE(desktop_->destroyWindow(about.window.id));
   ExpectGone(about);
   ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));

@@ -47,11 +47,11 @@ std::string ReadDisplayNumber(int fd, Milliseconds timeout) {
 
 // ---- the server ---------------------------------------------------------------
 
-XServer::XServer() {
+XServer::XServer(const std::string& screen) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   process_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                                "-nolisten", "tcp"},
       Environment{}, fds[1]);
   close(fds[1]);
@@ -165,6 +165,47 @@ bool Desktop::movePointer(int x, int y) {
 bool Desktop::click() {
   const CommandResult result = Xdotool({"click", "1"}, kCommandTimeout);
   return result.finished && result.exitCode == 0;
+}
+
+bool Desktop::pressButton() {
+  const CommandResult result = Xdotool({"mousedown", "1"}, kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
+bool Desktop::releaseButton() {
+  const CommandResult result = Xdotool({"mouseup", "1"}, kCommandTimeout);
+  return result.finished && result.exitCode == 0;
+}
+
+std::unique_ptr<ChildProcess> Desktop::startManager(const std::string& manager, Milliseconds timeout) {
+  constexpr const char* kReady = "J3_E2E_MANAGER_READY";
+  std::vector<std::string> argv{manager};
+  if (manager == "openbox") {
+    argv.push_back("--startup");
+    argv.push_back(std::string("xprop -root -f ") + kReady + " 8s -set " + kReady + " yes");
+  }
+  auto process = std::make_unique<ChildProcess>(argv, environment_);
+  if (!process->started() || !waitForManager(timeout)) return nullptr;
+  if (manager != "openbox") return process;
+  const auto deadline = Clock::now() + timeout;
+  do {
+    const CommandResult result = RunCommand({"xprop", "-root", kReady}, environment_, kCommandTimeout);
+    if (result.finished && result.out.find("\"yes\"") != std::string::npos) return process;
+    std::this_thread::sleep_for(kPollInterval);
+  } while (Clock::now() < deadline);
+  return nullptr;
+}
+
+std::string Desktop::property(const std::string& id, const std::string& name) {
+  const CommandResult result = RunCommand({"xprop", "-id", id, name}, environment_, kCommandTimeout);
+  if (!result.finished || result.exitCode != 0) return {};
+  // "NAME(TYPE) = value" or "NAME(TYPE): value"; a missing one is "NAME:  not found."
+  const std::string line = result.out.substr(0, result.out.find('\n'));
+  if (line.compare(0, name.size() + 1, name + "(") != 0) return {};
+  std::size_t start = line.find(')');
+  if (start == std::string::npos) return {};
+  start = line.find_first_not_of(" =:", start + 1);
+  return start == std::string::npos ? std::string() : line.substr(start);
 }
 
 bool Desktop::waitForManager(Milliseconds timeout) {

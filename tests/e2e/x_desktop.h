@@ -16,11 +16,13 @@ inline constexpr int kScreenHeight = 768;
 // Xvfb on a display number it picks itself (-displayfd), so parallel tests never collide.
 class XServer {
  public:
-  XServer();
+  // screen: Xvfb's -screen 0 geometry; the end-to-end tests' screen by default.
+  explicit XServer(const std::string& screen = "1024x768x24");
   bool ready() const { return !display_.empty(); }
   const std::string& display() const { return display_; }
   pid_t pid() const { return process_ ? process_->pid() : -1; }
-  Environment environment() const { return {"DISPLAY=" + display_}; }
+  // GDK_SCALE emptied: the program's windows are 1x unless a test asks otherwise.
+  Environment environment() const { return {"DISPLAY=" + display_, "GDK_SCALE="}; }
 
  private:
   std::unique_ptr<ChildProcess> process_;
@@ -61,8 +63,18 @@ class Desktop {
 
   bool movePointer(int x, int y);
   bool click();
+  // The left button held down, and let go.
+  bool pressButton();
+  bool releaseButton();
   // Waits until a window manager has announced itself on the root window.
   bool waitForManager(Milliseconds timeout);
+  // Starts the window manager and waits until it manages windows; nullptr if it did
+  // not get there within timeout. Openbox says so itself: it announces itself on the
+  // root window before it takes the windows mapped meanwhile, which it then loses.
+  std::unique_ptr<ChildProcess> startManager(const std::string& manager, Milliseconds timeout);
+  // What xprop says a property of the window holds, without its name and type:
+  // "0, 0, 0, 0", "window id # 0x400002"; empty if the window has no such property.
+  std::string property(const std::string& id, const std::string& name);
   // Keys by their X names ("space", "Tab"): pressed and let go, or held and let go,
   // to the window that has the keyboard.
   bool key(const std::string& name);

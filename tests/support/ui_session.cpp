@@ -190,6 +190,12 @@ void UiSession::moveToControl(HWND dialog, int id) {
   moveTo(control, (rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
 }
 
+void UiSession::moveBy(int dx, int dy) {
+  MemoryDisplay& display = *state_->display;
+  display.movePointer(display.pointerX() + dx, display.pointerY() + dy);
+  state_->runUntilSettled("moving the pointer by " + std::to_string(dx) + "," + std::to_string(dy));
+}
+
 void UiSession::press() {
   state_->display->pressButton(1);
   state_->runUntilSettled("pressing the button");
@@ -260,6 +266,20 @@ void UiSession::expose(HWND topLevel) {
   state_->windowSystem(topLevel, "expose", &MemoryDisplay::expose, "exposing a window");
 }
 
+void UiSession::minimize(HWND topLevel) {
+  if (DisplayWindow* w = state_->mustFind(topLevel, "minimize")) {
+    state_->display->minimizeFromOutside(w);
+    state_->runUntilSettled("minimising a window");
+  }
+}
+
+void UiSession::restore(HWND topLevel) {
+  if (DisplayWindow* w = state_->mustFind(topLevel, "restore")) {
+    state_->display->restoreFromOutside(w);
+    state_->runUntilSettled("restoring a window");
+  }
+}
+
 // ---- state -------------------------------------------------------------------
 
 bool UiSession::running() const { return !state_->ended; }
@@ -281,3 +301,5 @@ bool UiSession::savePng(HWND topLevel, const std::string& path) const {
 }
 
 MemoryDisplay& UiSession::display() { return *state_->display; }
+
+DisplayWindow* UiSession::displayWindow(HWND topLevel) const { return state_->displayWindow(State::TopLevel(topLevel)); }

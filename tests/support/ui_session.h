@@ -31,6 +31,7 @@ class UiSession {
   // ---- pointer: positions are client pixels of window (a dialog or a control) ----
   void moveTo(HWND window, int x, int y);
   void moveToControl(HWND dialog, int id);            // to the control's centre
+  void moveBy(int dx, int dy);                        // from where the pointer is, in screen pixels
   void press();                                       // left button, where the pointer is
   void release();
   void click(HWND window, int x, int y);              // move, press, release
@@ -48,6 +49,8 @@ class UiSession {
   void deactivate(HWND topLevel);
   void activate(HWND topLevel);
   void expose(HWND topLevel);                         // as after a restore from minimised
+  void minimize(HWND topLevel);                       // as the window manager's minimise
+  void restore(HWND topLevel);                        // as a click on its task-bar entry
 
   // ---- state, read while the program waits ----
   bool running() const;
@@ -58,6 +61,8 @@ class UiSession {
   // Writes the top-level window as last presented, frame included, to a PNG file.
   bool savePng(HWND topLevel, const std::string& path) const;
   j3::MemoryDisplay& display();
+  // The display's window that shows a top-level window, or nullptr.
+  j3::DisplayWindow* displayWindow(HWND topLevel) const;
 
  private:
   struct State;

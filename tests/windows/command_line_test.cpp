@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,33 +20,56 @@ struct ParseCase {
   std::vector<std::string_view> arguments;
   CommandAction action;
   std::string error;
+  int scale = 0;
   SheetVoices voices = SheetVoices::Both;
 };
 
+// What the wrong ones are told besides their own name.
+const std::string kOptionsTold =
+    ": the options are --help, --version, --print [active|passive] or --scale N (see j3-tense --help)";
+const std::string kScalesTold = ": N is 1, 2, 3 or 4 (see j3-tense --help)";
+
 const ParseCase kParseCases[] = {
-    {"Nothing", {}, CommandAction::Run, ""},
-    {"Help", {"--help"}, CommandAction::ShowHelp, ""},
-    {"Version", {"--version"}, CommandAction::ShowVersion, ""},
-    {"FirstOfTwoDecides", {"--version", "--help"}, CommandAction::ShowVersion, ""},
-    {"HelpBeforeAWrongOne", {"--help", "--foo"}, CommandAction::ShowHelp, ""},
-    {"Unknown", {"--foo"}, CommandAction::WrongArgument, "j3-tense: unknown option '--foo' (see j3-tense --help)"},
+    {"Nothing", {}, CommandAction::Run, "", 0},
+    {"Help", {"--help"}, CommandAction::ShowHelp, "", 0},
+    {"Version", {"--version"}, CommandAction::ShowVersion, "", 0},
+    {"FirstOfTwoDecides", {"--version", "--help"}, CommandAction::ShowVersion, "", 0},
+    {"HelpBeforeAWrongOne", {"--help", "--foo"}, CommandAction::ShowHelp, "", 0},
+    {"Unknown", {"--foo"}, CommandAction::WrongArgument, "j3-tense: unknown option '--foo'" + kOptionsTold, 0},
     {"UnknownBeforeHelp", {"--foo", "--help"}, CommandAction::WrongArgument,
-     "j3-tense: unknown option '--foo' (see j3-tense --help)"},
-    {"ShortFormIsNotTaken", {"-h"}, CommandAction::WrongArgument,
-     "j3-tense: unknown option '-h' (see j3-tense --help)"},
+     "j3-tense: unknown option '--foo'" + kOptionsTold, 0},
+    {"ShortFormIsNotTaken", {"-h"}, CommandAction::WrongArgument, "j3-tense: unknown option '-h'" + kOptionsTold, 0},
     {"HelpWithAValue", {"--help=all"}, CommandAction::WrongArgument,
-     "j3-tense: unknown option '--help=all' (see j3-tense --help)"},
+     "j3-tense: unknown option '--help=all'" + kOptionsTold},
     {"AfterAGoodOne", {"--version", "x"}, CommandAction::ShowVersion, ""},
-    {"Operand", {"menu"}, CommandAction::WrongArgument, "j3-tense: unexpected argument 'menu' (see j3-tense --help)"},
-    {"EmptyOperand", {""}, CommandAction::WrongArgument, "j3-tense: unexpected argument '' (see j3-tense --help)"},
+    {"Operand", {"menu"}, CommandAction::WrongArgument, "j3-tense: unexpected argument 'menu'" + kOptionsTold},
+    {"EmptyOperand", {""}, CommandAction::WrongArgument, "j3-tense: unexpected argument ''" + kOptionsTold},
     {"Print", {"--print"}, CommandAction::Print, ""},
-    {"PrintActive", {"--print", "active"}, CommandAction::Print, "", SheetVoices::Active},
-    {"PrintPassive", {"--print", "passive"}, CommandAction::Print, "", SheetVoices::Passive},
+    {"PrintActive", {"--print", "active"}, CommandAction::Print, "", 0, SheetVoices::Active},
+    {"PrintPassive", {"--print", "passive"}, CommandAction::Print, "", 0, SheetVoices::Passive},
     {"PrintThenAnOption", {"--print", "--help"}, CommandAction::Print, ""},
     {"PrintAnotherVoice", {"--print", "Active"}, CommandAction::WrongArgument,
-     "j3-tense: --print takes active or passive, not 'Active' (see j3-tense --help)"},
+     "j3-tense: wrong value 'Active' for --print: [active|passive] is active or passive (see j3-tense --help)"},
     {"VoiceWithoutPrint", {"active"}, CommandAction::WrongArgument,
-     "j3-tense: unexpected argument 'active' (see j3-tense --help)"},
+     "j3-tense: unexpected argument 'active'" + kOptionsTold},
+    {"PrintWithEquals", {"--print=active"}, CommandAction::WrongArgument,
+     "j3-tense: unknown option '--print=active'" + kOptionsTold},
+    {"ScaleOne", {"--scale", "1"}, CommandAction::Run, "", 1},
+    {"ScaleTwo", {"--scale", "2"}, CommandAction::Run, "", 2},
+    {"ScaleFourWithEquals", {"--scale=4"}, CommandAction::Run, "", 4},
+    {"LastScaleDecides", {"--scale", "2", "--scale=3"}, CommandAction::Run, "", 3},
+    {"ScaleThenHelp", {"--scale", "2", "--help"}, CommandAction::ShowHelp, "", 0},
+    {"ScaleZero", {"--scale", "0"}, CommandAction::WrongArgument, "j3-tense: wrong value '0' for --scale" + kScalesTold, 0},
+    {"ScaleFive", {"--scale=5"}, CommandAction::WrongArgument, "j3-tense: wrong value '5' for --scale" + kScalesTold, 0},
+    {"ScaleWord", {"--scale", "x"}, CommandAction::WrongArgument, "j3-tense: wrong value 'x' for --scale" + kScalesTold, 0},
+    {"ScaleFraction", {"--scale", "1.5"}, CommandAction::WrongArgument,
+     "j3-tense: wrong value '1.5' for --scale" + kScalesTold, 0},
+    {"ScaleEmpty", {"--scale="}, CommandAction::WrongArgument, "j3-tense: wrong value '' for --scale" + kScalesTold, 0},
+    {"ScaleTakesTheNextArgument", {"--scale", "--help"}, CommandAction::WrongArgument,
+     "j3-tense: wrong value '--help' for --scale" + kScalesTold, 0},
+    {"ScaleWithoutValue", {"--scale"}, CommandAction::WrongArgument, "j3-tense: --scale needs a value" + kScalesTold, 0},
+    {"ScaleThenUnknown", {"--scale", "2", "--foo"}, CommandAction::WrongArgument,
+     "j3-tense: unknown option '--foo'" + kOptionsTold, 0},
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
@@ -57,6 +81,7 @@ TEST_P(CommandLineParse, DecidesWhatToDo) {
   const CommandLine result = ReadCommandLine(c.arguments);
   EXPECT_EQ(static_cast<int>(result.action), static_cast<int>(c.action));
   EXPECT_EQ(result.error, c.error);
+  EXPECT_EQ(result.scale, c.scale);
   if (c.action == CommandAction::Print) {
     EXPECT_EQ(static_cast<int>(result.voices), static_cast<int>(c.voices));
   }
@@ -80,17 +105,23 @@ TEST(CommandLineUsage, ListsEveryOptionOnALineOfItsOwnAndOnlyOptionsItTakes) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front().rfind("Usage: j3-tense", 0), 0u) << lines.front();
 
+  // A value named in the usage, and one it takes.
+  const std::map<std::string, std::string> kValues = {{"N", "2"}};
   std::vector<std::string> listed;
   for (const std::string& line : lines) {
     if (line.rfind("  -", 0) != 0) continue;
-    const std::string name = line.substr(2, line.find(' ', 2) - 2);
-    listed.push_back(name);
-    EXPECT_GT(line.size(), name.size() + 4) << "no description: " << line;
-    const std::string_view argument = name;
-    EXPECT_NE(static_cast<int>(ReadCommandLine({&argument, 1}).action), static_cast<int>(CommandAction::WrongArgument))
-        << "listed but not taken: " << name;
+    std::istringstream words(line);
+    std::string name, value;
+    words >> name >> value;
+    const bool takesValue = kValues.count(value) != 0;
+    listed.push_back(takesValue ? name + " " + value : name);
+    EXPECT_GT(line.size(), listed.back().size() + 4) << "no description: " << line;
+    std::vector<std::string_view> arguments{name};
+    if (takesValue) arguments.push_back(kValues.at(value));
+    EXPECT_NE(static_cast<int>(ReadCommandLine(arguments).action), static_cast<int>(CommandAction::WrongArgument))
+        << "listed but not taken: " << listed.back();
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"--help", "--version", "--print"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"--help", "--version", "--print", "--scale N"}));
 }
 
 TEST(CommandLineVersion, IsTheProjectVersion) { EXPECT_EQ(VersionText(), "j3-tense " J3_EXPECTED_VERSION); }
@@ -142,8 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
     Options, ProgramAnswersWithoutDisplay,
     ::testing::Values(AnswerCase{"Help", {"--help"}, 0, UsageText(), ""},
                       AnswerCase{"Version", {"--version"}, 0, "j3-tense " J3_EXPECTED_VERSION "\n", ""},
-                      AnswerCase{"Unknown", {"--foo"}, 2, "", "j3-tense: unknown option '--foo' (see j3-tense --help)\n"},
-                      AnswerCase{"Operand", {"menu"}, 2, "", "j3-tense: unexpected argument 'menu' (see j3-tense --help)\n"}),
+                      AnswerCase{"Unknown", {"--foo"}, 2, "", "j3-tense: unknown option '--foo'" + kOptionsTold + "\n"},
+                      AnswerCase{"Operand", {"menu"}, 2, "", "j3-tense: unexpected argument 'menu'" + kOptionsTold + "\n"},
+                      AnswerCase{"ScaleZero", {"--scale", "0"}, 2, "", "j3-tense: wrong value '0' for --scale" + kScalesTold + "\n"},
+                      AnswerCase{"ScaleWord", {"--scale", "x"}, 2, "", "j3-tense: wrong value 'x' for --scale" + kScalesTold + "\n"},
+                      AnswerCase{"ScaleHelp", {"--scale", "2", "--help"}, 0, UsageText(), ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- --print ------------------------------------------------------------------------

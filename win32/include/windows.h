@@ -129,6 +129,7 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -148,6 +149,7 @@ constexpr std::uint16_t KF_UP = 0x8000;      // the key is going up
 // WM_NCHITTEST: where a point lies; HTTRANSPARENT lets it through to what is beneath.
 constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT HTCAPTION = 2;  // WM_NCLBUTTONDOWN on it: the window is dragged by the pointer
 
 // WM_GETDLGCODE: what a control wants of the dialog manager.
 constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;  // a push button: Space clicks it

@@ -1,0 +1,424 @@
+// The real program at home under a real window manager (openbox, under Xvfb): what the
+// manager is told of each window, read back with xprop; a menu started before the
+// manager; the title strip's drag; the keyboard after a click on the disabled menu;
+// iconified and restored together; and every window at twice its size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "content/active_voice.h"
+#include "content/tense_labels.h"
+#include "resources/dialogs/dialogs.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/windows/window_test_support.h"
+
+using namespace j3;
+
+namespace {
+
+// What the screen shows in the rectangle; outside the screen, 0xFF000000.
+Picture Region(const Screenshot& screen, int x, int y, int w, int h) {
+  Picture picture{w, h, {}};
+  picture.pixels.reserve(static_cast<std::size_t>(w * h));
+  for (int row = 0; row < h; ++row)
+    for (int column = 0; column < w; ++column) picture.pixels.push_back(screen.pixel(x + column, y + row));
+  return picture;
+}
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Milliseconds kWait{10000};
+constexpr Milliseconds kScreenWait{5000};
+constexpr int kFrame = 3;  // the dialog frame around the client area
+constexpr int kTenseLabelFirstBitmap = 54;
+constexpr int kTamilFirstBitmap = 1;
+
+std::string Program() {
+  const char* other = std::getenv("J3_TENSE_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
+}
+
+// Dialog units to pixels, rounding half away from zero, as the templates are laid out.
+int Units(int units, int numerator, int denominator) {
+  const int product = units * numerator;
+  const int magnitude = ((product < 0 ? -product : product) + denominator / 2) / denominator;
+  return product < 0 ? -magnitude : magnitude;
+}
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;  // in the window's own pixels, frame included
+  int centreX() const { return x + w / 2; }
+  int centreY() const { return y + h / 2; }
+};
+
+Box Control(const DialogTemplate& layout, int id) {
+  for (const DialogItemTemplate& item : layout.items)
+    if (item.id == id)
+      return {kFrame + Units(item.x, 3, 2), kFrame + Units(item.y, 13, 8), Units(item.cx, 3, 2),
+              Units(item.cy, 13, 8)};
+  ADD_FAILURE() << layout.name << " has no control " << id;
+  return {};
+}
+
+int WindowWidth(const DialogTemplate& layout) { return Units(layout.cx, 3, 2) + 2 * kFrame; }
+int WindowHeight(const DialogTemplate& layout) { return Units(layout.cy, 13, 8) + 2 * kFrame; }
+
+// The environment with one entry set, replacing the one of that name.
+Environment With(Environment environment, const std::string& entry) {
+  const std::string name = entry.substr(0, entry.find('=') + 1);
+  std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+  environment.push_back(entry);
+  return environment;
+}
+
+std::string PngPrefix() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return "e2e_desktop_" + name;
+}
+
+// "0x400002", as xprop names a window, for xdotool's decimal id.
+std::string HexId(const std::string& id) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", std::stoul(id));
+  return text;
+}
+
+class TutorOnADesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "import", "convert", "openbox"})
+      if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    server_ = std::make_unique<XServer>();
+    ASSERT_TRUE(server_->ready()) << "Xvfb did not name its display";
+    desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
+    // The pointer starts in the middle of the screen, over the menu: out of the way.
+    ASSERT_TRUE(desktop_->movePointer(0, 0));
+  }
+
+  void StartManager() {
+    manager_ = desktop_->startManager("openbox", kWait);
+    ASSERT_TRUE(manager_) << "openbox did not start";
+  }
+
+  // Starts the program and finds its menu, laid out at the scale.
+  void StartProgram(std::vector<std::string> arguments = {}, const std::string& environment = "",
+                    int scale = 1) {
+    arguments.insert(arguments.begin(), Program());
+    Environment env = server_->environment();
+    if (!environment.empty()) env = With(env, environment);
+    program_ = std::make_unique<ChildProcess>(arguments, env);
+    ASSERT_TRUE(program_->started());
+    std::optional<ScreenWindow> menu = desktop_->waitForWindow(ProgramWindows(), {}, kWait);
+    ASSERT_TRUE(menu) << "no main window; standard error: " << program_->standardError();
+    menu_ = *menu;
+    EXPECT_EQ(menu_.width, WindowWidth(MAINDLG) * scale);
+    EXPECT_EQ(menu_.height, WindowHeight(MAINDLG) * scale);
+  }
+
+  std::vector<std::string> ProgramWindows() const { return {"--pid", std::to_string(program_->pid())}; }
+
+  ScreenWindow Open(int menuButton, const DialogTemplate& layout, int scale = 1) {
+    Click(menu_, Control(MAINDLG, menuButton), scale);
+    std::optional<ScreenWindow> window = desktop_->waitForWindow(ProgramWindows(), {menu_.id}, kWait);
+    if (!window) {
+      ADD_FAILURE() << layout.name << " did not open";
+      return {};
+    }
+    EXPECT_EQ(window->width, WindowWidth(layout) * scale) << layout.name;
+    return *window;
+  }
+
+  void Click(const ScreenWindow& window, const Box& control, int scale = 1) {
+    ASSERT_TRUE(desktop_->movePointer(window.x + control.centreX() * scale, window.y + control.centreY() * scale));
+    ASSERT_TRUE(desktop_->click());
+  }
+
+  // Presses at a point of the window, moves the pointer by (dx, dy) in two steps and
+  // lets go; returns where the window is then.
+  ScreenWindow Drag(const ScreenWindow& window, int x, int y, int dx, int dy) {
+    EXPECT_TRUE(desktop_->movePointer(window.x + x, window.y + y));
+    EXPECT_TRUE(desktop_->pressButton());
+    EXPECT_TRUE(desktop_->movePointer(window.x + x + dx / 2, window.y + y + dy / 2));
+    EXPECT_TRUE(desktop_->movePointer(window.x + x + dx, window.y + y + dy));
+    EXPECT_TRUE(desktop_->releaseButton());
+    return Settled(window);
+  }
+
+  // The window's place once it has stopped changing.
+  ScreenWindow Settled(const ScreenWindow& window) {
+    std::optional<ScreenWindow> last = desktop_->geometry(window.id);
+    for (int tries = 0; tries < 20; ++tries) {
+      std::this_thread::sleep_for(Milliseconds(50));
+      std::optional<ScreenWindow> now = desktop_->geometry(window.id);
+      if (now && last && now->x == last->x && now->y == last->y) return *now;
+      last = now;
+    }
+    return last.value_or(window);
+  }
+
+  // Waits until the property holds what wanted says, or the wait is over; returns it.
+  std::string AwaitProperty(const std::string& id, const std::string& name,
+                            bool (*wanted)(const std::string&)) {
+    const auto deadline = Clock::now() + kWait;
+    std::string value;
+    do {
+      value = desktop_->property(id, name);
+      if (wanted(value)) break;
+      std::this_thread::sleep_for(Milliseconds(40));
+    } while (Clock::now() < deadline);
+    return value;
+  }
+
+  std::string WmState(const std::string& id) {
+    const CommandResult result = RunCommand({"xprop", "-id", id, "WM_STATE"}, server_->environment(), kWait);
+    if (result.out.find("Iconic") != std::string::npos) return "Iconic";
+    if (result.out.find("Normal") != std::string::npos) return "Normal";
+    return "none";
+  }
+
+  std::string Focus() {
+    const CommandResult result = RunCommand({"xdotool", "getwindowfocus"}, server_->environment(), kWait);
+    return result.out.substr(0, result.out.find('\n'));
+  }
+
+  // The screen shows the picture at (x, y) within the wait; else what differs, and a screenshot is kept.
+  void ExpectShows(const std::string& what, int x, int y, const Picture& expected) {
+    const auto deadline = Clock::now() + kScreenWait;
+    std::string difference;
+    std::optional<Screenshot> screen;
+    do {
+      screen = desktop_->grab();
+      ASSERT_TRUE(screen) << "import read no screen";
+      difference = Difference(expected, Region(*screen, x, y, expected.width, expected.height));
+    } while (!difference.empty() && Clock::now() < deadline);
+    std::string png;
+    if (!difference.empty()) png = desktop_->savePng(*screen, what);
+    EXPECT_EQ(difference, "") << what << " (screenshot " << png << ")";
+  }
+
+  // The region of the screen, as it stands once the program has answered.
+  Picture Grab(int x, int y, int w, int h) {
+    std::this_thread::sleep_for(Milliseconds(400));
+    const std::optional<Screenshot> screen = desktop_->grab();
+    EXPECT_TRUE(screen) << "import read no screen";
+    return screen ? Region(*screen, x, y, w, h) : Picture{};
+  }
+
+  void ExpectExit(int code) {
+    const std::optional<int> exit = program_->waitExit(kWait);
+    ASSERT_TRUE(exit) << "the program still runs";
+    EXPECT_EQ(*exit, code) << program_->standardError();
+  }
+
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<ChildProcess> manager_;
+  std::unique_ptr<ChildProcess> program_;
+  ScreenWindow menu_;
+};
+
+bool Something(const std::string& value) { return !value.empty(); }
+bool NoFrame(const std::string& value) { return value == "0, 0, 0, 0"; }
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// ---- what the window manager is told ------------------------------------------------
+
+TEST_F(TutorOnADesktop, ModalWindowsAreDialogsOfTheMenuAndOnlyTheMenuIsATaskBarEntry) {
+  ASSERT_NO_FATAL_FAILURE(StartManager());
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  EXPECT_EQ(desktop_->property(menu_.id, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_NORMAL");
+  EXPECT_EQ(desktop_->property(menu_.id, "WM_WINDOW_ROLE"), "\"main-menu\"");
+  EXPECT_EQ(desktop_->property(menu_.id, "WM_TRANSIENT_FOR"), "");
+  EXPECT_FALSE(Contains(desktop_->property(menu_.id, "_NET_WM_STATE"), "SKIP_TASKBAR"));
+  EXPECT_EQ(AwaitProperty(menu_.id, "_NET_FRAME_EXTENTS", Something), "0, 0, 0, 0");
+
+  struct Modal {
+    int menuButton;
+    const DialogTemplate* layout;
+    int closeButton;
+    const char* role;
+    const char* title;
+  };
+  const Modal modals[] = {{101, &MENSDLG, 500, "active-voice", "J3-TENSE"},
+                          {102, &PASSDLG, 802, "passive-voice", "J3-TENSE"},
+                          {104, &ABTDLG, 800, "about", "About J3-Tense"}};
+  for (const Modal& m : modals) {
+    const ScreenWindow window = Open(m.menuButton, *m.layout);
+    ASSERT_FALSE(window.id.empty());
+    EXPECT_EQ(desktop_->windowName(window.id), m.title) << m.role;
+    EXPECT_EQ(desktop_->property(window.id, "WM_WINDOW_ROLE"), std::string("\"") + m.role + "\"");
+    EXPECT_EQ(desktop_->property(window.id, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG") << m.role;
+    const std::string state = desktop_->property(window.id, "_NET_WM_STATE");
+    EXPECT_TRUE(Contains(state, "_NET_WM_STATE_MODAL")) << m.role << ": " << state;
+    EXPECT_TRUE(Contains(state, "_NET_WM_STATE_SKIP_TASKBAR")) << m.role << ": " << state;
+    EXPECT_EQ(desktop_->property(window.id, "WM_TRANSIENT_FOR"), "window id # " + HexId(menu_.id)) << m.role;
+    EXPECT_EQ(AwaitProperty(window.id, "_NET_FRAME_EXTENTS", Something), "0, 0, 0, 0") << m.role;
+    Click(window, Control(*m.layout, m.closeButton));
+    EXPECT_TRUE(desktop_->waitUntilGone(window.id, ProgramWindows(), kWait)) << m.role;
+  }
+  Click(menu_, Control(MAINDLG, 103));
+  ExpectExit(0);
+}
+
+TEST_F(TutorOnADesktop, AMenuStartedBeforeTheManagerStaysBorderless) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(StartManager());
+  // The manager takes the window it finds, and says what frame it gave it.
+  EXPECT_EQ(AwaitProperty(menu_.id, "_NET_FRAME_EXTENTS", NoFrame), "0, 0, 0, 0");
+  EXPECT_EQ(desktop_->property(menu_.id, "WM_TRANSIENT_FOR"), "") << "a dialog of the root";
+  const std::optional<ScreenWindow> now = desktop_->geometry(menu_.id);
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->width, menu_.width);
+  EXPECT_EQ(now->height, menu_.height);
+  Click(*now, Control(MAINDLG, 106));  // the close face, where the menu now is
+  ExpectExit(0);
+}
+
+// ---- the title strip ----------------------------------------------------------------
+
+TEST_F(TutorOnADesktop, TheTitleStripDragsTheWindowAsATitleBarDoes) {
+  ASSERT_NO_FATAL_FAILURE(StartManager());
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ScreenWindow menu = Drag(menu_, 100, 10, 120, 80);
+  EXPECT_EQ(menu.x - menu_.x, 120);
+  EXPECT_EQ(menu.y - menu_.y, 80);
+  const ScreenWindow clicked = Drag(menu, 100, 10, 0, 0);
+  EXPECT_EQ(clicked.x, menu.x) << "a click on the strip moved the menu";
+  EXPECT_EQ(clicked.y, menu.y);
+  menu_ = clicked;
+
+  const ScreenWindow tense = Open(101, MENSDLG);
+  ASSERT_FALSE(tense.id.empty());
+  const ScreenWindow moved = Drag(tense, 300, 8, 120, 80);
+  EXPECT_EQ(moved.x - tense.x, 120);
+  EXPECT_EQ(moved.y - tense.y, 80);
+  // Its close face, on the strip, still closes it where it is now.
+  Click(moved, Control(MENSDLG, 802));
+  EXPECT_TRUE(desktop_->waitUntilGone(tense.id, ProgramWindows(), kWait));
+  Click(menu_, Control(MAINDLG, 106));
+  ExpectExit(0);
+}
+
+// ---- the keyboard and the icons -------------------------------------------------------
+
+TEST_F(TutorOnADesktop, AfterAClickOnTheDisabledMenuTabAndSpaceWorkInTheTenseWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartManager());
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ScreenWindow tense = Open(101, MENSDLG);
+  ASSERT_FALSE(tense.id.empty());
+  // A tense window covers the menu: moved aside, it leaves the menu's left part showing.
+  tense = Drag(tense, 300, 8, 200, 120);
+  ASSERT_GT(tense.x, menu_.x + 40) << "the tense window still covers the menu";
+  ASSERT_TRUE(desktop_->movePointer(menu_.x + 20, menu_.y + 100));
+  ASSERT_TRUE(desktop_->click());
+  std::this_thread::sleep_for(Milliseconds(300));
+  ASSERT_TRUE(desktop_->key("Tab"));
+  ASSERT_TRUE(desktop_->key("space"));
+
+  const Box button = Control(MENSDLG, 501);
+  const TenseLabelLayout normal = LayoutTenseLabel(0, 0), lit = LayoutTenseLabel(0, 1);
+  std::vector<PicturePlacement> both(normal.begin(), normal.end());
+  both.insert(both.end(), lit.begin(), lit.end());
+  ExpectShows("simple_present_lit", tense.x + button.x, tense.y + button.y,
+              ExpectedControl(button.w, button.h, kTenseLabelFirstBitmap, both));
+  const Box row = Control(MENSDLG, 701);
+  ExpectShows("first_row_filled", tense.x + row.x, tense.y + row.y,
+              ExpectedControl(row.w, row.h, kTamilFirstBitmap, LayoutActiveRowPicture(BuildActiveRow(0, 0).pictures)));
+  EXPECT_EQ(Focus(), tense.id);
+}
+
+TEST_F(TutorOnADesktop, IconifyingTheTenseWindowIconifiesTheMenuAndRestoringTheMenuRestoresBoth) {
+  ASSERT_NO_FATAL_FAILURE(StartManager());
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const ScreenWindow tense = Open(101, MENSDLG);
+  ASSERT_FALSE(tense.id.empty());
+  ASSERT_EQ(RunCommand({"xdotool", "windowminimize", tense.id}, server_->environment(), kWait).exitCode, 0);
+  const auto deadline = Clock::now() + kWait;
+  while ((WmState(menu_.id) != "Iconic" || WmState(tense.id) != "Iconic") && Clock::now() < deadline)
+    std::this_thread::sleep_for(Milliseconds(50));
+  EXPECT_EQ(WmState(menu_.id), "Iconic");
+  EXPECT_EQ(WmState(tense.id), "Iconic");
+
+  // As a task bar does with the menu, the one entry there.
+  ASSERT_EQ(RunCommand({"xdotool", "windowactivate", menu_.id}, server_->environment(), kWait).exitCode, 0);
+  const auto back = Clock::now() + kWait;
+  while ((WmState(menu_.id) != "Normal" || WmState(tense.id) != "Normal" || Focus() != tense.id) &&
+         Clock::now() < back)
+    std::this_thread::sleep_for(Milliseconds(50));
+  EXPECT_EQ(WmState(menu_.id), "Normal");
+  EXPECT_EQ(WmState(tense.id), "Normal");
+  EXPECT_EQ(Focus(), tense.id) << "the keyboard is not with the tense window";
+  Click(tense, Control(MENSDLG, 500));
+  EXPECT_TRUE(desktop_->waitUntilGone(tense.id, ProgramWindows(), kWait));
+  Click(menu_, Control(MAINDLG, 103));
+  ExpectExit(0);
+}
+
+// ---- twice the size -------------------------------------------------------------------
+
+struct ScaleCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string environment;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorAtTwice : public TutorOnADesktop, public ::testing::WithParamInterface<ScaleCase> {};
+
+// Each pixel of the 2x picture is the 1x picture's pixel at half its place.
+std::string DoubledDifference(const Picture& once, const Picture& twice) {
+  if (twice.width != 2 * once.width || twice.height != 2 * once.height) return "not twice the size";
+  for (int y = 0; y < twice.height; ++y)
+    for (int x = 0; x < twice.width; ++x)
+      if (twice.at(x, y) != once.at(x / 2, y / 2)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "at (%d, %d) expected %06x, got %06x", x, y, once.at(x / 2, y / 2),
+                      twice.at(x, y));
+        return text;
+      }
+  return "";
+}
+
+TEST_P(TutorAtTwice, TheMenuIsTheOneTimesMenuDoubledAndTakesClicksOnTheSameControls) {
+  const ScaleCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartManager());
+  // Once at 1x, as a reference: the menu as it opens, and with Passive Voice lit.
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Box passive = Control(MAINDLG, 102);
+  const Picture opened = Grab(menu_.x, menu_.y, menu_.width, menu_.height);
+  ASSERT_TRUE(desktop_->movePointer(menu_.x + passive.centreX(), menu_.y + passive.centreY()));
+  const Picture lit = Grab(menu_.x, menu_.y, menu_.width, menu_.height);
+  ASSERT_NE(Difference(opened, lit), "") << "nothing lit at 1x";
+  Click(menu_, Control(MAINDLG, 103));
+  ExpectExit(0);
+  ASSERT_TRUE(desktop_->movePointer(0, 0));
+
+  ASSERT_NO_FATAL_FAILURE(StartProgram(c.arguments, c.environment, 2));
+  const int w = menu_.width, h = menu_.height;
+  EXPECT_LE(std::abs(2 * menu_.x + w - kScreenWidth), 1) << "not centred";
+  EXPECT_EQ(DoubledDifference(opened, Grab(menu_.x, menu_.y, w, h)), "") << "as it opens";
+  ASSERT_TRUE(desktop_->movePointer(menu_.x + 2 * passive.centreX(), menu_.y + 2 * passive.centreY()));
+  EXPECT_EQ(DoubledDifference(lit, Grab(menu_.x, menu_.y, w, h)), "") << "Passive Voice lit";
+
+  // A click lands on the control it lands on at 1x: About opens, at 2x, and OK closes it.
+  const ScreenWindow about = Open(104, ABTDLG, 2);
+  ASSERT_FALSE(about.id.empty());
+  EXPECT_EQ(about.height, 2 * WindowHeight(ABTDLG));
+  EXPECT_EQ(desktop_->windowName(about.id), "About J3-Tense");
+  Click(about, Control(ABTDLG, 800), 2);
+  EXPECT_TRUE(desktop_->waitUntilGone(about.id, ProgramWindows(), kWait));
+  Click(menu_, Control(MAINDLG, 103), 2);
+  ExpectExit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, TutorAtTwice,
+                         ::testing::Values(ScaleCase{"Option", {"--scale", "2"}, ""},
+                                           ScaleCase{"GdkScale", {}, "GDK_SCALE=2"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace

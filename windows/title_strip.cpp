@@ -1,0 +1,17 @@
+#include "windows/title_strip.h"
+
+namespace {
+
+// The strip is bitmap 216 in a static at the top of the client area, which takes the
+// bitmap's size, so it is as tall in pixels as the bitmap whatever the dialog units.
+constexpr int kStripHeight = 20;
+
+}  // namespace
+
+bool DragByTitleStrip(HWND window, LPARAM point) {
+  const int y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(point)));
+  if (y < 0 || y >= kStripHeight) return false;
+  ReleaseCapture();
+  SendMessageA(window, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), point);
+  return true;
+}
