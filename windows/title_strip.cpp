@@ -9,7 +9,7 @@ constexpr int kStripHeight = 20;
 }  // namespace
 
 bool DragByTitleStrip(HWND window, LPARAM point) {
-  const int y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(point)));
+  const int y = static_cast<short>(HIWORD(point));  // signed: a point above the window is negative
   if (y < 0 || y >= kStripHeight) return false;
   ReleaseCapture();
   SendMessageA(window, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), point);
