@@ -115,7 +115,7 @@ constexpr Rows kTenseWordRows[] = {
     {56, 1, 14},  // Present: capitals in rows 1..14
     {58, 1, 14},  // Past
     {60, 1, 14},  // Future
-    {62, 0, 14},  // continous: the dots of i rise to row 0
+    {62, 0, 14},  // continuous: the dots of the i rise to row 0
     {64, 0, 17},  // perfect: f and p
 };
 // clang-format on
