@@ -432,11 +432,10 @@ void Once(const std::vector<std::string>& argv) {
 int XRun(const std::vector<std::string>& argv) {
   XServer server("2560x1600x24");
   if (!server.ready()) Fail("Xvfb did not start");
-  ChildProcess child(argv, server.environment());
-  if (!child.started()) Fail("cannot start " + argv[0]);
-  const std::optional<int> code = child.waitExit(Milliseconds(600000));
-  if (!code) Fail(argv[0] + " did not end");
-  return *code;
+  const CommandResult result = RunCommand(argv, server.environment(), Milliseconds(600000));
+  if (!result.finished) Fail(argv[0] + " did not end");
+  std::fputs(result.out.c_str(), stdout);
+  return result.exitCode;
 }
 
 int Usage() {
