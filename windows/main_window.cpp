@@ -24,11 +24,6 @@ constexpr int kFirstMenuButton = kActiveVoiceButton;
 
 // The close and minimise faces lie on the title strip: their ground stays as the strip
 // painted it, where the platform would clear a button to the face colour first.
-INT_PTR ButtonGround(LPARAM control) {
-  const auto id = GetWindowLongPtrA(reinterpret_cast<HWND>(control), GWLP_ID);
-  return id == kCloseFace || id == kMinimiseFace ? reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH)) : 0;
-}
-
 void OpenFromMenu(const char* templateName, DLGPROC proc) {
   DialogBoxParamA(ModuleInstance, templateName, MainWindow, proc, 0);
 }
@@ -88,7 +83,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
       return 1;  // kept: the platform would pass it on to the first button and light it
     case WM_CTLCOLORBTN:
-      return ButtonGround(lParam);
+      return TitleStripFaceGround(lParam, {kCloseFace, kMinimiseFace});
     case WM_LBUTTONDOWN:
       DragByTitleStrip(window, lParam);
       return 0;

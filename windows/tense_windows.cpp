@@ -186,10 +186,8 @@ INT_PTR CALLBACK TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM 
       return 1;
     case WM_SETFOCUS:
       return 1;  // kept: the platform would pass it on to Simple Present and light it
-    case WM_CTLCOLORBTN:  // the close face lies on the title strip: its ground stays green
-      return GetWindowLongPtrA(reinterpret_cast<HWND>(lParam), GWLP_ID) == kCloseFace
-                 ? reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH))
-                 : 0;
+    case WM_CTLCOLORBTN:
+      return TitleStripFaceGround(lParam, {kCloseFace});
     case WM_LBUTTONDOWN:
       DragByTitleStrip(window, lParam);
       return 0;

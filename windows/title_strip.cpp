@@ -15,3 +15,10 @@ bool DragByTitleStrip(HWND window, LPARAM point) {
   SendMessageA(window, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), point);
   return true;
 }
+
+INT_PTR TitleStripFaceGround(LPARAM control, std::initializer_list<int> faces) {
+  const auto id = static_cast<int>(GetWindowLongPtrA(reinterpret_cast<HWND>(control), GWLP_ID));
+  for (int face : faces)
+    if (id == face) return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+  return 0;
+}

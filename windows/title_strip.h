@@ -5,6 +5,12 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 // For a dialog's WM_LBUTTONDOWN at point (client pixels): a press on the strip starts
 // the drag, the Win32 way (WM_NCLBUTTONDOWN with HTCAPTION). True if it did.
 bool DragByTitleStrip(HWND window, LPARAM point);
+
+// For a dialog's WM_CTLCOLORBTN (control in lParam): the faces, by id, lie on the strip
+// and keep its green ground (the hollow brush); any other button gets the default (0).
+INT_PTR TitleStripFaceGround(LPARAM control, std::initializer_list<int> faces);
