@@ -12,14 +12,13 @@ namespace j3 {
   std::abort();
 }
 
-[[noreturn]] inline void RangeCheckFailed(const char* file, int line, const char* what, long value,
-                                          long low, long high) {
+[[noreturn]] inline void RangeCheckFailed(const char* file, int line, const char* what, long value, long low,
+                                          long high) {
   std::fprintf(stderr, "%s:%d: %s %ld outside %ld..%ld\n", file, line, what, value, low, high);
   std::abort();
 }
 
-[[noreturn]] inline void ValueCheckFailed(const char* file, int line, const char* what, long value,
-                                          const char* why) {
+[[noreturn]] inline void ValueCheckFailed(const char* file, int line, const char* what, long value, const char* why) {
   std::fprintf(stderr, "%s:%d: %s %ld %s\n", file, line, what, value, why);
   std::abort();
 }
@@ -31,11 +30,11 @@ namespace j3 {
 
 // what reads as the start of the message: "BuildActiveRow: tense" gives
 // "BuildActiveRow: tense 12 outside 0..11".
-#define J3_CHECK_RANGE(value, low, high, what)                                             \
-  (((value) >= (low) && (value) <= (high))                                                 \
-       ? static_cast<void>(0)                                                              \
-       : ::j3::RangeCheckFailed(__FILE__, __LINE__, (what), static_cast<long>(value),      \
-                                static_cast<long>(low), static_cast<long>(high)))
+#define J3_CHECK_RANGE(value, low, high, what)                                                                \
+  (((value) >= (low) && (value) <= (high))                                                                    \
+       ? static_cast<void>(0)                                                                                 \
+       : ::j3::RangeCheckFailed(__FILE__, __LINE__, (what), static_cast<long>(value), static_cast<long>(low), \
+                                static_cast<long>(high)))
 
 // J3_CHECK_VALUE(ok, "PassiveButtonMap: tense", tense, "has no passive button") gives
 // "PassiveButtonMap: tense 3 has no passive button".

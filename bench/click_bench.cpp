@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bench/memory_tutor.h"
+#include "bench/tense_buttons.h"
 #include "win32/paint.h"
 
 using namespace j3;
@@ -41,19 +42,13 @@ void ClickTenses(benchmark::State& state, int menuButton, const int* ids, int co
   gTutor->openFromMenu(menuButton);
 }
 
-constexpr int kAllTenseButtons[] = {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512};
+void BM_ActiveClick(benchmark::State& state) { ClickTenses(state, IDC_ACTIVE_VOICE, kAllTenseButtons, 12); }
 
-void BM_ActiveClick(benchmark::State& state) { ClickTenses(state, kActiveMenuButton, kAllTenseButtons, 12); }
+void BM_PassiveClick(benchmark::State& state) { ClickTenses(state, IDC_PASSIVE_VOICE, kPassiveTenseButtons, 8); }
 
-void BM_PassiveClick(benchmark::State& state) {
-  ClickTenses(state, kPassiveMenuButton, kPassiveTenseButtons, 8);
-}
+void BM_ActiveClickAt2x(benchmark::State& state) { ClickTenses(state, IDC_ACTIVE_VOICE, kAllTenseButtons, 12, 2); }
 
-void BM_ActiveClickAt2x(benchmark::State& state) { ClickTenses(state, kActiveMenuButton, kAllTenseButtons, 12, 2); }
-
-void BM_PassiveClickAt2x(benchmark::State& state) {
-  ClickTenses(state, kPassiveMenuButton, kPassiveTenseButtons, 8, 2);
-}
+void BM_PassiveClickAt2x(benchmark::State& state) { ClickTenses(state, IDC_PASSIVE_VOICE, kPassiveTenseButtons, 8, 2); }
 
 // From the menu's command to the window painted and presented, then its close request
 // handled and the menu painted again.
@@ -67,8 +62,8 @@ void OpenAndClose(benchmark::State& state, int menuButton) {
   ReportPresents(state);
 }
 
-void BM_OpenCloseActive(benchmark::State& state) { OpenAndClose(state, kActiveMenuButton); }
-void BM_OpenClosePassive(benchmark::State& state) { OpenAndClose(state, kPassiveMenuButton); }
+void BM_OpenCloseActive(benchmark::State& state) { OpenAndClose(state, IDC_ACTIVE_VOICE); }
+void BM_OpenClosePassive(benchmark::State& state) { OpenAndClose(state, IDC_PASSIVE_VOICE); }
 
 BENCHMARK(BM_ActiveClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PassiveClick)->Unit(benchmark::kMicrosecond);

@@ -10,10 +10,9 @@
 #include <cstring>
 
 #include "bench/memory_tutor.h"
+#include "bench/tense_buttons.h"
 
 namespace {
-
-constexpr int kAllTenseButtons[] = {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512};
 
 int Usage() {
   std::fputs("usage: j3-click-driver active|passive command|pointer CLICKS [SCALE]\n", stderr);
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
     if (windows == 1) {
       if (!opened) {
         opened = true;
-        t.openFromMenu(passive ? kPassiveMenuButton : kActiveMenuButton);
+        t.openFromMenu(passive ? IDC_PASSIVE_VOICE : IDC_ACTIVE_VOICE);
       }
       t.queueClose(t.innermost());
       return;

@@ -8,14 +8,6 @@
 //   j3-launch memory FLOOR TUTOR           peak resident size after every window was opened
 //   j3-launch once COMMAND...              one run to the first painted menu frame, then a close
 //   j3-launch xrun COMMAND...              COMMAND on a private 2560 x 1600 screen, to its end
-#include "resources/program_module.h"
-#include "tests/e2e/processes.h"
-#include "tests/e2e/x_desktop.h"
-#include "win32/dialog_template.h"
-#include "win32/dialog_units.h"
-#include "win32/resources.h"
-#include "win32/window.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -35,6 +27,15 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "resources/dialogs/resource.h"
+#include "resources/program_module.h"
+#include "tests/support/processes.h"
+#include "tests/support/x_desktop.h"
+#include "win32/dialog_template.h"
+#include "win32/dialog_units.h"
+#include "win32/resources.h"
+#include "win32/window.h"
 
 namespace {
 
@@ -224,10 +225,10 @@ void ClickControl(Screen& screen, Desktop& desktop, const Shown& shown, const ch
 // ---- /proc --------------------------------------------------------------------
 
 struct Counters {
-  double cpuMs = 0;           // utime + stime of every thread
-  long voluntary = 0;         // context switches, summed over the threads
+  double cpuMs = 0;    // utime + stime of every thread
+  long voluntary = 0;  // context switches, summed over the threads
   long involuntary = 0;
-  long peakKiB = 0;           // VmHWM
+  long peakKiB = 0;  // VmHWM
 };
 
 long StatusField(const std::string& path, const std::string& name) {
@@ -247,7 +248,9 @@ Counters Read(pid_t pid) {
   std::vector<std::string> f;
   for (std::string s; fields >> s;) f.push_back(s);
   // After the name come state (field 3) ... utime (14) and stime (15).
-  if (f.size() > 12) c.cpuMs = (std::atof(f[11].c_str()) + std::atof(f[12].c_str())) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  if (f.size() > 12)
+    c.cpuMs =
+        (std::atof(f[11].c_str()) + std::atof(f[12].c_str())) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
   c.peakKiB = StatusField(dir + "/status", "VmHWM");
   if (DIR* tasks = opendir((dir + "/task").c_str())) {
     while (dirent* t = readdir(tasks)) {
@@ -364,9 +367,9 @@ void Idle(double seconds, const std::string& floor, const std::string& tutor) {
   const auto tutorRun = Start({tutor}, server);
   const Shown menuShown = WaitShown(screen, menu);
   MeasureIdle("menu", tutorRun->pid(), seconds);
-  ClickControl(screen, desktop, menuShown, menu, 101);
+  ClickControl(screen, desktop, menuShown, menu, IDC_ACTIVE_VOICE);
   const Shown shown = WaitShown(screen, active);
-  ClickControl(screen, desktop, shown, active, 504);
+  ClickControl(screen, desktop, shown, active, IDC_PRESENT_PERFECT_CONTINUOUS);
   MeasureIdle("tense", tutorRun->pid(), seconds);
   screen.requestClose(shown.window);
   if (!screen.waitGone(shown.window, 10000)) Fail("the tense window did not close");
@@ -398,7 +401,8 @@ void Memory(const std::string& floor, const std::string& tutor) {
     const char* name;
     int tenseButton;  // 0: nothing to click inside
   };
-  for (const Step& step : {Step{101, "MENSDLG", 501}, Step{102, "PASSDLG", 506}, Step{104, "ABTDLG", 0}}) {
+  for (const Step& step : {Step{IDC_ACTIVE_VOICE, "MENSDLG", IDC_SIMPLE_PRESENT},
+                           Step{IDC_PASSIVE_VOICE, "PASSDLG", IDC_PAST_CONTINUOUS}, Step{IDC_ABOUT, "ABTDLG", 0}}) {
     const char* t = step.name;
     ClickControl(screen, desktop, menuShown, menu, step.menuButton);
     const Shown shown = WaitShown(screen, t);
@@ -439,8 +443,10 @@ int XRun(const std::vector<std::string>& argv) {
 }
 
 int Usage() {
-  std::fputs("usage: j3-launch startup ROUNDS FLOOR TUTOR | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR"
-             " | once COMMAND... | xrun COMMAND...\n", stderr);
+  std::fputs(
+      "usage: j3-launch startup ROUNDS FLOOR TUTOR | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR"
+      " | once COMMAND... | xrun COMMAND...\n",
+      stderr);
   return 2;
 }
 
@@ -450,12 +456,18 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string mode = argv[1];
   try {
-    if (mode == "startup" && argc == 5) Startup(std::atoi(argv[2]), argv[3], argv[4]);
-    else if (mode == "idle" && argc == 5) Idle(std::atof(argv[2]), argv[3], argv[4]);
-    else if (mode == "memory" && argc == 4) Memory(argv[2], argv[3]);
-    else if (mode == "once" && argc >= 3) Once(std::vector<std::string>(argv + 2, argv + argc));
-    else if (mode == "xrun" && argc >= 3) return XRun(std::vector<std::string>(argv + 2, argv + argc));
-    else return Usage();
+    if (mode == "startup" && argc == 5)
+      Startup(std::atoi(argv[2]), argv[3], argv[4]);
+    else if (mode == "idle" && argc == 5)
+      Idle(std::atof(argv[2]), argv[3], argv[4]);
+    else if (mode == "memory" && argc == 4)
+      Memory(argv[2], argv[3]);
+    else if (mode == "once" && argc >= 3)
+      Once(std::vector<std::string>(argv + 2, argv + argc));
+    else if (mode == "xrun" && argc >= 3)
+      return XRun(std::vector<std::string>(argv + 2, argv + argc));
+    else
+      return Usage();
   } catch (const Failure& failure) {
     std::fprintf(stderr, "j3-launch: %s\n", failure.what());
     return 1;

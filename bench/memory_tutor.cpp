@@ -2,7 +2,7 @@
 
 #include "display/sdl/upscale.h"
 #include "resources/program_module.h"
-#include "windows/main_window.h"
+#include "tutor/main_window.h"
 #include "win32/paint.h"
 #include "win32/window.h"
 
@@ -51,11 +51,11 @@ void MemoryTutor::scalePresents(int n) {
     display_.setPresentHandler(nullptr);
     return;
   }
-  display_.setPresentHandler([this, n](DisplayWindow* window, const Framebuffer& pixels, const DisplayRect* rects,
-                                       int count) {
-    std::vector<std::uint32_t>& surface = surfaces_[window];
-    const int w = pixels.width * n, h = pixels.height * n;
-    surface.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (const DisplayRect& r : Uncovered(rects, count)) UpscaleRect(pixels, r, n, {surface.data(), w, h, w});
-  });
+  display_.setPresentHandler(
+      [this, n](DisplayWindow* window, const Framebuffer& pixels, const DisplayRect* rects, int count) {
+        std::vector<std::uint32_t>& surface = surfaces_[window];
+        const int w = pixels.width * n, h = pixels.height * n;
+        surface.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (const DisplayRect& r : Uncovered(rects, count)) UpscaleRect(pixels, r, n, {surface.data(), w, h, w});
+      });
 }

@@ -4,13 +4,14 @@
 // input, or runs a measurement right there on the program's thread.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "display/memory/memory_display.h"
-#include <windows.h>
 
 class MemoryTutor {
  public:
@@ -39,10 +40,3 @@ class MemoryTutor {
   std::function<void(MemoryTutor&, int)> idle_;
   std::map<j3::DisplayWindow*, std::vector<std::uint32_t>> surfaces_;  // the scaled-up windows
 };
-
-inline constexpr int kActiveMenuButton = 101;
-inline constexpr int kPassiveMenuButton = 102;
-inline constexpr int kAboutMenuButton = 104;
-inline constexpr int kFirstTenseButton = 501;
-// The tense buttons that have a passive sentence; the others do nothing there.
-inline constexpr int kPassiveTenseButtons[] = {501, 502, 503, 505, 506, 507, 509, 511};

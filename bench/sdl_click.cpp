@@ -11,6 +11,7 @@
 // repaint paints and presents the whole tense window, as after it was uncovered. The
 // times are wall clock, the X server's copying and SDL's wait for it included; the CPU
 // times are the tutor's own.
+#include <windows.h>
 #include <time.h>
 
 #include <chrono>
@@ -21,21 +22,16 @@
 #include <memory>
 #include <string>
 
+#include "bench/tense_buttons.h"
 #include "display/sdl/sdl_display.h"
 #include "resources/program_module.h"
+#include "tutor/main_window.h"
 #include "win32/paint.h"
 #include "win32/window.h"
-#include "windows/main_window.h"
-#include <windows.h>
 
 using namespace j3;
 
 namespace {
-
-constexpr int kActiveMenuButton = 101;
-constexpr int kPassiveMenuButton = 102;
-constexpr int kAllTenseButtons[] = {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512};
-constexpr int kPassiveTenseButtons[] = {501, 502, 503, 505, 506, 507, 509, 511};
 
 // Every call to the inner display, except that a loop about to wait for input runs
 // the idle script instead (with nothing queued the loop then looks again).
@@ -139,7 +135,7 @@ int main(int argc, char** argv) {
     if (window == MainWindow) {
       if (!opened) {
         opened = true;
-        SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(passive ? kPassiveMenuButton : kActiveMenuButton, 0), 0);
+        SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(passive ? IDC_PASSIVE_VOICE : IDC_ACTIVE_VOICE, 0), 0);
       }
       EndDialog(MainWindow, 1);
       return;

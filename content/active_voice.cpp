@@ -31,7 +31,8 @@ ActiveRow BuildActiveRow(TenseIndex tense, PersonIndex person) {
 std::array<PicturePlacement, 3> LayoutActiveRowPicture(RowPictures pictures) {
   J3_CHECK_RANGE(pictures.pronoun, 1, 7, "LayoutActiveRowPicture: pronoun");
   if (pictures.middle != BlankTamilPicture)
-    J3_CHECK_RANGE(pictures.middle, TamilMiddleWord.front(), TamilMiddleWord.back(), "LayoutActiveRowPicture: middle word");
+    J3_CHECK_RANGE(pictures.middle, TamilMiddleWord.front(), TamilMiddleWord.back(),
+                   "LayoutActiveRowPicture: middle word");
   J3_CHECK_RANGE(pictures.final, 11, 52, "LayoutActiveRowPicture: final word");
   const int x1 = Width(pictures.pronoun);
   const int x2 = x1 + Width(pictures.middle);

@@ -27,8 +27,8 @@ PassiveRow BuildPassiveRow(PassiveIndex tense, PersonIndex person) {
   J3_CHECK_RANGE(tense, 0, 7, "BuildPassiveRow: passive tense");
   J3_CHECK_RANGE(person, 0, 6, "BuildPassiveRow: person");
   return PassiveRow{
-      ComposeRowText({PassivePhraseText[PhraseEntry(tense, person)].view(),
-                      AgentText[static_cast<std::size_t>(person)].view()}),
+      ComposeRowText(
+          {PassivePhraseText[PhraseEntry(tense, person)].view(), AgentText[static_cast<std::size_t>(person)].view()}),
       person,
       tense + kFirstPhrasePicture,
   };

@@ -1,4 +1,4 @@
-// The one display the windowing services draw on, chosen by the program or a test.
+// The one display the windowing layer draw on, chosen by the program or a test.
 #include "display/display.h"
 
 namespace j3 {

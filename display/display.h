@@ -1,4 +1,4 @@
-// The display driver contract: everything the windowing services need from a
+// The display driver contract: everything the windowing layer need from a
 // screen. Two drivers implement it: sdl (real windows) and memory (offscreen, for tests).
 #pragma once
 
@@ -6,8 +6,8 @@
 
 namespace j3 {
 
-struct DisplayWindow;   // a driver's top-level window
-struct DisplayCursor;   // a driver's cursor
+struct DisplayWindow;  // a driver's top-level window
+struct DisplayCursor;  // a driver's cursor
 
 // Pixels of a top-level window, frame included: 0x00RRGGBB, row after row.
 struct Framebuffer {
@@ -26,26 +26,26 @@ enum class DisplayKey { Tab, Enter, Escape, Space, C, Other };
 
 struct DisplayEvent {
   enum class Type {
-    PointerMove,     // x, y: pointer position in the window's pixels
-    ButtonDown,      // left button; clicks: 1, or 2 for the second press of a double-click
+    PointerMove,  // x, y: pointer position in the window's pixels
+    ButtonDown,   // left button; clicks: 1, or 2 for the second press of a double-click
     ButtonUp,
-    Key,             // a key went down: key, shift, ctrl; repeat for the window system's auto-repeat
-    KeyUp,           // the key went up: key
-    CloseRequest,    // the window system asks the window to close
-    Destroyed,       // the window system destroyed the window (another program closed it):
-                     // it shows nothing and takes no input; destroyWindow is still due
-    Activated,       // the window became the active one
-    Deactivated,     // the window lost activation
-    Exposed,         // the window's pixels must be painted and presented again (restored,
-                     // uncovered, resized); its framebuffer may have moved: fetch it again
-    Minimized,       // the window system iconified the window
-    Restored,        // the window system showed an iconified window again; its pixels
-                     // must be painted and presented again, as after Exposed
-    DisplayLost,     // the display is gone: end the program
-    Shutdown,        // end every modal loop at once (tests end a run with it)
+    Key,           // a key went down: key, shift, ctrl; repeat for the window system's auto-repeat
+    KeyUp,         // the key went up: key
+    CloseRequest,  // the window system asks the window to close
+    Destroyed,     // the window system destroyed the window (another program closed it):
+                   // it shows nothing and takes no input; destroyWindow is still due
+    Activated,     // the window became the active one
+    Deactivated,   // the window lost activation
+    Exposed,       // the window's pixels must be painted and presented again (restored,
+                   // uncovered, resized); its framebuffer may have moved: fetch it again
+    Minimized,     // the window system iconified the window
+    Restored,      // the window system showed an iconified window again; its pixels
+                   // must be painted and presented again, as after Exposed
+    DisplayLost,   // the display is gone: end the program
+    Shutdown,      // end every modal loop at once (tests end a run with it)
   };
   Type type;
-  DisplayWindow* window;   // the window the event belongs to (nullptr for DisplayLost, Shutdown)
+  DisplayWindow* window;  // the window the event belongs to (nullptr for DisplayLost, Shutdown)
   int x = 0;
   int y = 0;
   int clicks = 1;
@@ -107,7 +107,7 @@ class Display {
   virtual void setClipboardText(const char* utf8) = 0;
 };
 
-// The display the windowing services use; the program sets the sdl driver, tests the memory one.
+// The display the windowing layer use; the program sets the sdl driver, tests the memory one.
 void SetDisplay(Display* display);
 Display* GetDisplay();
 

@@ -18,8 +18,7 @@ constexpr int kHandCursorId = 1000;
 
 // Adds bitmaps first..last, in ascending id order, so picture k is bitmap first + k.
 void AddBitmaps(HINSTANCE module, HIMAGELIST strip, int first, int last, COLORREF mask) {
-  for (int id = first; id <= last; ++id)
-    ImageList_AddMasked(strip, LoadBitmapA(module, MAKEINTRESOURCEA(id)), mask);
+  for (int id = first; id <= last; ++id) ImageList_AddMasked(strip, LoadBitmapA(module, MAKEINTRESOURCEA(id)), mask);
 }
 
 }  // namespace

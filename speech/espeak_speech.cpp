@@ -1,10 +1,9 @@
 #include "speech/espeak_speech.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -36,7 +35,8 @@ struct Espeak {
 std::vector<std::int16_t>* gCollecting = nullptr;
 
 int CollectSamples(short* samples, int count, espeak_EVENT*) {
-  if (samples != nullptr && count > 0 && gCollecting != nullptr) gCollecting->insert(gCollecting->end(), samples, samples + count);
+  if (samples != nullptr && count > 0 && gCollecting != nullptr)
+    gCollecting->insert(gCollecting->end(), samples, samples + count);
   return 0;
 }
 
@@ -61,7 +61,8 @@ class EspeakSpeech : public Speech {
   void speak(std::string_view english, std::string_view tamil) override {
     if (!Ready()) return;
     std::vector<std::int16_t> samples;
-    if (!Synthesise(English(english), englishVoice_, samples) || !Synthesise(std::string(tamil), kTamilVoice, samples)) {
+    if (!Synthesise(English(english), englishVoice_, samples) ||
+        !Synthesise(std::string(tamil), kTamilVoice, samples)) {
       Fail("espeak-ng could not speak the row");
       return;
     }

@@ -143,8 +143,10 @@ std::unique_ptr<Bitmap> j3::DecodeBmp(const std::uint8_t* data, std::size_t size
     const int stored = image.topDown ? y : image.height - 1 - y;
     const std::uint8_t* row = data + offset + static_cast<std::size_t>(stored) * stride;
     const std::size_t first = static_cast<std::size_t>(y) * width;
-    if (indexed) DecodeIndexRow(image, row, bitmap->indices.data() + first);
-    else DecodeColourRow(image, row, bitmap->pixels.data() + first);
+    if (indexed)
+      DecodeIndexRow(image, row, bitmap->indices.data() + first);
+    else
+      DecodeColourRow(image, row, bitmap->pixels.data() + first);
   }
   return bitmap;
 }

@@ -17,7 +17,7 @@ std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size);
 // A DIB header, its palette and where its rows lie.
 struct DibImage {
   int width = 0;
-  int height = 0;                      // rows of the image (a cursor's: half the header's)
+  int height = 0;  // rows of the image (a cursor's: half the header's)
   int bitCount = 0;
   bool topDown = false;
   std::vector<std::uint32_t> palette;  // 0x00RRGGBB; 2^bitCount entries for indexed images

@@ -21,8 +21,11 @@ void SendDrawItem(HWND button, HDC dc, UINT action) {
   if (button->pressed) state |= ODS_SELECTED;
   if (!IsEnabled(button)) state |= ODS_DISABLED;
   if (button->hasFocus) state |= ODS_FOCUS;
-  DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(button->id), 0, action, state, button, dc,
-                      {0, 0, ClientWidth(button), ClientHeight(button)}, 0};
+  DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(button->id),
+                      0,          action,
+                      state,      button,
+                      dc,         {0, 0, ClientWidth(button), ClientHeight(button)},
+                      0};
   SendMessageA(button->parent, WM_DRAWITEM, static_cast<WPARAM>(static_cast<UINT>(button->id)),
                reinterpret_cast<LPARAM>(&item));
 }
@@ -55,8 +58,8 @@ void PaintPushButton(HWND button, HDC dc) {
 // the face colour when it gives none; a hollow brush leaves what lies beneath.
 void EraseOwnerDrawn(HWND button, HDC dc) {
   static Brush face{GetSysColor(COLOR_BTNFACE), false};
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(button->parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
-                                                     reinterpret_cast<LPARAM>(button)));
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageA(button->parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button)));
   FillWithBrush(dc, {0, 0, ClientWidth(button), ClientHeight(button)}, brush != nullptr ? brush : &face);
 }
 
@@ -74,8 +77,10 @@ void FocusChanged(HWND button, bool focused) {
   button->hasFocus = focused;
   DeviceContext dc;
   if (!BeginImmediatePaint(button, &dc)) return;
-  if (ButtonType(button) == BS_OWNERDRAW) SendDrawItem(button, &dc, ODA_FOCUS);
-  else Paint(button, &dc);
+  if (ButtonType(button) == BS_OWNERDRAW)
+    SendDrawItem(button, &dc, ODA_FOCUS);
+  else
+    Paint(button, &dc);
   EndImmediatePaint(button);
 }
 
@@ -126,7 +131,6 @@ void CancelPress(HWND button) {
 
 }  // namespace
 
-
 LRESULT CALLBACK j3::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(button)) return 0;
   const bool groupBox = ButtonType(button) == BS_GROUPBOX;
@@ -134,15 +138,15 @@ LRESULT CALLBACK j3::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_GETDLGCODE:  // a group box is a frame with a title: no focus, no keys
       return groupBox ? DLGC_STATIC : DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case WM_NCHITTEST:   // ...and no pointer: clicks reach what it frames
+    case WM_NCHITTEST:  // ...and no pointer: clicks reach what it frames
       return groupBox ? HTTRANSPARENT : HTCLIENT;
-    case WM_PAINT:
-      Paint(button, reinterpret_cast<HDC>(wParam));
-      return 0;
+    case WM_PAINT: Paint(button, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND:
       if (wParam == 0) return 0;
-      if (ButtonType(button) == BS_OWNERDRAW) EraseOwnerDrawn(button, reinterpret_cast<HDC>(wParam));
-      else if (!groupBox) return DefWindowProcA(button, message, wParam, lParam);
+      if (ButtonType(button) == BS_OWNERDRAW)
+        EraseOwnerDrawn(button, reinterpret_cast<HDC>(wParam));
+      else if (!groupBox)
+        return DefWindowProcA(button, message, wParam, lParam);
       return 1;  // a group box draws all it shows when it paints
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -162,9 +166,7 @@ LRESULT CALLBACK j3::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM
       if (GetFocus() != button) SetFocus(button);
       Notify(button, BN_DOUBLECLICKED);
       return 0;
-    case WM_LBUTTONUP:
-      Release(button, lParam);
-      return 0;
+    case WM_LBUTTONUP: Release(button, lParam); return 0;
     case WM_KEYDOWN:
       // Space presses the button; an auto-repeat of the held key presses nothing again.
       if (takesInput && wParam == VK_SPACE && (HIWORD(static_cast<std::uintptr_t>(lParam)) & KF_REPEAT) == 0)
@@ -179,7 +181,6 @@ LRESULT CALLBACK j3::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM
       InvalidateRect(button, nullptr, TRUE);
       return result;
     }
-    default:
-      return DefWindowProcA(button, message, wParam, lParam);
+    default: return DefWindowProcA(button, message, wParam, lParam);
   }
 }

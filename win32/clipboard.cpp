@@ -23,11 +23,21 @@ long DecodeUtf8(const unsigned char* text, std::size_t length, std::size_t& i) {
   const unsigned char lead = text[i];
   int extra = 0;
   long code = 0;
-  if (lead < 0x80) { ++i; return lead; }
-  if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; }
-  else return -1;
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    code = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    code = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    code = lead & 0x07;
+  } else
+    return -1;
   if (i + static_cast<std::size_t>(extra) >= length) return -1;
   for (int k = 1; k <= extra; ++k) {
     const unsigned char next = text[i + static_cast<std::size_t>(k)];

@@ -11,14 +11,14 @@
 #include "win32/handles.h"
 
 struct HICON__ {
-  bool arrow = false;                 // the display's own arrow
+  bool arrow = false;  // the display's own arrow
   int width = 0;
   int height = 0;
   int hotX = 0;
   int hotY = 0;
-  std::vector<std::uint32_t> argb;    // 0xAARRGGBB, alpha 0 transparent
+  std::vector<std::uint32_t> argb;  // 0xAARRGGBB, alpha 0 transparent
   j3::DisplayCursor* native = nullptr;
-  unsigned session = 0;               // the display session native belongs to
+  unsigned session = 0;  // the display session native belongs to
 };
 
 namespace j3 {

@@ -51,8 +51,8 @@ bool j3::DecodeDialogFont(const std::uint8_t* data, std::size_t size, DialogFont
   const int first = data[10];
   const std::size_t count = data[11];
   // The blank stands in for every character outside the range, so it must be in it.
-  if (height == 0 || baseline > height || count == 0 || first > kBlank ||
-      first + static_cast<int>(count) <= kBlank || first + count > 256)
+  if (height == 0 || baseline > height || count == 0 || first > kBlank || first + static_cast<int>(count) <= kBlank ||
+      first + count > 256)
     return false;
   if (size - kHeaderSize < 2 * count) return false;
 
@@ -80,7 +80,8 @@ const DialogFont& j3::TheDialogFont() {
   static const DialogFont font = [] {
     DialogFont decoded;
     J3_CHECK(kDialogFontFilesCount > 0, "the dialog font is not embedded");
-    J3_CHECK(DecodeDialogFont(kDialogFontFiles[0].data, kDialogFontFiles[0].size, &decoded), "the embedded dialog font is malformed");
+    J3_CHECK(DecodeDialogFont(kDialogFontFiles[0].data, kDialogFontFiles[0].size, &decoded),
+             "the embedded dialog font is malformed");
     return decoded;
   }();
   return font;

@@ -33,7 +33,7 @@ struct DialogFont {
 
   const Glyph& glyph(char c) const;
   bool ink(const Glyph& g, int column, int row) const;
-  int textWidth(std::string_view text) const;   // sum of the advances
+  int textWidth(std::string_view text) const;  // sum of the advances
 };
 
 // Decodes the format above; false (and font untouched) for any malformed input.

@@ -33,8 +33,18 @@ void AddControl(Window* dialog, const DialogItemTemplate& item) {
   // The control sets itself up from its template entry (a bitmap static loads its
   // bitmap and takes its size), as a window does from its creation data.
   const LPCSTR name = item.text != nullptr ? item.text : MAKEINTRESOURCEA(item.textOrdinal);
-  CREATESTRUCTA create{nullptr, dialog->module, nullptr, dialog, added->rect.bottom - y, added->rect.right - x, y, x,
-                       static_cast<LONG>(item.style), name, item.windowClass, item.exStyle};
+  CREATESTRUCTA create{nullptr,
+                       dialog->module,
+                       nullptr,
+                       dialog,
+                       added->rect.bottom - y,
+                       added->rect.right - x,
+                       y,
+                       x,
+                       static_cast<LONG>(item.style),
+                       name,
+                       item.windowClass,
+                       item.exStyle};
   SendMessageA(added, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
 }
 
@@ -63,8 +73,7 @@ Window* BuildDialog(const DialogTemplate& dialogTemplate, HINSTANCE module, Wind
 
 void DestroyDialog(Window* dialog) {
   SendMessageA(dialog, WM_DESTROY, 0, 0);
-  for (std::size_t i = 0; i < dialog->children.size(); ++i)
-    SendMessageA(dialog->children[i].get(), WM_DESTROY, 0, 0);
+  for (std::size_t i = 0; i < dialog->children.size(); ++i) SendMessageA(dialog->children[i].get(), WM_DESTROY, 0, 0);
   DisplayWindow* displayWindow = dialog->display;
   ForgetWindowTree(dialog);
   RemoveTopLevelWindow(dialog);
@@ -146,4 +155,3 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   dialog->result = result;
   return TRUE;
 }
-

@@ -10,18 +10,18 @@ namespace j3 {
 struct DialogItemTemplate {
   std::uint32_t style;
   std::uint32_t exStyle;
-  int x, y, cx, cy;           // dialog units, relative to the client area
-  int id;                     // -1 for controls that carry no command
-  const char* windowClass;    // "BUTTON" or "STATIC"
-  const char* text;           // the control's text; nullptr when textOrdinal is used
-  int textOrdinal;            // resource id used as text (SS_BITMAP: the bitmap), else 0
+  int x, y, cx, cy;         // dialog units, relative to the client area
+  int id;                   // -1 for controls that carry no command
+  const char* windowClass;  // "BUTTON" or "STATIC"
+  const char* text;         // the control's text; nullptr when textOrdinal is used
+  int textOrdinal;          // resource id used as text (SS_BITMAP: the bitmap), else 0
 };
 
 struct DialogTemplate {
-  const char* name;           // "MAINDLG"
+  const char* name;  // "MAINDLG"
   std::uint32_t style;
   std::uint32_t exStyle;
-  int x, y, cx, cy;           // dialog units
+  int x, y, cx, cy;  // dialog units
   const char* fontName;
   int pointSize;
   std::span<const DialogItemTemplate> items;  // template order = z order = tab order

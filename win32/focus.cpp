@@ -36,8 +36,10 @@ void j3::ActivateWindow(Window* top) {
   Window* saved = top->savedFocus;
   top->savedFocus = nullptr;
   if (gActive != top) return;
-  if (IsLiveWindow(saved) && saved->parent == top) SetFocus(saved);
-  else GiveWindowTheFocus(top, nullptr);  // no control to give the focus back to
+  if (IsLiveWindow(saved) && saved->parent == top)
+    SetFocus(saved);
+  else
+    GiveWindowTheFocus(top, nullptr);  // no control to give the focus back to
 }
 
 void j3::DeactivateWindow(Window* top) {
@@ -83,8 +85,10 @@ HWND SetFocus(HWND window) {
   if (loser != nullptr) SendMessageA(loser, WM_KILLFOCUS, reinterpret_cast<WPARAM>(gainer), 0);
   gFocus = gainer;
   gFocusNowhere = window == nullptr;
-  if (gainer != nullptr) SendMessageA(gainer, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0);
-  else if (window != nullptr) GiveWindowTheFocus(top, loser);
+  if (gainer != nullptr)
+    SendMessageA(gainer, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0);
+  else if (window != nullptr)
+    GiveWindowTheFocus(top, loser);
   return old;
 }
 

@@ -4,16 +4,16 @@
 // (The module behind HINSTANCE is in win32/module.h, which the resources use alone.)
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 namespace j3 {
 
-using Window = HWND__;          // win32/window.h
-using DeviceContext = HDC__;    // win32/paint.h
-using Brush = HBRUSH__;         // win32/paint.h
-using Bitmap = HBITMAP__;       // win32/bitmap.h
-using Cursor = HICON__;         // win32/cursor.h: cursors and icons
-using ImageList = _IMAGELIST;   // win32/image_list.h
+using Window = HWND__;         // win32/window.h
+using DeviceContext = HDC__;   // win32/paint.h
+using Brush = HBRUSH__;        // win32/paint.h
+using Bitmap = HBITMAP__;      // win32/bitmap.h
+using Cursor = HICON__;        // win32/cursor.h: cursors and icons
+using ImageList = _IMAGELIST;  // win32/image_list.h
 
 }  // namespace j3

@@ -12,8 +12,8 @@ struct _IMAGELIST {
   // so the list keeps no copy of its pixels.
   struct Picture {
     const j3::Bitmap* bitmap;
-    int left;                  // first column in the bitmap
-    std::uint32_t transparent; // the mask colour, 0x00RRGGBB
+    int left;                   // first column in the bitmap
+    std::uint32_t transparent;  // the mask colour, 0x00RRGGBB
   };
   int width = 0;
   int height = 0;

@@ -178,24 +178,17 @@ void OnKey(Window* dialog, DisplayKey key, bool shift, bool repeat) {
   if (KeysGoNowhere()) return;  // as on Windows, where they reach the dialog manager of no window
   if (FilterTookKey(dialog, WM_KEYDOWN, key, MAKELPARAM(1, repeat ? KF_REPEAT : 0))) return;
   switch (key) {
-    case DisplayKey::Tab:
-      MoveFocus(dialog, shift ? -1 : 1);
-      break;
+    case DisplayKey::Tab: MoveFocus(dialog, shift ? -1 : 1); break;
     case DisplayKey::Space:
       // The button presses on the first key-down and clicks on the key-up; a held
       // key's repeats reach it marked as such, so they press nothing again.
       if (HWND focus = FocusIn(dialog); TakesSpace(focus) && IsEnabled(focus))
         SendMessageA(focus, WM_KEYDOWN, VK_SPACE, MAKELPARAM(1, repeat ? KF_REPEAT : 0));
       break;
-    case DisplayKey::Enter:
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
-      break;
-    case DisplayKey::Escape:
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-      break;
+    case DisplayKey::Enter: SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); break;
+    case DisplayKey::Escape: SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); break;
     case DisplayKey::C:
-    case DisplayKey::Other:
-      break;
+    case DisplayKey::Other: break;
   }
 }
 
@@ -211,8 +204,10 @@ void OnKeyUp(Window* dialog, DisplayKey key) {
 // refused. A window under a modal one is closed once the modal one has ended.
 void OnDestroyed(Window* top) {
   top->displayGone = true;
-  if (IsEnabled(top)) SendMessageA(top, WM_CLOSE, 0, 0);
-  else CloseModalsAbove(top);
+  if (IsEnabled(top))
+    SendMessageA(top, WM_CLOSE, 0, 0);
+  else
+    CloseModalsAbove(top);
 }
 
 // The program's windows go down to icons and come back together, as the menu and its
@@ -273,13 +268,17 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
     case Type::KeyUp: OnKeyUp(top, event.key); break;
     case Type::Destroyed: OnDestroyed(top); break;
     case Type::CloseRequest:
-      if (IsEnabled(top)) SendMessageA(top, WM_CLOSE, 0, 0);
-      else RaiseModal();
+      if (IsEnabled(top))
+        SendMessageA(top, WM_CLOSE, 0, 0);
+      else
+        RaiseModal();
       break;
     case Type::Activated:
       top->iconic = false;
-      if (IsEnabled(top)) ActivateWindow(top);
-      else RaiseModal();
+      if (IsEnabled(top))
+        ActivateWindow(top);
+      else
+        RaiseModal();
       break;
     case Type::Deactivated: DeactivateWindow(top); break;
     case Type::Exposed:

@@ -1,6 +1,5 @@
 // LoadBitmapA: a module's BMP decoded once and shared, since nothing draws into it.
 #include "win32/bitmap.h"
-
 #include "win32/bitmap_decoder.h"
 #include "win32/resources.h"
 

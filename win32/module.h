@@ -1,5 +1,5 @@
 // A module's resources: the dialog templates and the embedded files (bitmaps,
-// cursors, icons) that the windowing services load by name or id.
+// cursors, icons) that the windowing layer load by name or id.
 #pragma once
 
 #include <cstddef>

@@ -30,9 +30,7 @@ bool ClipRect(HDC dc, const RECT& rect, RECT* out) {
   return Intersect(moved, limit, out);
 }
 
-std::uint32_t* Row(HDC dc, int y) {
-  return dc->target.pixels + static_cast<std::ptrdiff_t>(y) * dc->target.pitch;
-}
+std::uint32_t* Row(HDC dc, int y) { return dc->target.pixels + static_cast<std::ptrdiff_t>(y) * dc->target.pitch; }
 
 // Copies a w x h block of source elements, rows stride elements apart, to (x, y),
 // as the colours colourOf gives them, leaving undrawn those equal to *transparent
@@ -190,11 +188,13 @@ void j3::DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, in
                         const std::uint32_t* transparent) {
   if (bitmap.indexed()) {
     const std::uint32_t* palette = bitmap.palette.data();
-    CopyBlock(dc, x, y, w, h, bitmap.indices.data() + left, bitmap.width,
-              [palette](std::uint8_t index) { return palette[index]; }, transparent);
+    CopyBlock(
+        dc, x, y, w, h, bitmap.indices.data() + left, bitmap.width,
+        [palette](std::uint8_t index) { return palette[index]; }, transparent);
   } else {
-    CopyBlock(dc, x, y, w, h, bitmap.pixels.data() + left, bitmap.width, [](std::uint32_t pixel) { return pixel; },
-              transparent);
+    CopyBlock(
+        dc, x, y, w, h, bitmap.pixels.data() + left, bitmap.width, [](std::uint32_t pixel) { return pixel; },
+        transparent);
   }
 }
 

@@ -10,9 +10,9 @@
 // The objects behind HDC and HBRUSH.
 struct HDC__ {
   j3::Framebuffer target{};
-  int originX = 0;            // target pixel of the context's (0, 0)
+  int originX = 0;  // target pixel of the context's (0, 0)
   int originY = 0;
-  RECT clip{};                // in target pixels
+  RECT clip{};  // in target pixels
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF bkColor = RGB(255, 255, 255);
 };
@@ -38,8 +38,8 @@ DeviceContext WindowContext(HWND window);
 // ---- primitives: rectangles in the context's coordinates ----
 void FillSolid(HDC dc, const RECT& rect, COLORREF color);
 void FillWithBrush(HDC dc, const RECT& rect, HBRUSH brush);
-void FillClip(HDC dc, COLORREF color);           // the whole clip rectangle
-void DrawFrameRect(HDC dc, const RECT& rect, COLORREF color);   // 1-pixel outline
+void FillClip(HDC dc, COLORREF color);                         // the whole clip rectangle
+void DrawFrameRect(HDC dc, const RECT& rect, COLORREF color);  // 1-pixel outline
 void DrawEtchedRect(HDC dc, const RECT& rect);
 void DrawRaisedDialogFrame(HDC dc, int width, int height);
 // One line in the dialog font from (x, y), each cell filled with the background colour.

@@ -1,8 +1,9 @@
 // Resource lookup in a module: templates by name, embedded files by number.
 #include "win32/resources.h"
 
-#include <cstdlib>
 #include <strings.h>
+
+#include <cstdlib>
 
 #include "win32/dialog_template.h"
 

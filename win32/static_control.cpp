@@ -16,8 +16,8 @@ DWORD StaticType(HWND control) { return control->style & SS_TYPEMASK; }
 // The parent chooses the colours and the brush; 0 leaves the defaults.
 void PaintLabel(HWND label, HDC dc) {
   static Brush face{GetSysColor(COLOR_BTNFACE), false};
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(label->parent, WM_CTLCOLORSTATIC,
-                                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageA(label->parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
   if (brush == nullptr) {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -34,19 +34,13 @@ void Paint(HWND control, HDC dc) {
     case SS_BITMAP:
       if (control->bitmap != nullptr) DrawBitmap(dc, *control->bitmap, 0, 0);
       break;
-    case SS_GRAYFRAME:
-      DrawFrameRect(dc, all, GetSysColor(COLOR_BTNSHADOW));
-      break;
-    case SS_ETCHEDFRAME:
-      DrawEtchedRect(dc, all);
-      break;
+    case SS_GRAYFRAME: DrawFrameRect(dc, all, GetSysColor(COLOR_BTNSHADOW)); break;
+    case SS_ETCHEDFRAME: DrawEtchedRect(dc, all); break;
     case SS_ETCHEDHORZ:
       FillSolid(dc, {0, 0, all.right, 1}, GetSysColor(COLOR_BTNSHADOW));
       FillSolid(dc, {0, 1, all.right, 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
       break;
-    default:
-      PaintLabel(control, dc);
-      break;
+    default: PaintLabel(control, dc); break;
   }
 }
 
@@ -69,18 +63,12 @@ void Create(HWND control, const CREATESTRUCTA& create) {
 LRESULT CALLBACK j3::StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(control)) return 0;
   switch (message) {
-    case WM_CREATE:
-      Create(control, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;
+    case WM_CREATE: Create(control, *reinterpret_cast<const CREATESTRUCTA*>(lParam)); return 0;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST:  // the pointer passes through, unless the static asks to be told
       return (control->style & SS_NOTIFY) != 0 ? HTCLIENT : HTTRANSPARENT;
-    case WM_ERASEBKGND:
-      return 1;  // a static draws all it shows when it paints
-    case WM_PAINT:
-      Paint(control, reinterpret_cast<HDC>(wParam));
-      return 0;
+    case WM_ERASEBKGND: return 1;  // a static draws all it shows when it paints
+    case WM_PAINT: Paint(control, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SETTEXT: {
       const std::string before = control->text;
       const LRESULT result = DefWindowProcA(control, message, wParam, lParam);
@@ -88,7 +76,6 @@ LRESULT CALLBACK j3::StaticProc(HWND control, UINT message, WPARAM wParam, LPARA
       if (control->text != before && IsLabel(control)) PaintNow(control);
       return result;
     }
-    default:
-      return DefWindowProcA(control, message, wParam, lParam);
+    default: return DefWindowProcA(control, message, wParam, lParam);
   }
 }

@@ -92,15 +92,12 @@ RECT j3::RectInParentClient(const Window* window) {
 bool j3::IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 bool j3::Intersect(const RECT& a, const RECT& b, RECT* out) {
-  *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
+  *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   if (IsEmpty(*out)) *out = {0, 0, 0, 0};
   return !IsEmpty(*out);
 }
 
-bool j3::Contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool j3::Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // ---- procedures and messages ------------------------------------------------
 

@@ -20,22 +20,22 @@ inline constexpr int kFrameWidth = 3;
 
 // The object behind HWND.
 struct HWND__ {
-  j3::Window* parent = nullptr;                      // the dialog, for a control
-  std::vector<std::unique_ptr<j3::Window>> children; // template order: z order and tab order
+  j3::Window* parent = nullptr;                       // the dialog, for a control
+  std::vector<std::unique_ptr<j3::Window>> children;  // template order: z order and tab order
   WNDPROC proc = nullptr;
   int id = -1;
   DWORD style = 0;
   std::string text;
-  RECT rect{};                // a control: in its parent's client pixels; a dialog: {0, 0, w, h}
+  RECT rect{};  // a control: in its parent's client pixels; a dialog: {0, 0, w, h}
 
   // ---- painting ----
   bool dirty = false;
   bool dirtyErase = false;
 
   // ---- controls ----
-  HBITMAP bitmap = nullptr;   // SS_BITMAP
-  bool hasFocus = false;      // buttons: drawn with ODS_FOCUS
-  bool pressed = false;       // buttons: pressed and not yet released
+  HBITMAP bitmap = nullptr;     // SS_BITMAP
+  bool hasFocus = false;        // buttons: drawn with ODS_FOCUS
+  bool pressed = false;         // buttons: pressed and not yet released
   bool pressedBySpace = false;  // ...and the press came from the space bar
 
   // ---- dialogs ----
@@ -43,21 +43,20 @@ struct HWND__ {
   HINSTANCE module = nullptr;
   j3::DisplayWindow* display = nullptr;
   j3::Window* owner = nullptr;
-  j3::Window* savedFocus = nullptr;   // focus to restore on activation
-  bool activating = false;        // built, not yet activated: SetFocus only records
-  bool painted = false;           // has had its first full paint
-  bool fullPaint = false;         // the whole window must be painted again
+  j3::Window* savedFocus = nullptr;  // focus to restore on activation
+  bool activating = false;           // built, not yet activated: SetFocus only records
+  bool painted = false;              // has had its first full paint
+  bool fullPaint = false;            // the whole window must be painted again
   bool iconic = false;
   bool displayGone = false;       // destroyed by another program: nothing to show it on
   bool closeWhenEnabled = false;  // to be closed once the modal window above it has ended
   bool ended = false;
   INT_PTR result = 0;
-  j3::Framebuffer framebuffer{};       // retained pixels, frame included
+  j3::Framebuffer framebuffer{};        // retained pixels, frame included
   std::vector<j3::DisplayRect> damage;  // framebuffer rectangles not yet presented
 };
 
 namespace j3 {
-
 
 // ---- registry ----------------------------------------------------------------
 
@@ -82,7 +81,7 @@ int ClientWidth(const Window* window);
 int ClientHeight(const Window* window);
 // Top-left of the window's client area in its top-level framebuffer.
 POINT FramebufferOrigin(const Window* window);
-RECT RectInParentClient(const Window* window);   // a control's rect clipped to its parent
+RECT RectInParentClient(const Window* window);  // a control's rect clipped to its parent
 bool Intersect(const RECT& a, const RECT& b, RECT* out);
 bool IsEmpty(const RECT& r);
 bool Contains(const RECT& r, POINT p);

@@ -9,8 +9,7 @@ using namespace j3;
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(window)) return 0;
   switch (message) {
-    case WM_NCHITTEST:
-      return HTCLIENT;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_NCLBUTTONDOWN:  // a press on what stands for the caption: the window follows the pointer
       if (wParam == static_cast<WPARAM>(HTCAPTION) && IsTopLevel(window) && window->display != nullptr &&
           !window->displayGone && GetDisplay() != nullptr)
@@ -28,8 +27,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
       if (wParam == 0) return 0;
       FillClip(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -152,10 +152,10 @@ class MemoryDisplay : public Display {
   std::uint64_t presentedPixels_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
-  int pressX_ = 0;                  // where the button last went down
+  int pressX_ = 0;  // where the button last went down
   int pressY_ = 0;
   DisplayWindow* moving_ = nullptr;  // dragged by its caption since that press
-  int movingFromX_ = 0;             // its position at the press
+  int movingFromX_ = 0;              // its position at the press
   int movingFromY_ = 0;
   bool refuseWindows_ = false;
   std::string clipboard_;

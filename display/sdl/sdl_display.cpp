@@ -1,11 +1,5 @@
 #include "display/sdl/sdl_display.h"
 
-#include "display/scale_choice.h"
-#include "display/sdl/upscale.h"
-#include "display/sdl/x11_errors.h"
-#include "display/sdl/x11_events.h"
-#include "display/sdl/x11_window_manager.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +7,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "display/scale_choice.h"
+#include "display/sdl/upscale.h"
+#include "display/sdl/x11_errors.h"
+#include "display/sdl/x11_events.h"
+#include "display/sdl/x11_window_manager.h"
 
 namespace j3 {
 
@@ -25,16 +25,16 @@ namespace {
 // format, into pixels wrapped as an SDL surface that it blits into the screen's format.
 struct SdlWindow {
   SDL_Window* window = nullptr;
-  SDL_Surface* screen = nullptr;       // the window surface, where it holds our pixel format
-  std::vector<std::uint32_t> pixels;   // the framebuffer, where it is not the surface itself
-  std::vector<std::uint32_t> scaled;   // a surface of another format at a scale: the pixels scaled up
-  SDL_Surface* source = nullptr;       // a surface of another format: what is blitted into it
-  int w = 0;                           // the framebuffer's size, in the window's own pixels
+  SDL_Surface* screen = nullptr;      // the window surface, where it holds our pixel format
+  std::vector<std::uint32_t> pixels;  // the framebuffer, where it is not the surface itself
+  std::vector<std::uint32_t> scaled;  // a surface of another format at a scale: the pixels scaled up
+  SDL_Surface* source = nullptr;      // a surface of another format: what is blitted into it
+  int w = 0;                          // the framebuffer's size, in the window's own pixels
   int h = 0;
-  int scale = 1;                       // screen pixels for one of the window's, each way
-  unsigned long x11 = 0;               // its X window, where SDL runs on X11
-  bool gone = false;                   // destroyed by another program
-  bool iconic = false;                 // as its window manager last said
+  int scale = 1;          // screen pixels for one of the window's, each way
+  unsigned long x11 = 0;  // its X window, where SDL runs on X11
+  bool gone = false;      // destroyed by another program
+  bool iconic = false;    // as its window manager last said
 };
 
 bool HoldsOurPixels(const SDL_Surface* surface) {
@@ -54,8 +54,10 @@ void Attach(SdlWindow* w) {
     if (w->source != nullptr) SDL_FreeSurface(w->source);
     w->source = nullptr;
     std::vector<std::uint32_t>().swap(w->scaled);
-    if (w->scale == 1) std::vector<std::uint32_t>().swap(w->pixels);
-    else if (w->pixels.size() != size) w->pixels.assign(size, 0);
+    if (w->scale == 1)
+      std::vector<std::uint32_t>().swap(w->pixels);
+    else if (w->pixels.size() != size)
+      w->pixels.assign(size, 0);
     return;
   }
   w->screen = nullptr;
@@ -78,8 +80,10 @@ int Unscale(int value, int n) { return value >= 0 ? value / n : -((-value + n - 
 std::optional<std::string> SwapEnvironment(const char* name, const std::optional<std::string>& value) {
   std::optional<std::string> old;
   if (const char* current = std::getenv(name)) old = current;
-  if (value) setenv(name, value->c_str(), 1);
-  else unsetenv(name);
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
   return old;
 }
 
@@ -162,10 +166,9 @@ class SdlDisplay : public Display {
     if (screen == nullptr || (w->screen == nullptr && w->source == nullptr)) return;
     const int n = w->scale;
     const Framebuffer ours{w->pixels.data(), w->w, w->h, w->w};
-    const Framebuffer scaledUp = w->screen != nullptr
-                                     ? Framebuffer{static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h,
-                                                   screen->pitch / 4}
-                                     : Framebuffer{w->scaled.data(), w->w * n, w->h * n, w->w * n};
+    const Framebuffer scaledUp = w->screen != nullptr ? Framebuffer{static_cast<std::uint32_t*>(screen->pixels),
+                                                                    screen->w, screen->h, screen->pitch / 4}
+                                                      : Framebuffer{w->scaled.data(), w->w * n, w->h * n, w->w * n};
     const SDL_Rect all{0, 0, w->w, w->h};
     const SDL_Rect shown{0, 0, screen->w, screen->h};
     const std::vector<DisplayRect> uncovered = Uncovered(rects, count);
@@ -183,8 +186,7 @@ class SdlDisplay : public Display {
       }
       if (SDL_IntersectRect(&onScreen, &shown, &clipped)) changed.push_back(clipped);
     }
-    if (!changed.empty())
-      SDL_UpdateWindowSurfaceRects(w->window, changed.data(), static_cast<int>(changed.size()));
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(w->window, changed.data(), static_cast<int>(changed.size()));
   }
 
   // In the window's own pixels, as everything the program sees: the screen's divided by the scale.
@@ -281,8 +283,8 @@ class SdlDisplay : public Display {
     // the pixels while it builds the cursor.
     const int n = Scale();
     const std::vector<std::uint32_t> scaled = Upscale(argb, w, h, n);
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(scaled.data()), w * n, h * n,
-                                                            32, w * n * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(scaled.data()), w * n, h * n, 32,
+                                                            w * n * 4, SDL_PIXELFORMAT_ARGB8888);
     if (image == nullptr) return nullptr;
     SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX * n, hotY * n);
     SDL_FreeSurface(image);
@@ -306,8 +308,8 @@ class SdlDisplay : public Display {
     // At the windows' scale, as the cursor; SDL copies the pixels into the window's icon property.
     const int n = Ours(window)->scale;
     const std::vector<std::uint32_t> scaled = Upscale(argb, w, h, n);
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(scaled.data()), w * n, h * n,
-                                                            32, w * n * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(scaled.data()), w * n, h * n, 32,
+                                                            w * n * 4, SDL_PIXELFORMAT_ARGB8888);
     if (image == nullptr) return;
     SDL_SetWindowIcon(reinterpret_cast<SdlWindow*>(window)->window, image);
     SDL_FreeSurface(image);
@@ -385,9 +387,7 @@ class SdlDisplay : public Display {
   static bool Translate(const SDL_Event& e, DisplayEvent* out) {
     using Type = DisplayEvent::Type;
     switch (e.type) {
-      case SDL_MOUSEMOTION:
-        *out = {Type::PointerMove, WindowOf(e.motion.windowID), e.motion.x, e.motion.y};
-        break;
+      case SDL_MOUSEMOTION: *out = {Type::PointerMove, WindowOf(e.motion.windowID), e.motion.x, e.motion.y}; break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) return false;
@@ -414,8 +414,7 @@ class SdlDisplay : public Display {
           default: return false;
         }
         break;
-      default:
-        return false;
+      default: return false;
     }
     // A window already destroyed may still have events in SDL's queue; a key with no
     // focus window still belongs to the active dialog.
@@ -447,9 +446,9 @@ class SdlDisplay : public Display {
 }  // namespace
 
 std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // no GL stack just to show a surface
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");   // the first click on an inactive window counts
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // we ignore SDL_QUIT, so let Ctrl+C end us
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL stack just to show a surface
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on an inactive window counts
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // we ignore SDL_QUIT, so let Ctrl+C end us
   // Only a desktop will do: without a server SDL would otherwise settle on an
   // offscreen or console driver and the tutor would run where nobody sees it.
   // SDL_VIDEODRIVER in the environment still wins over this default.
@@ -468,9 +467,12 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale) {
   SwapEnvironment("XCOMPOSEFILE", composeFile);
   if (started != 0) {
     if (error != nullptr) {
-      if (!wayland && (x11 == nullptr || *x11 == '\0')) *error = "DISPLAY is not set";
-      else if (!wayland) *error = std::string("no X server answers at ") + x11 + " (" + SDL_GetError() + ")";
-      else *error = SDL_GetError();
+      if (!wayland && (x11 == nullptr || *x11 == '\0'))
+        *error = "DISPLAY is not set";
+      else if (!wayland)
+        *error = std::string("no X server answers at ") + x11 + " (" + SDL_GetError() + ")";
+      else
+        *error = SDL_GetError();
     }
     SDL_Quit();
     return nullptr;

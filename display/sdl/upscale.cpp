@@ -49,7 +49,8 @@ void WidenRow(const std::uint32_t* from, int count, int n, std::uint32_t* to) {
 
 void UpscaleRect(const Framebuffer& from, const DisplayRect& asked, int n, const Framebuffer& to) {
   const int x0 = std::max(asked.x, 0), y0 = std::max(asked.y, 0);
-  const DisplayRect r{x0, y0, std::min(asked.x + asked.w, from.width) - x0, std::min(asked.y + asked.h, from.height) - y0};
+  const DisplayRect r{x0, y0, std::min(asked.x + asked.w, from.width) - x0,
+                      std::min(asked.y + asked.h, from.height) - y0};
   if (n < 1 || r.w <= 0 || r.h <= 0) return;
   // Whole source pixels that land inside to, and the screen columns they cover.
   const int columns = std::min(r.w, (to.width - r.x * n + n - 1) / n);
@@ -91,8 +92,7 @@ std::vector<DisplayRect> Uncovered(const DisplayRect* rects, int count) {
     if (r.w <= 0 || r.h <= 0) continue;
     bool covered = false;
     // By a later one, or by an earlier one already kept (so of two equal ones the first stays).
-    for (int j = i + 1; j < count && !covered; ++j)
-      covered = covers(rects[j], r) && !covers(r, rects[j]);
+    for (int j = i + 1; j < count && !covered; ++j) covered = covers(rects[j], r) && !covers(r, rects[j]);
     for (const DisplayRect& k : kept) covered = covered || covers(k, r);
     if (!covered) kept.push_back(r);
   }

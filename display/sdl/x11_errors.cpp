@@ -16,10 +16,8 @@ int HandleXError(Display* display, XErrorEvent* error) {
   switch (error->error_code) {
     case BadWindow:
     case BadDrawable:
-    case BadMatch:
-      return 0;
-    default:
-      return gPrevious(display, error);
+    case BadMatch: return 0;
+    default: return gPrevious(display, error);
   }
 }
 

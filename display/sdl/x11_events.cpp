@@ -36,8 +36,7 @@ bool X11PointerOnScreen(const SDL_Event& event, X11Pointer* pointer) {
     case MotionNotify:
       *pointer = {X11Pointer::Kind::Motion, x.xmotion.window, x.xmotion.x_root, x.xmotion.y_root};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -54,8 +53,8 @@ unsigned long X11StateChange(const SDL_Event& event, bool* iconic) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   if (changed.state == PropertyNewValue &&
-      XGetWindowProperty(changed.display, changed.window, wmState, 0, 2, False, wmState, &type, &format, &count,
-                         &after, &data) == Success &&
+      XGetWindowProperty(changed.display, changed.window, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                         &data) == Success &&
       data != nullptr) {
     *iconic = format == 32 && count >= 1 && reinterpret_cast<const long*>(data)[0] == IconicState;
   }

@@ -1,8 +1,10 @@
 // The program's dialog templates: the main menu, the two tense windows and About.
 #pragma once
 
-#include "win32/dialog_template.h"
 #include <windows.h>
+
+#include "resources/dialogs/resource.h"
+#include "win32/dialog_template.h"
 
 extern const j3::DialogTemplate MAINDLG;
 extern const j3::DialogTemplate MENSDLG;

@@ -57,8 +57,9 @@ TEST(Bitmaps, EachHasItsStripsSizeAndTheStandardColourTable) {
       EXPECT_EQ(b.width, r.width) << "bitmap " << id << ": width";
       EXPECT_EQ(b.height, r.height) << "bitmap " << id << ": height";
       for (std::size_t i = 0; i < 16; ++i)
-        EXPECT_EQ(b.palette[i], kStandardColours[i]) << "bitmap " << id << ", colour " << i << ": expected "
-                                                     << Describe(kStandardColours[i]) << ", got " << Describe(b.palette[i]);
+        EXPECT_EQ(b.palette[i], kStandardColours[i])
+            << "bitmap " << id << ", colour " << i << ": expected " << Describe(kStandardColours[i]) << ", got "
+            << Describe(b.palette[i]);
     }
 }
 
@@ -78,15 +79,15 @@ std::vector<Colours> ColourTable() {
   words.push_back(237);
   return {
       {words, {kWhite, kBlue}},
-      {{53, 66}, {kWhite}},                                         // blank pictures
-      {range(54, 64, 2), {kWhite, kLightGrey, kRed}},               // tense words, normal
-      {range(55, 65, 2), {kWhite, kYellow, kRed}},                  // tense words, lit
-      {{67, 86, 88, 90, 92, 96, 97, 98}, {kWhite, kBlue}},           // plain blue letters
-      {{68, 99}, {kWhite, kBlue, kYellow, kRed}},                   // lit Exit and OK
+      {{53, 66}, {kWhite}},                                              // blank pictures
+      {range(54, 64, 2), {kWhite, kLightGrey, kRed}},                    // tense words, normal
+      {range(55, 65, 2), {kWhite, kYellow, kRed}},                       // tense words, lit
+      {{67, 86, 88, 90, 92, 96, 97, 98}, {kWhite, kBlue}},               // plain blue letters
+      {{68, 99}, {kWhite, kBlue, kYellow, kRed}},                        // lit Exit and OK
       {{87, 89, 91, 93}, {kWhite, kBlue, kYellow, kBrightGreen, kRed}},  // lit menu faces
-      {{69, 70}, {kWhite, kDarkGreen}},                             // frame faces
-      {{94}, {kWhite, kYellow, kRed, kBlue}},                       // logo
-      {{95}, {kWhite, kRed, kTeal}},                                // name and city
+      {{69, 70}, {kWhite, kDarkGreen}},                                  // frame faces
+      {{94}, {kWhite, kYellow, kRed, kBlue}},                            // logo
+      {{95}, {kWhite, kRed, kTeal}},                                     // name and city
       {{214, 215}, {kTeal}},
       {{216}, {kDarkGreen}},
   };

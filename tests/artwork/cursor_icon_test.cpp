@@ -106,12 +106,14 @@ Bytes InflateStored(const Bytes& z) {
     last = z[at] & 1;
     const std::size_t n = z[at + 1] | z[at + 2] << 8;
     if ((n ^ (z[at + 3] | z[at + 4] << 8)) != 0xFFFF || at + 5 + n > z.size()) return {};
-    out.insert(out.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5), z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
+    out.insert(out.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5),
+               z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
     at += 5 + n;
   }
   std::uint32_t a = 1, b = 0;
   for (std::uint8_t byte : out) a = (a + byte) % 65521, b = (b + a) % 65521;
-  if (at + 4 != z.size() || (static_cast<std::uint32_t>(z[at]) << 24 | z[at + 1] << 16 | z[at + 2] << 8 | z[at + 3]) != (b << 16 | a))
+  if (at + 4 != z.size() ||
+      (static_cast<std::uint32_t>(z[at]) << 24 | z[at + 1] << 16 | z[at + 2] << 8 | z[at + 3]) != (b << 16 | a))
     return {};
   return out;
 }
@@ -126,15 +128,17 @@ Png DecodeRgbaPng(const Bytes& f) {
   Bytes packed;
   for (std::size_t at = 8; at + 12 <= f.size();) {
     const std::uint32_t length = be32(at);
-    const std::string type(f.begin() + static_cast<std::ptrdiff_t>(at + 4), f.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    const std::string type(f.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           f.begin() + static_cast<std::ptrdiff_t>(at + 8));
     if (type == "IHDR") {
       png.width = static_cast<int>(be32(at + 8));
       png.height = static_cast<int>(be32(at + 12));
       EXPECT_EQ(f[at + 16], 8) << "bit depth";
       EXPECT_EQ(f[at + 17], 6) << "colour type RGBA";
     }
-    if (type == "IDAT") packed.insert(packed.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                                      f.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+    if (type == "IDAT")
+      packed.insert(packed.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                    f.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
     at += 12 + length;
   }
   const std::size_t stride = static_cast<std::size_t>(png.width) * 4;
@@ -225,7 +229,8 @@ TEST_P(DesktopIcon, IsTheCupDrawnAtItsSize) {
     for (int x = 1; x < 31; ++x) {
       const bool here = opaque(small, x, y);
       bool inner = true;
-      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) inner = inner && opaque(small, x + dx, y + dy) == here;
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        inner = inner && opaque(small, x + dx, y + dy) == here;
       if (inner) unlike += opaque(png, (2 * x + 1) * size / 64, (2 * y + 1) * size / 64) != here;
     }
   EXPECT_EQ(unlike, 0) << size << " px: pixels unlike the 32-pixel cup inside its shape";

@@ -14,35 +14,14 @@ namespace {
 
 // 'w' white, 'g' dark green.
 constexpr std::array<std::string_view, 14> kCloseFace = {
-    "wwwwwwwwwwwwww",
-    "wwggggggggggww",
-    "wggggggggggggw",
-    "wggwggggggwggw",
-    "wgggwggggwgggw",
-    "wggggwggwggggw",
-    "wgggggwwgggggw",
-    "wgggggwwgggggw",
-    "wggggwggwggggw",
-    "wgggwggggwgggw",
-    "wggwggggggwggw",
-    "wggggggggggggw",
-    "wwggggggggggww",
-    "wwwwwwwwwwwwww",
+    "wwwwwwwwwwwwww", "wwggggggggggww", "wggggggggggggw", "wggwggggggwggw", "wgggwggggwgggw",
+    "wggggwggwggggw", "wgggggwwgggggw", "wgggggwwgggggw", "wggggwggwggggw", "wgggwggggwgggw",
+    "wggwggggggwggw", "wggggggggggggw", "wwggggggggggww", "wwwwwwwwwwwwww",
 };
 constexpr std::array<std::string_view, 14> kMinimiseFace = {
-    "wwwwwwwwwwwwww",
-    "wggggggggggggw",
-    "wggggggggggggw",
-    "wggggggggggggw",
-    "wggggggggggggw",
-    "wggggggggggggw",
+    "wwwwwwwwwwwwww", "wggggggggggggw", "wggggggggggggw", "wggggggggggggw", "wggggggggggggw", "wggggggggggggw",
     "wgwwwwwwwwwwgw",  // the bar: row 6, columns 2 to 11, one green column either side
-    "wggggggggggggw",
-    "wggggggggggggw",
-    "wggggggggggggw",
-    "wggggggggggggw",
-    "wggggggggggggw",
-    "wggggggggggggw",
+    "wggggggggggggw", "wggggggggggggw", "wggggggggggggw", "wggggggggggggw", "wggggggggggggw", "wggggggggggggw",
     "wwwwwwwwwwwwww",
 };
 
@@ -53,7 +32,8 @@ TEST(Faces, FrameFacesArePixelExact) {
     ASSERT_EQ(b.height, 14);
     for (int y = 0; y < 14; ++y)
       for (int x = 0; x < 14; ++x) {
-        const Rgb expected = face[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'w' ? kWhite : kDarkGreen;
+        const Rgb expected =
+            face[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'w' ? kWhite : kDarkGreen;
         EXPECT_EQ(b.At(x, y), expected) << "bitmap " << id << " at (" << x << ", " << y << "): expected "
                                         << Describe(expected) << ", got " << Describe(b.At(x, y));
       }
@@ -98,8 +78,8 @@ TEST(Faces, TenseWordFacesShareOneOutlineAroundTheirStrokes) {
         << "bitmaps " << normal << " and " << normal + 1 << ": red outlines differ";
     EXPECT_TRUE(Where(n, [](Rgb c) { return c == kLightGrey; }) == Where(lit, [](Rgb c) { return c == kYellow; }))
         << "bitmaps " << normal << " and " << normal + 1 << ": grey and yellow strokes differ";
-    EXPECT_EQ(BandMismatches(Where(n, [](Rgb c) { return c == kLightGrey; }), Where(n, [](Rgb c) { return c == kRed; })),
-              0)
+    EXPECT_EQ(
+        BandMismatches(Where(n, [](Rgb c) { return c == kLightGrey; }), Where(n, [](Rgb c) { return c == kRed; })), 0)
         << "bitmap " << normal << ": the red outline is not one pixel around the strokes";
   }
 }
@@ -133,8 +113,18 @@ TEST(Faces, LitFacesGrowOnePixelBandsAroundTheirLetters) {
 
 TEST(Faces, LitFacesCoverTheirNormalFaces) {
   // A lit face is drawn over the normal face without erasing, so it must hide it.
-  for (const auto& [normal, lit] : {std::pair{54, 55}, {56, 57}, {58, 59}, {60, 61}, {62, 63}, {64, 65}, {67, 68},
-                                    {86, 87}, {88, 89}, {90, 91}, {92, 93}, {98, 99}}) {
+  for (const auto& [normal, lit] : {std::pair{54, 55},
+                                    {56, 57},
+                                    {58, 59},
+                                    {60, 61},
+                                    {62, 63},
+                                    {64, 65},
+                                    {67, 68},
+                                    {86, 87},
+                                    {88, 89},
+                                    {90, 91},
+                                    {92, 93},
+                                    {98, 99}}) {
     const Bitmap n = LoadBitmap(normal), l = LoadBitmap(lit);
     int showing = 0;
     for (int y = 0; y < n.height; ++y)
@@ -214,8 +204,8 @@ TEST(Faces, EveryPieceOfAnOutlineBordersTheGroundOrTheLetters) {
     for (const std::vector<Point>& piece : Pieces(Where(b, [&](Rgb c) { return c == outline; }))) {
       bool borders = false;
       for (const Point& p : piece)
-        borders = borders || Near(beside, p.x, p.y) || p.x == 0 || p.y == 0 || p.x == b.width - 1 ||
-                  p.y == b.height - 1;
+        borders =
+            borders || Near(beside, p.x, p.y) || p.x == 0 || p.y == 0 || p.x == b.width - 1 || p.y == b.height - 1;
       EXPECT_TRUE(borders) << "bitmap " << f.id << ": the outline piece of " << piece.size() << " pixels from ("
                            << piece[0].x << ", " << piece[0].y << ") lies inside the band "
                            << Describe(f.bands[f.bands.size() - 2]) << ", away from the ground and the letters";
@@ -250,8 +240,8 @@ TEST(Faces, NoLetterPixelHangsOnAStrokeByOneSide) {
     const Grid letters = Where(b, [&](Rgb c) { return c == f.bands.front(); });
     for (int y = 0; y < b.height; ++y)
       for (int x = 0; x < b.width; ++x)
-        EXPECT_FALSE(Hangs(letters, x, y)) << "bitmap " << f.id << ": letter pixel (" << x << ", " << y
-                                           << ") hangs on its stroke by one side";
+        EXPECT_FALSE(Hangs(letters, x, y))
+            << "bitmap " << f.id << ": letter pixel (" << x << ", " << y << ") hangs on its stroke by one side";
   }
 }
 
@@ -288,8 +278,8 @@ struct Word {
   std::string_view text;
 };
 
-constexpr Word kTenseWords[] = {{54, "Simple"},     {56, "Present"}, {58, "Past"},
-                                {60, "Future"},     {62, "continuous"}, {64, "perfect"}};
+constexpr Word kTenseWords[] = {{54, "Simple"}, {56, "Present"},    {58, "Past"},
+                                {60, "Future"}, {62, "continuous"}, {64, "perfect"}};
 
 TEST(Faces, TenseWordsShowOneShapeForEachLetter) {
   // Each letter's strokes stand apart from the next letter's, and the dot of an i
@@ -335,7 +325,7 @@ TEST(Faces, FacesKeepTheirRowsAndFirstColumn) {
 TEST(Faces, FacesEndInsideTheControlsThatShowThem) {
   // Right edge allowed for each picture: its button's width in pixels, and for the logo
   // the grey frame that crosses it at column 176.
-  const std::pair<int, int> limits[] = {{86, 98}, {87, 98}, {88, 113}, {89, 113}, {90, 38}, {91, 38},
+  const std::pair<int, int> limits[] = {{86, 98}, {87, 98}, {88, 113}, {89, 113}, {90, 38},  {91, 38},
                                         {92, 60}, {93, 60}, {98, 39},  {99, 39},  {95, 135}, {94, 176}};
   for (const auto& [id, limit] : limits)
     EXPECT_LE(InkOf(LoadBitmap(id)).right, limit) << "bitmap " << id << " is cut off by its control";

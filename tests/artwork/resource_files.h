@@ -21,16 +21,27 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-inline constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kBlue{0, 0, 255}, kRed{255, 0, 0},
-    kYellow{255, 255, 0}, kBrightGreen{0, 255, 0}, kLightGrey{192, 192, 192}, kDarkGreen{0, 128, 0},
-    kTeal{0, 128, 128};
+inline constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kBlue{0, 0, 255}, kRed{255, 0, 0}, kYellow{255, 255, 0},
+    kBrightGreen{0, 255, 0}, kLightGrey{192, 192, 192}, kDarkGreen{0, 128, 0}, kTeal{0, 128, 128};
 
 // The 16 standard colours in their usual order.
 inline constexpr std::array<Rgb, 16> kStandardColours = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-    {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 std::filesystem::path ResourceFolder();

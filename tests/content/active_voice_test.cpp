@@ -76,9 +76,8 @@ TEST(ActiveVoice, EveryLayoutPlacesThreeWordsAtTheirOffsets) {
   for (int t = 0; t < kTenses; ++t) {
     for (int p = 0; p < kPersons; ++p) {
       const RowPictures& pictures = kExpectedPictures[t][p];
-      const std::array<PicturePlacement, 3> want{{{pictures.pronoun - 1, 0},
-                                                  {pictures.middle - 1, kMiddleX[p]},
-                                                  {pictures.final - 1, kFinalX[t % 4][p]}}};
+      const std::array<PicturePlacement, 3> want{
+          {{pictures.pronoun - 1, 0}, {pictures.middle - 1, kMiddleX[p]}, {pictures.final - 1, kFinalX[t % 4][p]}}};
       const auto got = LayoutActiveRowPicture(pictures);
       EXPECT_EQ(Show(got), Show(want)) << Case(t, p);
     }

@@ -33,8 +33,7 @@ std::string Show(const std::array<PicturePlacement, 2>& placements) {
 }
 
 TEST(PassiveVoice, ButtonsMapToTheirPassiveTenses) {
-  for (const ButtonCase& c : kButtons)
-    EXPECT_EQ(PassiveButtonMap(c.tense), c.passive) << "tense " << c.tense;
+  for (const ButtonCase& c : kButtons) EXPECT_EQ(PassiveButtonMap(c.tense), c.passive) << "tense " << c.tense;
 }
 
 TEST(PassiveVoice, EveryRowHasItsTextAndPicturePair) {

@@ -53,10 +53,10 @@ struct SpelledRow {
 };
 
 constexpr SpelledRow kSpelledRows[] = {
-    {true, 0, 0, "நான் எழுதுகிறேன்"},                             // I  WRITE
-    {true, 1, 3, "அவள் எழுதிக்கொண்டு இருக்கிறாள்"},               // SHE  IS  WRITING
-    {true, 11, 6, "அவர்கள் எழுதிக்கொண்டே இருப்பார்கள்"},          // THEY  WILL  HAVE  BEEN  WRITING
-    {false, 3, 2, "புத்தகம் அவனால் எழுதப்பட்டது"},                // BOOK  WAS  WRITTEN  BY  HIM
+    {true, 0, 0, "நான் எழுதுகிறேன்"},                            // I  WRITE
+    {true, 1, 3, "அவள் எழுதிக்கொண்டு இருக்கிறாள்"},                 // SHE  IS  WRITING
+    {true, 11, 6, "அவர்கள் எழுதிக்கொண்டே இருப்பார்கள்"},              // THEY  WILL  HAVE  BEEN  WRITING
+    {false, 3, 2, "புத்தகம் அவனால் எழுதப்பட்டது"},                  // BOOK  WAS  WRITTEN  BY  HIM
     {false, 1, 0, "புத்தகம் என்னால் எழுதிக்கொண்டு இருக்கப்படுகிறது"},  // BOOK  IS  BEING  WRITTEN  BY  ME
 };
 
@@ -88,8 +88,10 @@ bool IsTamilWords(std::string_view text) {
 
 TEST(TamilText, EveryPictureButTheBlankHasTamilWords) {
   for (std::size_t k = 0; k < TamilWordText.size(); ++k) {
-    if (k == static_cast<std::size_t>(BlankTamilPicture - 1)) EXPECT_EQ(TamilWordText[k].view(), "");
-    else EXPECT_TRUE(IsTamilWords(TamilWordText[k].view())) << "TamilWordStrip picture " << k;
+    if (k == static_cast<std::size_t>(BlankTamilPicture - 1))
+      EXPECT_EQ(TamilWordText[k].view(), "");
+    else
+      EXPECT_TRUE(IsTamilWords(TamilWordText[k].view())) << "TamilWordStrip picture " << k;
   }
   for (std::size_t k = 0; k < PassiveWordText.size(); ++k) {
     const std::string_view text = PassiveWordText[k].view();

@@ -1,5 +1,7 @@
 // The committed dialog font: its shape and the decoder's checks. The fit of the row
-// texts in their labels is checked with the windows (tests/windows/layout_fit_test.cpp).
+// texts in their labels is checked with the windows (tests/tutor/layout_fit_test.cpp).
+#include "win32/dialog_font.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/dialog_font.h"
 #include "win32/module.h"
 
 using namespace j3;
@@ -68,12 +69,11 @@ TEST(DialogFont, CommittedFontHasTheDialogCellAndAverageWidth) {
 
 // Cell 3, baseline 2, the blank and '!' with a 9-column glyph (two bytes a row).
 Bytes TinyFont() {
-  return {'J', '3', 'F', 'O', 'N', 'T', '1', 0, 3, 2, 32, 2,
-          4, 0,     // blank: advance 4, no columns
-          10, 9,    // '!': advance 10, 9 columns
-          0x80, 0x80,  // row 0: columns 0 and 8
-          0x41, 0x00,  // row 1: columns 1 and 7
-          0xFF, 0x80};  // row 2: columns 0..8
+  return {'J',  '3',  'F', 'O', 'N', 'T', '1', 0, 3, 2, 32, 2, 4, 0,  // blank: advance 4, no columns
+          10,   9,                                                    // '!': advance 10, 9 columns
+          0x80, 0x80,                                                 // row 0: columns 0 and 8
+          0x41, 0x00,                                                 // row 1: columns 1 and 7
+          0xFF, 0x80};                                                // row 2: columns 0..8
 }
 
 TEST(DialogFont, DecodesGlyphsBitByBit) {
@@ -118,7 +118,11 @@ TEST(DialogFont, RejectsMalformedInputAndLeavesTheFontUntouched) {
       {"count overflow past character 255", [](Bytes& b) { b[11] = 255; }},
       {"count larger than the metrics", [](Bytes& b) { b[11] = 3; }},
       {"blank before the range", [](Bytes& b) { b[10] = 33; }},
-      {"blank past the range", [](Bytes& b) { b[10] = 31; b[11] = 1; }},
+      {"blank past the range",
+       [](Bytes& b) {
+         b[10] = 31;
+         b[11] = 1;
+       }},
       {"width too large for the remaining bytes", [](Bytes& b) { b[15] = 17; }},
       {"metrics cut short", [](Bytes& b) { b.resize(15); }},
       {"bitmap cut short by one byte", [](Bytes& b) { b.pop_back(); }},

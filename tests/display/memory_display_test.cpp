@@ -1,14 +1,14 @@
 // The memory driver: where input goes, what presenting shows, activation, PNG files.
+#include "display/memory/memory_display.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "display/memory/memory_display.h"
-#include "tests/e2e/processes.h"
+#include "tests/support/processes.h"
 
 using namespace j3;
 
@@ -18,8 +18,8 @@ namespace {
 class TwoWindows : public ::testing::Test {
  public:
   MemoryDisplay display;
-  DisplayWindow* big = display.createWindow(200, 100, nullptr);    // screen 412,334 .. 612,434
-  DisplayWindow* small = display.createWindow(100, 50, big);       // screen 462,359 .. 562,409
+  DisplayWindow* big = display.createWindow(200, 100, nullptr);  // screen 412,334 .. 612,434
+  DisplayWindow* small = display.createWindow(100, 50, big);     // screen 462,359 .. 562,409
 
   void SetUp() override {
     display.showWindow(big);
@@ -30,10 +30,11 @@ class TwoWindows : public ::testing::Test {
   std::string Name(DisplayWindow* w) const { return w == big ? "big" : w == small ? "small" : "?"; }
 
   std::string Describe(const DisplayEvent& e) const {
-    static const char* const kTypes[] = {"move", "down", "up", "key", "keyup", "close", "destroyed",
-                                         "activated", "deactivated", "exposed", "minimized", "restored",
-                                         "lost", "shutdown"};
-    std::string text = std::string(kTypes[static_cast<int>(e.type)]) + (e.repeat ? " repeat" : "") + " " + Name(e.window);
+    static const char* const kTypes[] = {"move",      "down",      "up",        "key",         "keyup",
+                                         "close",     "destroyed", "activated", "deactivated", "exposed",
+                                         "minimized", "restored",  "lost",      "shutdown"};
+    std::string text =
+        std::string(kTypes[static_cast<int>(e.type)]) + (e.repeat ? " repeat" : "") + " " + Name(e.window);
     if (e.type == DisplayEvent::Type::PointerMove || e.type == DisplayEvent::Type::ButtonDown ||
         e.type == DisplayEvent::Type::ButtonUp)
       text += " " + std::to_string(e.x) + "," + std::to_string(e.y);
@@ -139,7 +140,8 @@ TEST_F(TwoWindows, ActivationFollowsShowAndRaiseAndKeysGoToTheActiveWindow) {
     const char* expected;
   };
   const Step steps[] = {
-      {"key while small is active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Tab, true); }, "key small; keyup small"},
+      {"key while small is active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Tab, true); },
+       "key small; keyup small"},
       {"raise big", [](TwoWindows& t) { t.display.raise(t.big); }, "deactivated small; activated big"},
       {"raise big again", [](TwoWindows& t) { t.display.raise(t.big); }, ""},
       {"key while big is active", [](TwoWindows& t) { t.display.pressKey(DisplayKey::Enter); }, "key big; keyup big"},
@@ -206,7 +208,7 @@ TEST(MemoryDisplayTest, PresentShowsOnlyTheGivenRectangles) {
     int x, y;
     std::uint32_t expected;
   };
-  const Case cases[] = {{2, 3, 0x123456}, {5, 7, 0x123456}, {6, 7, 0},        {5, 8, 0},  {1, 3, 0},
+  const Case cases[] = {{2, 3, 0x123456},   {5, 7, 0x123456},   {6, 7, 0},   {5, 8, 0},  {1, 3, 0},
                         {35, 25, 0x123456}, {39, 29, 0x123456}, {34, 29, 0}, {20, 15, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(display.presentedPixel(w, c.x, c.y), c.expected) << "pixel " << c.x << "," << c.y;
@@ -234,7 +236,10 @@ TEST(MemoryDisplayTest, CursorsAreRecordedAndWaitingWithoutAHandlerReturns) {
   DisplayEvent e{};
   EXPECT_FALSE(display.nextEvent(&e, true));
   int waits = 0;
-  display.setWaitHandler([&] { display.queueEvent({DisplayEvent::Type::Shutdown, nullptr}); ++waits; });
+  display.setWaitHandler([&] {
+    display.queueEvent({DisplayEvent::Type::Shutdown, nullptr});
+    ++waits;
+  });
   ASSERT_TRUE(display.nextEvent(&e, true));
   EXPECT_EQ(e.type, DisplayEvent::Type::Shutdown);
   EXPECT_EQ(waits, 1);
@@ -253,8 +258,8 @@ TEST(MemoryDisplayTest, SavedPngReadsBackWithTheSizeAndPixelsPresented) {
   const DisplayRect all{0, 0, kW, kH};
   display.present(w, &all, 1);
 
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("j3_display_test_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("j3_display_test_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(display.savePng(w, path));
   const CommandResult identify = RunCommand({"identify", "-format", "%w %h", path}, {}, Milliseconds(10000));
   EXPECT_EQ(identify.out + identify.err, "300 90");

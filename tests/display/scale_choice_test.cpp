@@ -1,8 +1,8 @@
 // The scale the windows are shown at: the option first, then GDK_SCALE, then the X
 // resource Xft.dpi, then 1; wrong values of each are passed over.
-#include <gtest/gtest.h>
-
 #include "display/scale_choice.h"
+
+#include <gtest/gtest.h>
 
 using namespace j3;
 
@@ -65,8 +65,8 @@ TEST(ScaleChoice, TheResourceIsNeededOnlyWhenNeitherOptionNorVariableDecides) {
 }
 
 TEST(ScaleChoice, ParseTakesOnlyTheFourDigits) {
-  const std::pair<const char*, int> cases[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"0", 0},  {"5", 0},
-                                               {"02", 2}, {"", 0}, {"x", 0}, {"2x", 0}, {"+2", 0}, {"2 ", 0}};
+  const std::pair<const char*, int> cases[] = {{"1", 1},  {"2", 2}, {"3", 3}, {"4", 4},  {"0", 0},  {"5", 0},
+                                               {"02", 2}, {"", 0},  {"x", 0}, {"2x", 0}, {"+2", 0}, {"2 ", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseScale(text), expected) << "'" << text << "'";
 }
 

@@ -34,10 +34,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -91,7 +97,8 @@ struct Screen {
   int height = 0;
   std::vector<unsigned char> rgb;
   std::uint32_t at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
   }
 };
@@ -182,11 +189,15 @@ TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWi
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {"presented corner", 5, 5, 0xFFFFFF},        {"last of the corner", 9, 9, 0xFFFFFF},
-      {"just past the corner", 10, 10, 0xFF0000},  {"top-left quarter", 30, 20, 0xFF0000},
-      {"bottom-left quarter", 30, 60, 0x00FF00},   {"top-right quarter", 90, 20, 0x0000FF},
+      {"presented corner", 5, 5, 0xFFFFFF},
+      {"last of the corner", 9, 9, 0xFFFFFF},
+      {"just past the corner", 10, 10, 0xFF0000},
+      {"top-left quarter", 30, 20, 0xFF0000},
+      {"bottom-left quarter", 30, 60, 0x00FF00},
+      {"top-right quarter", 90, 20, 0x0000FF},
       {"bottom-right pixel", kW - 1, kH - 1, 0x804020},
-      {"left of the window", -1, 40, 0x000000},    {"below the window", 60, kH, 0x000000},
+      {"left of the window", -1, 40, 0x000000},
+      {"below the window", 60, kH, 0x000000},
   };
   for (const Case& c : cases)
     for (int dy = 0; dy < n; ++dy)
@@ -199,15 +210,16 @@ TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWi
 
   if (Installed("xdotool")) {
     // The last screen pixel of the window's pixel 17, 23.
-    const std::string move = "xdotool mousemove " + std::to_string(left + 17 * n + n - 1) + " " +
-                             std::to_string(top + 23 * n + n - 1);
+    const std::string move =
+        "xdotool mousemove " + std::to_string(left + 17 * n + n - 1) + " " + std::to_string(top + 23 * n + n - 1);
     ASSERT_EQ(std::system(move.c_str()), 0);
     // The server's pointer starts over the window, so earlier moves may come first.
-    const std::optional<DisplayEvent> moved = AwaitEvent(*sdl, DisplayEvent::Type::PointerMove,
-                                                         [](const DisplayEvent& e) { return e.x == 17 && e.y == 23; });
+    const std::optional<DisplayEvent> moved =
+        AwaitEvent(*sdl, DisplayEvent::Type::PointerMove, [](const DisplayEvent& e) { return e.x == 17 && e.y == 23; });
     ASSERT_TRUE(moved) << "no pointer move arrived";
     EXPECT_EQ(moved->window, window);
-    EXPECT_TRUE(moved->x == 17 && moved->y == 23) << "expected a move to 17,23, last got " << moved->x << "," << moved->y;
+    EXPECT_TRUE(moved->x == 17 && moved->y == 23)
+        << "expected a move to 17,23, last got " << moved->x << "," << moved->y;
     ASSERT_EQ(std::system("xdotool click 1"), 0);
     const std::optional<DisplayEvent> pressed = AwaitEvent(*sdl, DisplayEvent::Type::ButtonDown);
     ASSERT_TRUE(pressed) << "no button press arrived";
@@ -244,8 +256,8 @@ TEST(Upscale, EachPixelBecomesASquareAndTheEdgeOfTheTargetCutsIt) {
 }
 
 TEST(Uncovered, DropsRectanglesAnotherCoversWholeAndKeepsTheFirstOfEqualOnes) {
-  const DisplayRect rects[] = {{0, 0, 10, 10}, {2, 2, 3, 3}, {0, 0, 10, 10}, {8, 8, 5, 5}, {4, 4, 0, 3}, {20, 0, 4, 4},
-                               {19, 0, 6, 6}};
+  const DisplayRect rects[] = {{0, 0, 10, 10}, {2, 2, 3, 3},  {0, 0, 10, 10}, {8, 8, 5, 5},
+                               {4, 4, 0, 3},   {20, 0, 4, 4}, {19, 0, 6, 6}};
   const std::vector<DisplayRect> kept = Uncovered(rects, 7);
   ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[0].w, 10);  // the first of the two equal ones

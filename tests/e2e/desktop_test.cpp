@@ -11,8 +11,8 @@
 #include "content/active_voice.h"
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
-#include "tests/e2e/x_desktop.h"
-#include "tests/windows/window_test_support.h"
+#include "tests/support/x_desktop.h"
+#include "tests/tutor/window_test_support.h"
 
 using namespace j3;
 
@@ -56,8 +56,7 @@ struct Box {
 Box Control(const DialogTemplate& layout, int id) {
   for (const DialogItemTemplate& item : layout.items)
     if (item.id == id)
-      return {kFrame + Units(item.x, 3, 2), kFrame + Units(item.y, 13, 8), Units(item.cx, 3, 2),
-              Units(item.cy, 13, 8)};
+      return {kFrame + Units(item.x, 3, 2), kFrame + Units(item.y, 13, 8), Units(item.cx, 3, 2), Units(item.cy, 13, 8)};
   ADD_FAILURE() << layout.name << " has no control " << id;
   return {};
 }
@@ -105,8 +104,7 @@ class TutorOnADesktop : public ::testing::Test {
   }
 
   // Starts the program and finds its menu, laid out at the scale.
-  void StartProgram(std::vector<std::string> arguments = {}, const std::string& environment = "",
-                    int scale = 1) {
+  void StartProgram(std::vector<std::string> arguments = {}, const std::string& environment = "", int scale = 1) {
     arguments.insert(arguments.begin(), Program());
     Environment env = server_->environment();
     if (!environment.empty()) env = With(env, environment);
@@ -161,8 +159,7 @@ class TutorOnADesktop : public ::testing::Test {
   }
 
   // Waits until the property holds what wanted says, or the wait is over; returns it.
-  std::string AwaitProperty(const std::string& id, const std::string& name,
-                            bool (*wanted)(const std::string&)) {
+  std::string AwaitProperty(const std::string& id, const std::string& name, bool (*wanted)(const std::string&)) {
     const auto deadline = Clock::now() + kWait;
     std::string value;
     do {
@@ -346,8 +343,7 @@ TEST_F(TutorOnADesktop, IconifyingTheTenseWindowIconifiesTheMenuAndRestoringTheM
   // As a task bar does with the menu, the one entry there.
   ASSERT_EQ(RunCommand({"xdotool", "windowactivate", menu_.id}, server_->environment(), kWait).exitCode, 0);
   const auto back = Clock::now() + kWait;
-  while ((WmState(menu_.id) != "Normal" || WmState(tense.id) != "Normal" || Focus() != tense.id) &&
-         Clock::now() < back)
+  while ((WmState(menu_.id) != "Normal" || WmState(tense.id) != "Normal" || Focus() != tense.id) && Clock::now() < back)
     std::this_thread::sleep_for(Milliseconds(50));
   EXPECT_EQ(WmState(menu_.id), "Normal");
   EXPECT_EQ(WmState(tense.id), "Normal");

@@ -2,7 +2,6 @@
 // control centres laid out from the templates, the screen read back and compared with
 // the pixels each control should show.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +16,8 @@
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/e2e/platform.h"
-#include "tests/e2e/x_desktop.h"
-#include "tests/windows/window_test_support.h"
+#include "tests/support/x_desktop.h"
+#include "tests/tutor/window_test_support.h"
 #include "win32/dialog_font.h"
 
 using namespace j3;
@@ -130,8 +129,9 @@ ScreenCheck ShowsFace(const DialogOnScreen& dialog, int id, int firstBitmap, int
 }
 
 ScreenCheck ShowsColour(std::string what, Rect where, std::uint32_t colour) {
-  return Shows(std::move(what), where,
-               Picture{where.w, where.h, std::vector<std::uint32_t>(static_cast<std::size_t>(where.w * where.h), colour)});
+  return Shows(
+      std::move(what), where,
+      Picture{where.w, where.h, std::vector<std::uint32_t>(static_cast<std::size_t>(where.w * where.h), colour)});
 }
 
 // A label of w x h showing text in dark red on the face, drawn from the label font's
@@ -166,7 +166,8 @@ ScreenCheck ShowsLogo(const DialogOnScreen& main) {
   const Rect inside = Intersection(logo, {frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2});
   const PicturePlacement placement{0, 0};
   const Picture whole = ExpectedControl(logo.w, logo.h, kLogoFirstBitmap, {&placement, 1});
-  return Shows("logo 105 inside its frame", inside, Crop(whole, inside.x - logo.x, inside.y - logo.y, inside.w, inside.h));
+  return Shows("logo 105 inside its frame", inside,
+               Crop(whole, inside.x - logo.x, inside.y - logo.y, inside.w, inside.h));
 }
 
 std::vector<ScreenCheck> MenuFaces(const DialogOnScreen& main, int litId) {
@@ -252,8 +253,8 @@ class ProgramOnX : public ::testing::Test {
       }
     } while (!report.empty() && Clock::now() < deadline);
     if (const std::optional<int> ended = program_->waitExit(Milliseconds(0)); !report.empty() && ended)
-      report += "\n  the program has ended with code " + std::to_string(*ended) + ", standard error: " +
-                program_->standardError();
+      report += "\n  the program has ended with code " + std::to_string(*ended) +
+                ", standard error: " + program_->standardError();
     if (report.empty() && AskedPngFolder().empty()) return;
     const std::string png = desktop_->savePng(*screen, step);
     EXPECT_EQ(report, "") << step << " (screenshot " << (png.empty() ? "not written" : png) << ")";
@@ -354,8 +355,9 @@ std::vector<ScreenCheck> ActiveRows(const DialogOnScreen& window, TenseIndex ten
     const ActiveRow row = BuildActiveRow(tense, r);
     checks.push_back(ShowsText(what + " label", window.control(601 + r), std::string(row.text.view())));
     const Rect picture = window.control(701 + r);
-    checks.push_back(Shows(what + " picture", picture,
-                           ExpectedControl(picture.w, picture.h, kTamilFirstBitmap, LayoutActiveRowPicture(row.pictures))));
+    checks.push_back(
+        Shows(what + " picture", picture,
+              ExpectedControl(picture.w, picture.h, kTamilFirstBitmap, LayoutActiveRowPicture(row.pictures))));
   }
   return checks;
 }
@@ -367,9 +369,9 @@ std::vector<ScreenCheck> PassiveRows(const DialogOnScreen& window, PassiveIndex 
     const PassiveRow row = BuildPassiveRow(passive, r);
     checks.push_back(ShowsText(what + " label", window.control(601 + r), std::string(row.text.view())));
     const Rect picture = window.control(701 + r);
-    checks.push_back(Shows(what + " picture", picture,
-                           ExpectedControl(picture.w, picture.h, kPassiveFirstBitmap,
-                                           LayoutPassiveRowPicture(r, phrasePicture))));
+    checks.push_back(
+        Shows(what + " picture", picture,
+              ExpectedControl(picture.w, picture.h, kPassiveFirstBitmap, LayoutPassiveRowPicture(r, phrasePicture))));
   }
   return checks;
 }

@@ -15,7 +15,7 @@
 #include "content/active_voice.h"
 #include "content/tamil_text.h"
 #include "resources/dialogs/dialogs.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/support/x_desktop.h"
 
 using namespace j3;
 
@@ -31,8 +31,8 @@ constexpr int kFrame = 3;
 constexpr int kSampleRate = 22050;
 constexpr int kSilence = 64;  // |sample| at or below: silence
 
-constexpr TenseIndex kTense = 1;   // Present continuous, button 502
-constexpr PersonIndex kRow = 3;    // SHE  IS  WRITING, picture 704
+constexpr TenseIndex kTense = 1;  // Present continuous, button 502
+constexpr PersonIndex kRow = 3;   // SHE  IS  WRITING, picture 704
 
 std::string Program() {
   const char* other = std::getenv("J3_TENSE_PROGRAM");
@@ -192,7 +192,8 @@ TEST_F(ListenCopyOnX, AFilledRowIsSpokenForAboutAsLongAsEspeakSpeaksIt) {
 
   const ActiveRow row = BuildActiveRow(kTense, kRow);
   std::string english(row.text.view());
-  std::transform(english.begin(), english.end(), english.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(english.begin(), english.end(), english.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(c)); });
   const double reference = EspeakSeconds("en-gb", english, scratch_) +
                            EspeakSeconds("ta", BuildActiveTamilText(row.pictures).c_str(), scratch_);
   ASSERT_GT(reference, 0.5);
@@ -244,11 +245,10 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   EXPECT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sound, SilentTutor,
-    ::testing::Values(SilentCase{"DummyDriver", {"SDL_AUDIODRIVER=dummy"}, false, false},
-                      SilentCase{"NoDevice", {"SDL_AUDIODRIVER=none-such"}, false, true},
-                      SilentCase{"NoVoiceData", {"SDL_AUDIODRIVER=dummy"}, true, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sound, SilentTutor,
+                         ::testing::Values(SilentCase{"DummyDriver", {"SDL_AUDIODRIVER=dummy"}, false, false},
+                                           SilentCase{"NoDevice", {"SDL_AUDIODRIVER=none-such"}, false, true},
+                                           SilentCase{"NoVoiceData", {"SDL_AUDIODRIVER=dummy"}, true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

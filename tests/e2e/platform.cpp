@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tests/windows/system_font.h"
+#include "tests/tutor/system_font.h"
 
 std::string ProgramUnderTest() {
   const char* other = std::getenv("J3_TENSE_PROGRAM");

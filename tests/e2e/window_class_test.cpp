@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "tests/e2e/platform.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/support/x_desktop.h"
 
 namespace {
 

@@ -52,6 +52,8 @@ TEST_P(Corpus, RealFilesDecodeAndMalformedOnesGiveNothing) {
 INSTANTIATE_TEST_SUITE_P(Decoders, Corpus,
                          ::testing::Values(Decoder{"bmp", DecodesBmp}, Decoder{"cursor", DecodesCursor},
                                            Decoder{"icon", DecodesIcon}, Decoder{"dialog_font", DecodesDialogFont}),
-                         [](const ::testing::TestParamInfo<Decoder>& param) { return std::string(param.param.folder); });
+                         [](const ::testing::TestParamInfo<Decoder>& param) {
+                           return std::string(param.param.folder);
+                         });
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "tests/windows/window_test_support.h"
-#include "windows/hover_buttons.h"
-#include "windows/main_window.h"
+#include "tests/tutor/window_test_support.h"
+#include "tutor/hover_buttons.h"
+#include "tutor/main_window.h"
 
 using namespace j3;
 

@@ -1,12 +1,11 @@
 // The X server going away under the running tutor: it must end promptly, with one
 // line on standard error and a non-zero exit, not hang on or spin over a dead connection.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <optional>
 
-#include "tests/e2e/x_desktop.h"
+#include "tests/support/x_desktop.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <set>
 #include <sstream>
 
-#include "content/passive_voice.h"
 #include "content/active_voice.h"
-#include "tests/windows/window_test_support.h"
-#include "windows/about_window.h"
-#include "windows/hover_buttons.h"
-#include "windows/main_window.h"
+#include "content/passive_voice.h"
 #include "display/memory/memory_display.h"
+#include "tests/tutor/window_test_support.h"
+#include "tutor/about_window.h"
+#include "tutor/hover_buttons.h"
+#include "tutor/main_window.h"
+#include "tutor/tense_windows.h"
 #include "win32/window.h"
-#include "windows/tense_windows.h"
 
 using namespace j3;
 
@@ -81,8 +81,7 @@ INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, L
 class Driver {
  public:
   // next: the next action, or nothing to end the run.
-  Driver(std::function<std::optional<Action>()> next, const Tamper& tamper)
-      : next_(std::move(next)), tamper_(tamper) {}
+  Driver(std::function<std::optional<Action>()> next, const Tamper& tamper) : next_(std::move(next)), tamper_(tamper) {}
 
   const std::size_t* eventCount() const { return &outcome_.stats.events; }
 
@@ -96,7 +95,8 @@ class Driver {
     gTenseCommandCount = nullptr;
     outcome_.endedByProgram = !shutdownSent_;
     if (!outcome_.failure) {
-      if (result != 0) fail("WinMain returned " + std::to_string(result) + ", not 0");
+      if (result != 0)
+        fail("WinMain returned " + std::to_string(result) + ", not 0");
       else if (!TopLevelWindows().empty())
         fail(std::to_string(TopLevelWindows().size()) + " windows still exist after the run ended");
       else if (outcome_.endedByProgram && !expectEnd_ && !mayEnd_)
@@ -163,8 +163,7 @@ class Driver {
       if (RowFilled[r] != RowFilled[0])
         fail("RowFilled is not all 0 or all 1: row 0 is " + std::to_string(RowFilled[0]) + ", row " +
              std::to_string(r) + " is " + std::to_string(RowFilled[r]));
-    if (RowFilled[0] != 0 && RowFilled[0] != 1)
-      fail("RowFilled[0] is " + std::to_string(RowFilled[0]));
+    if (RowFilled[0] != 0 && RowFilled[0] != 1) fail("RowFilled[0] is " + std::to_string(RowFilled[0]));
     checkGroup("menu button", MenuButtons, MenuButtonHandles, kMenuGroupSize);
     if (open_ == Open::Active || open_ == Open::Passive) {
       HWND handles[kTenseGroupSize] = {};
@@ -188,10 +187,14 @@ class Driver {
       open_ = Open::None;
       return;
     }
-    if (GetDlgItem(child, 800) != nullptr) open_ = Open::About;
-    else if (GetDlgItem(child, 504) != nullptr) open_ = Open::Active;
-    else if (GetDlgItem(child, 501) != nullptr) open_ = Open::Passive;
-    else return fail("an unknown window is open");
+    if (GetDlgItem(child, 800) != nullptr)
+      open_ = Open::About;
+    else if (GetDlgItem(child, 504) != nullptr)
+      open_ = Open::Active;
+    else if (GetDlgItem(child, 501) != nullptr)
+      open_ = Open::Passive;
+    else
+      return fail("an unknown window is open");
     outcome_.stats.opened[static_cast<int>(open_) - 1]++;
     if (IsWindowEnabled(MainWindow)) fail("the main menu is enabled while " + std::string(Name(open_)) + " is open");
     if (open_ != Open::About) {
@@ -226,8 +229,8 @@ class Driver {
     const std::set<std::string>& sentences = Sentences(passive);
     for (int r = 0; r < kRowCount && !outcome_.failure; ++r) {
       HWND label = GetDlgItem(child_, 601 + r);
-      if (RowLabels[r] != label) return fail("RowLabels[" + std::to_string(r) + "] is not label " +
-                                                        std::to_string(601 + r));
+      if (RowLabels[r] != label)
+        return fail("RowLabels[" + std::to_string(r) + "] is not label " + std::to_string(601 + r));
       const std::string text = WindowText(label);
       if (text != " " && sentences.count(text) == 0)
         return fail("row " + std::to_string(r) + " shows \"" + text + "\", not a sentence of this window");
@@ -292,7 +295,8 @@ class Driver {
         break;
       }
       case Kind::MoveScreen:
-        display_->movePointer(Inside(0, MemoryDisplay::kScreenWidth, a.fx), Inside(0, MemoryDisplay::kScreenHeight, a.fy));
+        display_->movePointer(Inside(0, MemoryDisplay::kScreenWidth, a.fx),
+                              Inside(0, MemoryDisplay::kScreenHeight, a.fy));
         break;
       case Kind::Press: display_->pressButton(1); break;
       case Kind::DoublePress:
@@ -387,12 +391,18 @@ class Generator {
         pending_.push_back({Kind::DoublePress});
         pending_.push_back({Kind::Release});
         break;
-      case 3: a.kind = Kind::MoveBackground; pending_.push_back(a); break;
-      case 4: a.kind = Kind::MoveScreen; pending_.push_back(a); break;
+      case 3:
+        a.kind = Kind::MoveBackground;
+        pending_.push_back(a);
+        break;
+      case 4:
+        a.kind = Kind::MoveScreen;
+        pending_.push_back(a);
+        break;
       case 5: pending_.push_back({Kind::Press}); break;
       case 6: pending_.push_back({Kind::Release}); break;
       case 7: {
-        static constexpr std::array<DisplayKey, 6> keys{DisplayKey::Tab, DisplayKey::Tab, DisplayKey::Space,
+        static constexpr std::array<DisplayKey, 6> keys{DisplayKey::Tab,   DisplayKey::Tab,    DisplayKey::Space,
                                                         DisplayKey::Enter, DisplayKey::Escape, DisplayKey::Other};
         Action k{Kind::Key};
         k.key = keys[rng_() % keys.size()];
@@ -401,8 +411,14 @@ class Generator {
         break;
       }
       case 8: pending_.push_back({Kind::Deactivate}); break;
-      case 9: a.kind = Kind::Activate; pending_.push_back(a); break;
-      case 10: a.kind = Kind::Expose; pending_.push_back(a); break;
+      case 9:
+        a.kind = Kind::Activate;
+        pending_.push_back(a);
+        break;
+      case 10:
+        a.kind = Kind::Expose;
+        pending_.push_back(a);
+        break;
       default:
         a.kind = Kind::Close;
         a.onMain = chance(0.05);
@@ -451,10 +467,12 @@ RunOutcome RunRandom(std::mt19937_64& rng, std::size_t budget, const Tamper& tam
 
 RunOutcome Replay(const std::vector<Action>& actions, const Tamper& tamper) {
   std::size_t index = 0;
-  Driver driver([&]() -> std::optional<Action> {
-    if (index >= actions.size()) return std::nullopt;
-    return actions[index++];
-  }, tamper);
+  Driver driver(
+      [&]() -> std::optional<Action> {
+        if (index >= actions.size()) return std::nullopt;
+        return actions[index++];
+      },
+      tamper);
   return driver.run();
 }
 
@@ -464,9 +482,9 @@ std::vector<Action> Shrink(std::vector<Action> failing, std::size_t maxReplays, 
     ++replays;
     RunOutcome outcome = Replay(candidate, tamper);
     if (!outcome.failure) return false;
-    *trimmed = std::vector<Action>(candidate.begin(),
-                                   candidate.begin() + static_cast<std::ptrdiff_t>(
-                                                           std::min(candidate.size(), outcome.failure->afterAction + 1)));
+    *trimmed = std::vector<Action>(
+        candidate.begin(),
+        candidate.begin() + static_cast<std::ptrdiff_t>(std::min(candidate.size(), outcome.failure->afterAction + 1)));
     return true;
   };
   std::vector<Action> trimmed;

@@ -21,13 +21,13 @@ enum class Kind : std::uint8_t {
   MoveBackground,  // over the window's own surface, off its controls
   MoveScreen,      // anywhere on the screen
   Press,
-  DoublePress,     // the second press of a double-click
+  DoublePress,  // the second press of a double-click
   Release,
   Key,
-  Deactivate,      // the active window loses activation
-  Activate,        // the main menu or the topmost window is activated
-  Expose,          // ... is restored and exposed
-  Close,           // ... gets a window-system close request
+  Deactivate,  // the active window loses activation
+  Activate,    // the main menu or the topmost window is activated
+  Expose,      // ... is restored and exposed
+  Close,       // ... gets a window-system close request
 };
 
 // Targets are resolved when the action is applied, so that a shortened sequence
@@ -39,7 +39,7 @@ struct Action {
   float fy = 0.5f;
   j3::DisplayKey key = j3::DisplayKey::Other;
   bool shift = false;
-  bool onMain = false;     // the main menu instead of the topmost window
+  bool onMain = false;  // the main menu instead of the topmost window
 };
 
 std::string Describe(const Action& action);
@@ -50,7 +50,7 @@ struct Failure {
 };
 
 struct RunStats {
-  std::size_t events = 0;           // display events the actions queued
+  std::size_t events = 0;             // display events the actions queued
   std::size_t opened[3] = {0, 0, 0};  // active, passive, About windows opened
   std::size_t tenseCommands = 0;
 };

@@ -1,12 +1,13 @@
 // The monkey over the whole tutor: several fixed seeds, each driving runs of the
 // program until it has sent its share of events. A failure prints the shortest
 // sequence of actions found that still fails.
+#include "tests/robustness/monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "tests/robustness/monkey.h"
-#include "windows/tense_windows.h"
+#include "tutor/tense_windows.h"
 
 namespace {
 
@@ -51,10 +52,11 @@ TEST_P(MonkeySeed, EveryInvariantHoldsAfterEveryEvent) {
   }
   RecordProperty("events", static_cast<int>(totals.events));
   RecordProperty("runs", static_cast<int>(totals.runs));
-  std::printf("seed %llu: %zu events in %zu runs (%zu ended by the program); opened active %zu, passive %zu, "
-              "About %zu; %zu tense commands\n",
-              static_cast<unsigned long long>(GetParam()), totals.events, totals.runs, totals.runsEndedByProgram,
-              totals.opened[0], totals.opened[1], totals.opened[2], totals.tenseCommands);
+  std::printf(
+      "seed %llu: %zu events in %zu runs (%zu ended by the program); opened active %zu, passive %zu, "
+      "About %zu; %zu tense commands\n",
+      static_cast<unsigned long long>(GetParam()), totals.events, totals.runs, totals.runsEndedByProgram,
+      totals.opened[0], totals.opened[1], totals.opened[2], totals.tenseCommands);
   // The monkey must really have gone everywhere, or its silence proves nothing.
   EXPECT_GE(totals.events, kEventsPerSeed);
   EXPECT_GE(totals.runsEndedByProgram, 20u) << "the program was rarely ended by its own exits";

@@ -26,13 +26,13 @@ void Click(std::vector<Action>& script, std::uint32_t child, bool onMain = false
 
 std::vector<Action> Tour() {
   std::vector<Action> s;
-  Click(s, 0);                                      // 101: the active-voice window
+  Click(s, 0);                                         // 101: the active-voice window
   for (std::uint32_t t = 0; t < 12; ++t) Click(s, t);  // every tense
-  Click(s, 12);                                     // Exit
-  Click(s, 1);                                      // 102: the passive-voice window
+  Click(s, 12);                                        // Exit
+  Click(s, 1);                                         // 102: the passive-voice window
   for (std::uint32_t t = 0; t < 8; ++t) Click(s, t);
-  Click(s, 34);                                     // the close face
-  Click(s, 3);                                      // 104: About
+  Click(s, 34);  // the close face
+  Click(s, 3);   // 104: About
   Action overOk{Kind::MoveControl};
   overOk.pick = 2;
   s.push_back(overOk);
@@ -40,10 +40,10 @@ std::vector<Action> Tour() {
   Action tab{Kind::Key};
   tab.key = DisplayKey::Tab;
   s.push_back(tab);
-  Click(s, 2);                                      // OK
-  Click(s, 6);                                      // 107: minimise
+  Click(s, 2);  // OK
+  Click(s, 6);  // 107: minimise
   s.push_back({Kind::Expose});
-  Click(s, 2);                                      // 103: Exit
+  Click(s, 2);  // 103: Exit
   return s;
 }
 

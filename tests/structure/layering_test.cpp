@@ -17,10 +17,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bottom up. A folder may include its own files and those of lower floors only;
-// folders on one floor do not include each other.
+// folders on one floor do not include each other. A folder inside another is a room of
+// its own where it is listed (the display drivers, each platform's entry point).
 const std::map<std::string, int> kFloors = {
-    {"base", 0},      {"content", 1},  {"display", 1}, {"speech", 1},
-    {"win32", 2},     {"resources", 3}, {"pictures", 3}, {"windows", 4},
+    {"base", 0},
+    {"content", 1},
+    {"display", 1},
+    {"speech", 1},
+    {"display/memory", 2},
+    {"display/sdl", 2},
+    {"display/web", 2},
+    {"win32", 3},
+    {"resources", 4},
+    {"pictures", 4},
+    {"tutor", 5},
+    {"platform/linux", 6},
+    {"platform/windows", 6},
+    {"platform/web", 6},
 };
 
 // What the windows include by the platform's names is the layer's.
@@ -39,7 +52,13 @@ bool IsSource(const fs::path& p) {
   return e == ".h" || e == ".cpp";
 }
 
-std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
+// The room a file stands in: the longest listed folder that holds it.
+std::string RoomOf(const std::string& path) {
+  std::string room = path.substr(0, path.find('/'));
+  for (const auto& [folder, floor] : kFloors)
+    if (path.starts_with(folder + "/") && folder.size() > room.size()) room = folder;
+  return room;
+}
 
 std::vector<Include> IncludesOf(const fs::path& root, const std::string& file) {
   static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
@@ -62,10 +81,15 @@ std::vector<Include> IncludesOf(const fs::path& root, const std::string& file) {
 // Every source file of the layered folders, by its path from the top.
 std::vector<std::string> LayeredSources(const fs::path& root) {
   std::vector<std::string> files;
-  for (const auto& [folder, floor] : kFloors)
+  for (const auto& [folder, floor] : kFloors) {
+    if (folder.find('/') != std::string::npos || !fs::exists(root / folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder))
       if (entry.is_regular_file() && IsSource(entry.path()))
         files.push_back(fs::relative(entry.path(), root).generic_string());
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(root / "platform"))
+    if (entry.is_regular_file() && IsSource(entry.path()))
+      files.push_back(fs::relative(entry.path(), root).generic_string());
   return files;
 }
 
@@ -75,16 +99,16 @@ TEST(Layering, EveryFolderIncludesOnlyItselfAndTheFloorsBelow) {
   const std::vector<std::string> files = LayeredSources(kRoot);
   ASSERT_GT(files.size(), 40u) << "the sources were not found under " << kRoot;
   for (const std::string& file : files) {
-    const std::string from = TopFolder(file);
+    const std::string from = RoomOf(file);
+    ASSERT_TRUE(kFloors.contains(from)) << file << " stands in no room of the house";
     for (const Include& include : IncludesOf(kRoot, file)) {
-      const std::string to = TopFolder(include.target);
+      const std::string to = RoomOf(include.target);
       if (to == from) continue;
       const auto floor = kFloors.find(to);
       ASSERT_NE(floor, kFloors.end()) << file << ":" << include.line << " includes " << include.target
                                       << ", outside the program's folders";
-      EXPECT_LT(floor->second, kFloors.at(from))
-          << file << ":" << include.line << " includes " << include.target << ": " << to << "/ is not below "
-          << from << "/";
+      EXPECT_LT(floor->second, kFloors.at(from)) << file << ":" << include.line << " includes " << include.target
+                                                 << ": " << to << "/ is not below " << from << "/";
     }
   }
 }
@@ -124,13 +148,37 @@ TEST(Layering, NoFilesIncludeEachOtherInACircle) {
   }
 }
 
-TEST(Layering, NoGlobalIncludePath) {
-  // Each library says where its headers are and what it links; a global path would let
-  // any file reach any folder unseen by the build.
-  std::ifstream in(kRoot / "CMakeLists.txt");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text.find("include_directories("), std::string::npos);
+TEST(Layering, EveryLibraryExportsOnlyItsOwnHeaders) {
+  // What each library gives the targets that link it, as the build itself lists it
+  // (tests/structure/CMakeLists.txt): never the source tree, where every header of
+  // every folder would be in reach.
+  std::ifstream in(J3_EXPORTED_INCLUDES);
+  ASSERT_TRUE(in) << "no list at " << J3_EXPORTED_INCLUDES;
+  const fs::path source = fs::weakly_canonical(kRoot);
+  const fs::path build = fs::weakly_canonical(J3_BINARY_DIR);
+  int libraries = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto colon = line.find(':');
+    ASSERT_NE(colon, std::string::npos) << line;
+    const std::string library = line.substr(0, colon);
+    ++libraries;
+    std::string folders = line.substr(colon + 1);
+    for (size_t start = 0; start <= folders.size();) {
+      size_t end = folders.find(';', start);
+      if (end == std::string::npos) end = folders.size();
+      const std::string folder = folders.substr(start, end - start);
+      start = end + 1;
+      if (folder.empty()) continue;
+      const fs::path dir = fs::weakly_canonical(folder);
+      EXPECT_NE(dir, source) << library << " exports the whole source tree";
+      // The platform's headers by their names are the one folder of sources exported;
+      // the build's own header roots may stand inside the tree.
+      if (dir != source / "win32" / "include" && !dir.string().starts_with(build.string() + "/")) {
+        EXPECT_FALSE(dir.string().starts_with(source.string() + "/")) << library << " exports a source folder, " << dir;
+      }
+    }
+  }
+  EXPECT_GE(libraries, 10);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The tests' own BMP reader and writer, against each other and against damaged files:
 // the artwork and window tests trust what this reader sees.
+#include "tests/support/bmp_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/support/bmp_file.h"
 #include "tests/support/picture.h"
 
 using namespace test_bmp;
@@ -22,8 +23,11 @@ struct Depth {
 TEST(BmpFile, WhatTheWriterWritesTheReaderReadsAtEveryDepth) {
   const std::vector<Depth> depths = {
       {1, {0x000000, 0xFFFFFF}, [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 2); }},
-      {4, {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF}, [](int x, int y) { return static_cast<std::uint32_t>((x * 3 + y) % 4); }},
-      {8, std::vector<std::uint32_t>(200, 0x123456), [](int x, int y) { return static_cast<std::uint32_t>(x * 7 + y); }},
+      {4,
+       {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF},
+       [](int x, int y) { return static_cast<std::uint32_t>((x * 3 + y) % 4); }},
+      {8, std::vector<std::uint32_t>(200, 0x123456),
+       [](int x, int y) { return static_cast<std::uint32_t>(x * 7 + y); }},
       {24, {}, [](int x, int y) { return static_cast<std::uint32_t>(x << 16 | y << 8 | (x ^ y)); }},
   };
   constexpr int kW = 13, kH = 5;  // an odd width, so that every row is padded
@@ -43,8 +47,8 @@ TEST(BmpFile, WhatTheWriterWritesTheReaderReadsAtEveryDepth) {
 }
 
 TEST(BmpFile, ColoursComeThroughThePaletteTopRowFirst) {
-  const Bytes file = MakeBmp(2, 3, 4, {0x000000, 0xFF0000, 0x00FF00},
-                             [](int x, int y) { return y == 0 ? 1u : (x == 1 ? 2u : 0u); });
+  const Bytes file =
+      MakeBmp(2, 3, 4, {0x000000, 0xFF0000, 0x00FF00}, [](int x, int y) { return y == 0 ? 1u : (x == 1 ? 2u : 0u); });
   std::string error;
   const Picture picture = PictureOf(ReadBmp(file, &error));
   ASSERT_EQ(error, "");
@@ -78,7 +82,12 @@ TEST(BmpFile, EveryDamagedFormIsRefusedWithAReason) {
       {"not BM", [](Bytes& b) { b[1] = 'A'; }, "not a BMP file"},
       {"size field", [](Bytes& b) { b[2] ^= 1; }, "file size field"},
       {"pixel offset", [](Bytes& b) { b[10] ^= 4; }, "pixel data not where the headers put it"},
-      {"trailing byte", [](Bytes& b) { b.push_back(0); b[2] = static_cast<std::uint8_t>(b.size()); }, "pixel data not where"},
+      {"trailing byte",
+       [](Bytes& b) {
+         b.push_back(0);
+         b[2] = static_cast<std::uint8_t>(b.size());
+       },
+       "pixel data not where"},
       {"info header size", [](Bytes& b) { b[14] = 12; }, "info header of 12 bytes"},
       {"top-down", [](Bytes& b) { b[25] = 0xFF; }, "not a bottom-up bitmap"},
       {"planes", [](Bytes& b) { b[26] = 2; }, "planes 2"},

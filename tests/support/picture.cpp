@@ -14,8 +14,7 @@ Picture PictureOf(const test_bmp::Dib& dib) {
 std::string Difference(const Picture& expected, const Picture& actual) {
   std::ostringstream out;
   if (expected.width != actual.width || expected.height != actual.height) {
-    out << "expected " << expected.width << "x" << expected.height << ", got " << actual.width << "x"
-        << actual.height;
+    out << "expected " << expected.width << "x" << expected.height << ", got " << actual.width << "x" << actual.height;
     return out.str();
   }
   for (int y = 0; y < expected.height; ++y)

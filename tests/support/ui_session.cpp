@@ -302,4 +302,6 @@ bool UiSession::savePng(HWND topLevel, const std::string& path) const {
 
 MemoryDisplay& UiSession::display() { return *state_->display; }
 
-DisplayWindow* UiSession::displayWindow(HWND topLevel) const { return state_->displayWindow(State::TopLevel(topLevel)); }
+DisplayWindow* UiSession::displayWindow(HWND topLevel) const {
+  return state_->displayWindow(State::TopLevel(topLevel));
+}

@@ -7,13 +7,14 @@
 // waiting for input again (its queue empty, everything painted and presented).
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "display/display.h"
-#include <windows.h>
 
 namespace j3 {
 class MemoryDisplay;
@@ -30,32 +31,32 @@ class UiSession {
 
   // ---- pointer: positions are client pixels of window (a dialog or a control) ----
   void moveTo(HWND window, int x, int y);
-  void moveToControl(HWND dialog, int id);            // to the control's centre
-  void moveBy(int dx, int dy);                        // from where the pointer is, in screen pixels
-  void press();                                       // left button, where the pointer is
+  void moveToControl(HWND dialog, int id);  // to the control's centre
+  void moveBy(int dx, int dy);              // from where the pointer is, in screen pixels
+  void press();                             // left button, where the pointer is
   void release();
-  void click(HWND window, int x, int y);              // move, press, release
-  void clickControl(HWND dialog, int id);             // at the control's centre
-  void doubleClickControl(HWND dialog, int id);       // press, release, press (2 clicks), release
+  void click(HWND window, int x, int y);         // move, press, release
+  void clickControl(HWND dialog, int id);        // at the control's centre
+  void doubleClickControl(HWND dialog, int id);  // press, release, press (2 clicks), release
 
   // ---- keys: to the active window ----
   void key(j3::DisplayKey key, bool shift = false, bool ctrl = false);  // down and up
-  void holdKey(j3::DisplayKey key, int repeats);          // down, then the auto-repeats of a held key
+  void holdKey(j3::DisplayKey key, int repeats);                        // down, then the auto-repeats of a held key
   void letGoKey(j3::DisplayKey key);
 
   // ---- window system: top-level windows ----
   void closeRequest(HWND topLevel);
-  void destroyFromOutside(HWND topLevel);             // as another program closing it
+  void destroyFromOutside(HWND topLevel);  // as another program closing it
   void deactivate(HWND topLevel);
   void activate(HWND topLevel);
-  void expose(HWND topLevel);                         // as after a restore from minimised
-  void minimize(HWND topLevel);                       // as the window manager's minimise
-  void restore(HWND topLevel);                        // as a click on its task-bar entry
+  void expose(HWND topLevel);    // as after a restore from minimised
+  void minimize(HWND topLevel);  // as the window manager's minimise
+  void restore(HWND topLevel);   // as a click on its task-bar entry
 
   // ---- state, read while the program waits ----
   bool running() const;
-  int exitCode() const;                               // program's result once it has ended
-  HWND activeWindow() const;                          // the active top-level window, or nullptr
+  int exitCode() const;       // program's result once it has ended
+  HWND activeWindow() const;  // the active top-level window, or nullptr
   // Presented pixel at client (x, y) of window (dialog or control): 0x00RRGGBB.
   std::uint32_t pixel(HWND window, int x, int y) const;
   // Writes the top-level window as last presented, frame included, to a PNG file.

@@ -1,6 +1,9 @@
 // The test session: it waits for the program to settle after every input, maps
 // client points to the screen and back, and ends a program still running.
+#include "tests/support/ui_session.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "display/memory/memory_display.h"
 #include "tests/support/bmp_file.h"
-#include "tests/support/ui_session.h"
 #include "win32/dialog_template.h"
 #include "win32/module.h"
-#include "display/memory/memory_display.h"
 
 using namespace j3;
 
@@ -31,9 +31,9 @@ constexpr std::array<std::uint32_t, 16> kStandard = {0x000000, 0x800000, 0x00800
                                                      0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 constexpr int PictureIndex(int x, int y) { return y == 0 ? 9 : (x < kPictureW / 2 ? 10 : 12 - (y == 3) * 12); }
 
-const test_bmp::Bytes kPictureFile = test_bmp::MakeBmp(
-    kPictureW, kPictureH, 4, {kStandard.begin(), kStandard.end()},
-    [](int x, int y) { return static_cast<std::uint32_t>(PictureIndex(x, y)); });
+const test_bmp::Bytes kPictureFile =
+    test_bmp::MakeBmp(kPictureW, kPictureH, 4, {kStandard.begin(), kStandard.end()},
+                      [](int x, int y) { return static_cast<std::uint32_t>(PictureIndex(x, y)); });
 const EmbeddedFile kBitmaps[] = {{kPictureId, kPictureFile.data(), kPictureFile.size()}};
 
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
@@ -42,8 +42,9 @@ const DialogItemTemplate kItems[] = {
     {kButton, 0, 50, 10, 30, 14, 11, "BUTTON", "Two", 0},
     {WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 10, 35, 20, 10, 20, "STATIC", nullptr, kPictureId},
 };
-const DialogTemplate kDialog = {"SESSION", WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT | DS_CENTER, 0, 0, 0,
-                                100, 60, "MS Sans Serif", 8, kItems};
+const DialogTemplate kDialog = {
+    "SESSION", WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT | DS_CENTER, 0, 0, 0, 100, 60, "MS Sans Serif", 8,
+    kItems};
 const DialogTemplate* const kDialogs[] = {&kDialog};
 const Module kModule = {kDialogs, kBitmaps, {}, {}};
 
@@ -54,22 +55,16 @@ bool gReturned = false;
 
 INT_PTR CALLBACK SessionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG:
-      gDialog = dialog;
-      return FALSE;
-    case WM_DRAWITEM:
-      return TRUE;
-    case WM_CLOSE:
-      EndDialog(dialog, 7);
-      return TRUE;
+    case WM_INITDIALOG: gDialog = dialog; return FALSE;
+    case WM_DRAWITEM: return TRUE;
+    case WM_CLOSE: EndDialog(dialog, 7); return TRUE;
     case WM_COMMAND:
-      gCommands += (gCommands.empty() ? "" : " ") + std::to_string(LOWORD(wParam)) + "/" +
-                   std::to_string(HIWORD(wParam));
+      gCommands +=
+          (gCommands.empty() ? "" : " ") + std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam));
       if (LOWORD(wParam) == 11) EndDialog(dialog, 42);
       if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -116,7 +111,9 @@ TEST_F(UiSessionTest, StartsWaitingWithTheDialogActiveAndItsPixelsPresented) {
   std::fclose(file);
   std::filesystem::remove(path);
   ASSERT_EQ(read, sizeof header);
-  const auto be32 = [&header](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  const auto be32 = [&header](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
   EXPECT_EQ(be32(16), rect.right - rect.left) << "PNG width";
   EXPECT_EQ(be32(20), rect.bottom - rect.top) << "PNG height";
 }

@@ -48,8 +48,7 @@ TEST_P(Conversion, CountsThenConvertsWithTheEndingZero) {
   EXPECT_EQ(std::u16string(out.data()), c.wide);
   EXPECT_EQ(out.back(), 0);
   EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, c.utf8.c_str(), -1, out.data(), needed - 1), 0) << "one too few";
-  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, c.utf8.c_str(), static_cast<int>(c.utf8.size()), nullptr, 0),
-            needed - 1)
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, c.utf8.c_str(), static_cast<int>(c.utf8.size()), nullptr, 0), needed - 1)
       << "a counted length converts no ending zero";
 }
 
@@ -142,8 +141,8 @@ TEST(MessageFilter, SeesEachKeyBeforeTheDialogManagerNewestFirst) {
   EXPECT_EQ(SetWindowsHookExA(kKeyboardHook, NewerFilter, nullptr, GetCurrentThreadId()), nullptr);
 
   session->key(DisplayKey::Tab);  // nothing focused yet: the dialog gets it, then A the focus
-  EXPECT_EQ(Joined(filtered.seen), Joined({"newer down 9 to 0", "older down 9 to 0", "newer up 9 to 10",
-                                           "older up 9 to 10"}));
+  EXPECT_EQ(Joined(filtered.seen),
+            Joined({"newer down 9 to 0", "older down 9 to 0", "newer up 9 to 10", "older up 9 to 10"}));
   EXPECT_EQ(FocusId(), kA);
 
   filtered.seen.clear();

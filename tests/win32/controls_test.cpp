@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "display/memory/memory_display.h"
 #include "tests/win32/dialog_probe.h"
 #include "win32/dialog_font.h"
 #include "win32/dialog_units.h"
-#include "display/memory/memory_display.h"
 
 using namespace j3;
 
@@ -30,7 +30,8 @@ TEST(Painting, InvalidationWithoutEraseKeepsOldPixelsWithEraseClearsFirst) {
     EXPECT_EQ(session->pixel(a, 15, 5), kRed) << "erase " << erase << ": first face";
     session->display().resetCounters();
     session->key(DisplayKey::Enter);
-    EXPECT_EQ(session->display().presentedPixelCount(), 30u * 16u) << "erase " << erase << ": only the button presented";
+    EXPECT_EQ(session->display().presentedPixelCount(), 30u * 16u)
+        << "erase " << erase << ": only the button presented";
     EXPECT_EQ(session->pixel(a, 5, 5), kGreen) << "erase " << erase << ": new face";
     EXPECT_EQ(session->pixel(a, 15, 5), erase ? kFace : kRed) << "erase " << erase << ": under the new face's mask";
     EXPECT_EQ(session->pixel(a, 25, 12), kFace) << "erase " << erase << ": beyond the picture";
@@ -130,9 +131,9 @@ TEST(ImageLists, PicturesAreCutAtTheControlsEdgeAndMaskedToTheGround) {
     int x, y;
     std::uint32_t colour;
   };
-  for (const Spot s : {Spot{"picture", 0, 0, kGreen}, Spot{"picture, last row", 9, 6, kGreen},
-                       Spot{"mask", 12, 3, kFace}, Spot{"below the control", 3, 7, kFace},
-                       Spot{"right of the control", 15, 3, kFace}})
+  for (const Spot s :
+       {Spot{"picture", 0, 0, kGreen}, Spot{"picture, last row", 9, 6, kGreen}, Spot{"mask", 12, 3, kFace},
+        Spot{"below the control", 3, 7, kFace}, Spot{"right of the control", 15, 3, kFace}})
     EXPECT_EQ(session->pixel(d, s.x, s.y), s.colour) << s.name;
 }
 

@@ -28,13 +28,19 @@ struct DepthCase {
 TEST(BmpDecoder, EveryDepthDecodesTopRowFirst) {
   const auto pattern = [](int x, int y) { return static_cast<std::uint32_t>((x + 3 * y) % 16); };
   const std::vector<DepthCase> cases = {
-      {1, {0x000000, 0xFFFFFF}, [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 2); },
+      {1,
+       {0x000000, 0xFFFFFF},
+       [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 2); },
        [](int x, int y) { return (x + y) % 2 != 0 ? 0xFFFFFFu : 0u; }},
       {4, kPalette16, pattern, [&](int x, int y) { return kPalette16[pattern(x, y)]; }},
       {8, kPalette16, pattern, [&](int x, int y) { return kPalette16[pattern(x, y)]; }},
-      {24, {}, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10203 + y * 0x300000); },
+      {24,
+       {},
+       [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10203 + y * 0x300000); },
        [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10203 + y * 0x300000); }},
-      {32, {}, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10101 + y * 0x20000); },
+      {32,
+       {},
+       [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10101 + y * 0x20000); },
        [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10101 + y * 0x20000); }},
   };
   for (const DepthCase& c : cases) {
@@ -115,9 +121,16 @@ TEST(CursorDecoder, MalformedCursorsGiveNothing) {
       {"no images", [](Bytes& b) { b[4] = 0; }},
       {"image offset past the end", [](Bytes& b) { Put32(b, 18, 100000); }},
       {"image longer than the file", [](Bytes& b) { Put32(b, 14, 100000); }},
-      {"a PNG image", [](Bytes& b) { b[22] = 0x89; b[23] = 'P'; b[24] = 'N'; b[25] = 'G'; }},
+      {"a PNG image",
+       [](Bytes& b) {
+         b[22] = 0x89;
+         b[23] = 'P';
+         b[24] = 'N';
+         b[25] = 'G';
+       }},
       {"single-height header", [](Bytes& b) { Put32(b, 22 + 8, 1); }},
-      {"mask cut short", [](Bytes& b) {
+      {"mask cut short",
+       [](Bytes& b) {
          b.resize(b.size() - 1);
          Put32(b, 14, static_cast<std::uint32_t>(b.size() - 22));
        }},

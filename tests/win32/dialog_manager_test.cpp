@@ -2,8 +2,8 @@
 // order, the commands of keys and clicks, nested modal windows, the window system.
 #include <gtest/gtest.h>
 
-#include "tests/win32/dialog_probe.h"
 #include "display/memory/memory_display.h"
+#include "tests/win32/dialog_probe.h"
 
 using namespace j3;
 
@@ -37,14 +37,18 @@ TEST(Focus, ReplacementProcedureSeesFocusAndPointerBeforeTheSavedOne) {
     std::vector<std::string> expected;
   };
   const std::vector<Step> steps = {
-      {"pointer onto A", [&] { session->moveToControl(dialog, kA); },
+      {"pointer onto A",
+       [&] { session->moveToControl(dialog, kA); },
        {"10 mousemove", "10 setfocus from 0", "draw 10 focus focused"}},
       {"pointer within A", [&] { session->moveTo(GetDlgItem(dialog, kA), 1, 1); }, {"10 mousemove"}},
-      {"pointer onto C", [&] { session->moveToControl(dialog, kC); },
+      {"pointer onto C",
+       [&] { session->moveToControl(dialog, kC); },
        {"12 mousemove", "10 killfocus to 12", "draw 10 focus", "12 setfocus from 10", "draw 12 focus focused"}},
       {"window deactivated", [&] { session->deactivate(dialog); }, {"12 killfocus to 0", "draw 12 focus"}},
       {"window activated again", [&] { session->activate(dialog); }, {"12 setfocus from 0", "draw 12 focus focused"}},
-      {"Tab from C", [&] { session->key(DisplayKey::Tab); }, {"12 killfocus to 15", "draw 12 focus", "draw 15 focus focused"}},
+      {"Tab from C",
+       [&] { session->key(DisplayKey::Tab); },
+       {"12 killfocus to 15", "draw 12 focus", "draw 15 focus focused"}},
   };
   for (const Step& step : steps) {
     probe.log.clear();
@@ -127,7 +131,8 @@ TEST(Input, KeysAndClicksGiveTheirCommands) {
        },
        {"command 12 0 from 12"}},
       {"click on A", [](UiSession& s, HWND d) { s.clickControl(d, kA); }, {"command 10 0 from 10"}},
-      {"double-click on A", [](UiSession& s, HWND d) { s.doubleClickControl(d, kA); },
+      {"double-click on A",
+       [](UiSession& s, HWND d) { s.doubleClickControl(d, kA); },
        {"command 10 0 from 10", "command 10 5 from 10"}},
       {"press on A, release outside",
        [](UiSession& s, HWND d) {

@@ -38,25 +38,25 @@ INT_PTR CALLBACK ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       SetTextColor(reinterpret_cast<HDC>(wParam), RGB(128, 0, 0));
       SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 0));
       return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-    case WM_SETFOCUS:
-      return probe.keepsFocus ? 1 : 0;
+    case WM_SETFOCUS: return probe.keepsFocus ? 1 : 0;
     case WM_CLOSE:
       Log("close");
       EndDialog(dialog, 5);
       return 1;
-    case WM_DESTROY:
-      Log("destroy dialog");
-      return 0;
-    default:
-      return 0;
+    case WM_DESTROY: Log("destroy dialog"); return 0;
+    default: return 0;
   }
 }
 
 LRESULT CALLBACK LoggingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   const int id = IdOf(control);
   switch (message) {
-    case WM_SETFOCUS: Log(std::to_string(id) + " setfocus from " + std::to_string(IdOf(reinterpret_cast<HWND>(wParam)))); break;
-    case WM_KILLFOCUS: Log(std::to_string(id) + " killfocus to " + std::to_string(IdOf(reinterpret_cast<HWND>(wParam)))); break;
+    case WM_SETFOCUS:
+      Log(std::to_string(id) + " setfocus from " + std::to_string(IdOf(reinterpret_cast<HWND>(wParam))));
+      break;
+    case WM_KILLFOCUS:
+      Log(std::to_string(id) + " killfocus to " + std::to_string(IdOf(reinterpret_cast<HWND>(wParam))));
+      break;
     case WM_DESTROY: Log(std::to_string(id) + " destroy"); break;
     case WM_MOUSEMOVE:
       Log(std::to_string(id) + " mousemove");
@@ -70,7 +70,8 @@ LRESULT CALLBACK LoggingProc(HWND control, UINT message, WPARAM wParam, LPARAM l
 
 void InstallLogging(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
-  probe.saved[id] = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingProc)));
+  probe.saved[id] =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingProc)));
 }
 
 HIMAGELIST TestStrip() {

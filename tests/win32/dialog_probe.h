@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/win32/test_files.h"
 #include "tests/support/ui_session.h"
+#include "tests/win32/test_files.h"
 
 struct Probe {
   std::vector<std::string> log;
-  HIMAGELIST strip = nullptr;        // 20 x 10: picture 0 red, picture 1 green left half
-  std::map<int, int> face;           // picture drawn per control id (0 by default)
-  bool colourLabels = false;         // answer WM_CTLCOLORSTATIC: dark red on yellow, hollow brush
+  HIMAGELIST strip = nullptr;  // 20 x 10: picture 0 red, picture 1 green left half
+  std::map<int, int> face;     // picture drawn per control id (0 by default)
+  bool colourLabels = false;   // answer WM_CTLCOLORSTATIC: dark red on yellow, hollow brush
   INT_PTR initResult = 0;
-  bool keepsFocus = true;            // answer the dialog's own WM_SETFOCUS, as the program's windows do
-  HCURSOR hand = nullptr;            // shown by logged buttons on a pointer move, if set
-  std::map<int, WNDPROC> saved;      // procedures replaced by LoggingProc, per id
+  bool keepsFocus = true;        // answer the dialog's own WM_SETFOCUS, as the program's windows do
+  HCURSOR hand = nullptr;        // shown by logged buttons on a pointer move, if set
+  std::map<int, WNDPROC> saved;  // procedures replaced by LoggingProc, per id
   std::function<void(HWND)> onInit;
   std::function<void(HWND, int id)> onCommand;
 };

@@ -1,5 +1,7 @@
 // Painting primitives and image lists on a small framebuffer: every pixel of the
 // result is compared with what the case expects.
+#include "win32/paint.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 
 #include "tests/win32/test_files.h"
 #include "win32/dialog_font.h"
-#include "win32/paint.h"
 
 using namespace j3;
 
@@ -67,19 +68,20 @@ TEST(Painting, PrimitivesTranslateClipAndPaintOnlyTheirPixels) {
        },
        [](int, int y) { return y >= 8 ? kBlue : kUntouched; }},
       {"frame: a one-pixel outline",
-       [](DeviceContext& dc) { DrawFrameRect(&dc, {1, 1, 6, 5}, RGB(0, 255, 0)); },
-       [](int x, int y) {
-         return Inside(x, y, 1, 1, 6, 5) && !Inside(x, y, 2, 2, 5, 4) ? kGreen : kUntouched;
-       }},
+       [](DeviceContext& dc) {
+         DrawFrameRect(&dc, {1, 1, 6, 5}, RGB(0, 255, 0));
+       },
+       [](int x, int y) { return Inside(x, y, 1, 1, 6, 5) && !Inside(x, y, 2, 2, 5, 4) ? kGreen : kUntouched; }},
       {"etched: shadow outline, highlight one pixel right and below",
-       [](DeviceContext& dc) { DrawEtchedRect(&dc, {0, 0, 6, 6}); },
+       [](DeviceContext& dc) {
+         DrawEtchedRect(&dc, {0, 0, 6, 6});
+       },
        [](int x, int y) {
          const bool shadow = Inside(x, y, 0, 0, 5, 5) && !Inside(x, y, 1, 1, 4, 4);
          const bool light = Inside(x, y, 1, 1, 6, 6) && !Inside(x, y, 2, 2, 5, 5);
          return shadow ? kShadow : light ? kWhite : kUntouched;
        }},
-      {"raised dialog frame: three rings",
-       [](DeviceContext& dc) { DrawRaisedDialogFrame(&dc, 10, 10); },
+      {"raised dialog frame: three rings", [](DeviceContext& dc) { DrawRaisedDialogFrame(&dc, 10, 10); },
        [](int x, int y) -> std::uint32_t {
          const int ring = std::min(std::min(x, y), std::min(9 - x, 9 - y));
          const bool bottomRight = x == 9 - ring || y == 9 - ring;
@@ -176,8 +178,8 @@ TEST(Colours, SystemColoursAndStockBrush) {
     int index;
     COLORREF colour;
   };
-  const Row rows[] = {{COLOR_BTNFACE, RGB(240, 240, 240)}, {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
-                      {COLOR_3DLIGHT, RGB(227, 227, 227)}, {COLOR_BTNSHADOW, RGB(160, 160, 160)},
+  const Row rows[] = {{COLOR_BTNFACE, RGB(240, 240, 240)},    {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+                      {COLOR_3DLIGHT, RGB(227, 227, 227)},    {COLOR_BTNSHADOW, RGB(160, 160, 160)},
                       {COLOR_3DDKSHADOW, RGB(105, 105, 105)}, {COLOR_BTNTEXT, RGB(0, 0, 0)}};
   for (const Row& r : rows) EXPECT_EQ(GetSysColor(r.index), r.colour) << "colour index " << r.index;
 

@@ -1,10 +1,9 @@
 #include "tests/win32/test_files.h"
 
-#include "win32/module.h"
-
 #include <array>
 
 #include "win32/dialog_template.h"
+#include "win32/module.h"
 
 using namespace j3;
 
@@ -16,8 +15,8 @@ extern const DialogTemplate kDemoDialog;
 HINSTANCE TestModule() {
   static const Bytes edge = MakeBmp(30, 12, 24, {}, [](int x, int) { return x < 15 ? kRed : kBlue; });
   static const Bytes strip = MakeBmp(40, 10, 4, {kWhite, kRed, kGreen, kBlue}, [](int x, int) -> std::uint32_t {
-    if (x < 20) return 1;         // picture 0: red
-    return x < 30 ? 2 : 0;        // picture 1: green left half, white right half
+    if (x < 20) return 1;   // picture 0: red
+    return x < 30 ? 2 : 0;  // picture 1: green left half, white right half
   });
   static const Bytes broken = [] {
     Bytes b = MakeBmp(8, 8, 8, {kRed}, [](int, int) { return 0u; });

@@ -70,7 +70,8 @@ Bytes DrawContactSheet(const Font& label_font, const std::vector<SheetEntry>& en
         const std::uint8_t c = p.At(x / kZoom, y / kZoom);
         // Transparent pixels of the cursor and icon as a checkerboard.
         const bool dark_square = ((x / 8) + (y / 8)) % 2 == 0;
-        const Rgb colour = c == kFuchsia ? (dark_square ? Rgb{170, 170, 170} : Rgb{215, 215, 215}) : kStandardColours[c];
+        const Rgb colour =
+            c == kFuchsia ? (dark_square ? Rgb{170, 170, 170} : Rgb{215, 215, 215}) : kStandardColours[c];
         sheet.Set(cells[i].x + x, cells[i].y + kLabelHeight + y, colour);
       }
   }

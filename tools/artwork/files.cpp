@@ -57,7 +57,8 @@ Bytes OneBitRows(const Picture& p, Pred on) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
       if (on(p.At(x, y)))
-        rows[static_cast<std::size_t>((p.height - 1 - y) * stride + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        rows[static_cast<std::size_t>((p.height - 1 - y) * stride + x / 8)] |=
+            static_cast<std::uint8_t>(0x80 >> (x % 8));
   return rows;
 }
 

@@ -15,8 +15,8 @@ constexpr int kLabelWidth = 89;
 constexpr int kLabelHeight = 18;
 // Each word is fitted to the box its TenseLabelWidth gives it, so the long word
 // continuous is drawn narrower than the others.
-constexpr std::array<std::string_view, 6> kTenseWords = {"Simple", "Present", "Past", "Future", "continuous",
-                                                         "perfect"};
+constexpr std::array<std::string_view, 6> kTenseWords = {"Simple", "Present",    "Past",
+                                                         "Future", "continuous", "perfect"};
 
 // Letters whose bands grow around whole strokes: a pixel hanging on a stroke would
 // stand walled in by its band and dent the outline beside it.
@@ -113,8 +113,8 @@ std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log) {
   // outline inside the band; at 1.35 the outline runs between the letters out to the
   // edge, and the t keeps its top and a straight side, which wider spacing costs it.
   bold.tracking = 1.35;
-  pictures.push_back(Banded(PlaceText(fonts.sans_bold, "Exit", bold, 3, kLabelWidth, kLabelHeight),
-                            {kBlue, kYellow, kRed}, kWhite));
+  pictures.push_back(
+      Banded(PlaceText(fonts.sans_bold, "Exit", bold, 3, kLabelWidth, kLabelHeight), {kBlue, kYellow, kRed}, kWhite));
   return pictures;
 }
 

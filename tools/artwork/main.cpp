@@ -44,7 +44,8 @@ void Report(const artwork::BitmapSet& set) {
 }
 
 void WriteResources(const fs::path& folder, const artwork::BitmapSet& set) {
-  for (const artwork::Bitmap& b : set.bitmaps) Write(folder / "bitmaps" / BitmapName(b.id), artwork::EncodeBmp4(b.picture));
+  for (const artwork::Bitmap& b : set.bitmaps)
+    Write(folder / "bitmaps" / BitmapName(b.id), artwork::EncodeBmp4(b.picture));
   Write(folder / "cursors" / "1000.cur",
         artwork::EncodeCursor(artwork::DrawHandCursor(), artwork::kHandHotX, artwork::kHandHotY));
   Write(folder / "icons" / "272.ico", artwork::EncodeIcon(artwork::DrawTrophyIcons()));
@@ -65,8 +66,8 @@ void WriteContactSheet(const fs::path& file, const artwork::Fonts& fonts, const 
       continue;
     }
     // A new line at the first bitmap of each strip and for each resource outside them.
-    const bool new_line = b.id == 1 || b.id == 54 || b.id == 69 || b.id == 71 || b.id == 86 || b.id == 94 ||
-                          b.id == 95 || b.id > 99;
+    const bool new_line =
+        b.id == 1 || b.id == 54 || b.id == 69 || b.id == 71 || b.id == 86 || b.id == 94 || b.id == 95 || b.id > 99;
     entries.push_back({std::to_string(b.id), &b.picture, new_line});
   }
   entries.push_back({"cursor 1000", &hand, true});

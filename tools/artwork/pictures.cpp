@@ -8,7 +8,8 @@ namespace {
 constexpr int kFrameFace = 14;
 
 void AddStrip(BitmapSet& set, int first_id, const std::vector<Picture>& pictures) {
-  for (std::size_t k = 0; k < pictures.size(); ++k) set.bitmaps.push_back({first_id + static_cast<int>(k), pictures[k]});
+  for (std::size_t k = 0; k < pictures.size(); ++k)
+    set.bitmaps.push_back({first_id + static_cast<int>(k), pictures[k]});
 }
 
 }  // namespace

@@ -11,27 +11,27 @@ namespace {
 // '#' black outline, 'o' white, anything else transparent. The index finger's tip
 // is the top of its outline, column 4 of row 8: the hot spot.
 constexpr std::array<std::string_view, 21> kHand = {
-    "...###",                // 8
-    "..#ooo#",               // 9
-    "..#ooo#",               // 10
-    "..#ooo#",               // 11
-    "..#ooo#",               // 12
-    "..#ooo####",            // 13
-    "..#ooo#ooo####",        // 14
-    "..#ooo#ooo#ooo####",    // 15
-    "###ooo#ooo#ooo#ooo#",   // 16
-    "#o#ooo#ooo#ooo#ooo#",   // 17
-    "#o#ooooooooooooooo#",   // 18
-    "#ooooooooooooooooo#",   // 19
-    "#ooooooooooooooooo#",   // 20
-    "#ooooooooooooooooo#",   // 21
-    "#ooooooooooooooooo#",   // 22
-    "#ooooooooooooooooo#",   // 23
-    ".#ooooooooooooooo#",    // 24
-    "..#ooooooooooooo#",     // 25
-    "..#ooooooooooooo#",     // 26
-    "..#ooooooooooooo#",     // 27
-    "..###############",     // 28
+    "...###",               // 8
+    "..#ooo#",              // 9
+    "..#ooo#",              // 10
+    "..#ooo#",              // 11
+    "..#ooo#",              // 12
+    "..#ooo####",           // 13
+    "..#ooo#ooo####",       // 14
+    "..#ooo#ooo#ooo####",   // 15
+    "###ooo#ooo#ooo#ooo#",  // 16
+    "#o#ooo#ooo#ooo#ooo#",  // 17
+    "#o#ooooooooooooooo#",  // 18
+    "#ooooooooooooooooo#",  // 19
+    "#ooooooooooooooooo#",  // 20
+    "#ooooooooooooooooo#",  // 21
+    "#ooooooooooooooooo#",  // 22
+    "#ooooooooooooooooo#",  // 23
+    ".#ooooooooooooooo#",   // 24
+    "..#ooooooooooooo#",    // 25
+    "..#ooooooooooooo#",    // 26
+    "..#ooooooooooooo#",    // 27
+    "..###############",    // 28
 };
 constexpr int kHandTop = 8;
 

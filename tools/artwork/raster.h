@@ -10,8 +10,22 @@ namespace artwork {
 
 // Indices into the standard 16-colour table, in its usual order.
 enum Colour : std::uint8_t {
-  kBlack = 0, kMaroon, kDarkGreen, kOlive, kNavy, kPurple, kTeal, kLightGrey,
-  kGrey, kRed, kBrightGreen, kYellow, kBlue, kFuchsia, kAqua, kWhite,
+  kBlack = 0,
+  kMaroon,
+  kDarkGreen,
+  kOlive,
+  kNavy,
+  kPurple,
+  kTeal,
+  kLightGrey,
+  kGrey,
+  kRed,
+  kBrightGreen,
+  kYellow,
+  kBlue,
+  kFuchsia,
+  kAqua,
+  kWhite,
 };
 
 struct Rgb {
@@ -19,10 +33,22 @@ struct Rgb {
 };
 
 inline constexpr std::array<Rgb, 16> kStandardColours = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-    {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 struct Mask {
@@ -65,8 +91,7 @@ struct Picture {
   std::vector<std::uint8_t> pixels;  // colour indices, row-major, top row first
 
   Picture() = default;
-  Picture(int w, int h, Colour ground)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w * h), ground) {}
+  Picture(int w, int h, Colour ground) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), ground) {}
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   void Set(int x, int y, Colour c) {
     if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<std::size_t>(y * width + x)] = c;

@@ -109,8 +109,7 @@ Mask Font::Render(std::string_view utf8, const TextStyle& style, int width, int 
   return mask;
 }
 
-Fitted FitWord(const Font& font, std::string_view utf8, TextStyle style, int left, int right, int width,
-               int height) {
+Fitted FitWord(const Font& font, std::string_view utf8, TextStyle style, int left, int right, int width, int height) {
   // Rendered on a wider grid first, so a trial scale that overflows is measured, not clipped.
   constexpr int kMargin = 24;
   const int target = right - left;

@@ -12,12 +12,12 @@
 namespace artwork {
 
 struct TextStyle {
-  double pixel_size = 12;  // em size in pixels
-  int baseline = 12;       // the row just below the baseline
-  double x_scale = 1.0;    // horizontal scale applied through FreeType's transform
-  double embolden = 0;     // extra stroke width in pixels
-  int threshold = 128;     // coverage (0..255) from which a pixel is inked
-  double tracking = 0;     // extra pixels after each glyph
+  double pixel_size = 12;      // em size in pixels
+  int baseline = 12;           // the row just below the baseline
+  double x_scale = 1.0;        // horizontal scale applied through FreeType's transform
+  double embolden = 0;         // extra stroke width in pixels
+  int threshold = 128;         // coverage (0..255) from which a pixel is inked
+  double tracking = 0;         // extra pixels after each glyph
   bool whole_strokes = false;  // no pixel left hanging on a stroke by one side
   bool letters_apart = false;  // a fit keeps each glyph's ink from touching another's
 };
@@ -48,8 +48,7 @@ struct Fitted {
   bool exact = false;
 };
 
-Fitted FitWord(const Font& font, std::string_view utf8, TextStyle style, int left, int right,
-               int width, int height);
+Fitted FitWord(const Font& font, std::string_view utf8, TextStyle style, int left, int right, int width, int height);
 
 // The text at the style's own scale, moved so that its ink begins at column `left`.
 Mask PlaceText(const Font& font, std::string_view utf8, const TextStyle& style, int left, int width, int height);

@@ -76,7 +76,8 @@ std::vector<Picture> DrawPassiveWords(const Font& tamil, FitLog& log) {
       continue;
     }
     const bool is_continuous = first == continuous;
-    if (!is_continuous && first != perfect) throw std::logic_error("phrase " + std::to_string(k) + " has no middle word");
+    if (!is_continuous && first != perfect)
+      throw std::logic_error("phrase " + std::to_string(k) + " has no middle word");
     const int first_end = TamilWordWidth[is_continuous ? 7 : 8];
     const int second_start = first_end + (is_continuous ? kGapAfterContinuous : kGapAfterPerfect);
     pictures.push_back(DrawRuns(tamil, {{first, kInkStart, first_end}, {text.substr(blank + 1), second_start, edge}},

@@ -48,15 +48,15 @@ std::string ControlText(const DialogItemTemplate& item) {
 
 std::string DialogBlock(const DialogTemplate& dialog) {
   std::string text = std::string(dialog.name) + " DIALOG " + std::to_string(dialog.x) + ", " +
-                     std::to_string(dialog.y) + ", " + std::to_string(dialog.cx) + ", " +
-                     std::to_string(dialog.cy) + "\n";
+                     std::to_string(dialog.y) + ", " + std::to_string(dialog.cx) + ", " + std::to_string(dialog.cy) +
+                     "\n";
   text += "STYLE " + Hex(dialog.style) + "\n";
   if (dialog.exStyle != 0) text += "EXSTYLE " + Hex(dialog.exStyle) + "\n";
   text += "FONT " + std::to_string(dialog.pointSize) + ", " + Quoted(dialog.fontName) + "\n";
   text += "BEGIN\n";
   for (const DialogItemTemplate& item : dialog.items) {
-    text += "  CONTROL " + ControlText(item) + ", " + std::to_string(item.id) + ", " + Quoted(item.windowClass) +
-            ", " + Hex(item.style) + ", " + std::to_string(item.x) + ", " + std::to_string(item.y) + ", " +
+    text += "  CONTROL " + ControlText(item) + ", " + std::to_string(item.id) + ", " + Quoted(item.windowClass) + ", " +
+            Hex(item.style) + ", " + std::to_string(item.x) + ", " + std::to_string(item.y) + ", " +
             std::to_string(item.cx) + ", " + std::to_string(item.cy);
     if (item.exStyle != 0) text += ", " + Hex(item.exStyle);
     text += "\n";

@@ -21,7 +21,7 @@ using HWND = HWND__*;
 using HDC = HDC__*;
 using HBITMAP = HBITMAP__*;
 using HICON = HICON__*;
-using HCURSOR = HICON;    // a cursor is an icon with a hot spot
+using HCURSOR = HICON;  // a cursor is an icon with a hot spot
 using HBRUSH = HBRUSH__*;
 using HGDIOBJ = void*;
 using HINSTANCE = const HINSTANCE__*;
@@ -33,20 +33,20 @@ using HINSTANCE = const HINSTANCE__*;
 using BOOL = int;
 using UINT = std::uint32_t;
 using DWORD = std::uint32_t;
-using WPARAM = std::uintptr_t;    // pointer-sized, as every value that may carry a pointer
+using WPARAM = std::uintptr_t;  // pointer-sized, as every value that may carry a pointer
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
-using COLORREF = std::uint32_t;   // 0x00BBGGRR
+using COLORREF = std::uint32_t;  // 0x00BBGGRR
 using LPCSTR = const char*;
 
 using LPSTR = char*;
 using LONG = std::int32_t;
 using HMENU = void*;
 using SHORT = std::int16_t;
-using WCHAR = char16_t;           // UTF-16, as on Windows
+using WCHAR = char16_t;  // UTF-16, as on Windows
 using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;
 using SIZE_T = std::size_t;
@@ -167,7 +167,7 @@ struct CREATESTRUCTA {
   int y;
   int x;
   LONG style;
-  LPCSTR lpszName;    // the text, or MAKEINTRESOURCEA(id) of a resource (SS_BITMAP)
+  LPCSTR lpszName;  // the text, or MAKEINTRESOURCEA(id) of a resource (SS_BITMAP)
   LPCSTR lpszClass;
   DWORD dwExStyle;
 };
@@ -209,7 +209,7 @@ constexpr int WH_MSGFILTER = -1;
 constexpr int MSGF_DIALOGBOX = 0;
 
 // Clipboard formats and memory.
-constexpr UINT CF_UNICODETEXT = 13;     // UTF-16, ending in a 0, lines ending in CR LF
+constexpr UINT CF_UNICODETEXT = 13;  // UTF-16, ending in a 0, lines ending in CR LF
 constexpr UINT GMEM_MOVEABLE = 0x0002;
 constexpr UINT CP_UTF8 = 65001;
 
@@ -229,8 +229,8 @@ struct DRAWITEMSTRUCT {
   UINT itemAction;
   UINT itemState;
   HWND hwndItem;
-  HDC hDC;        // origin at the item's top-left, clipped to the item
-  RECT rcItem;    // {0, 0, width, height}
+  HDC hDC;      // origin at the item's top-left, clipped to the item
+  RECT rcItem;  // {0, 0, width, height}
   ULONG_PTR itemData;
 };
 
@@ -251,7 +251,6 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 
 constexpr int NULL_BRUSH = 5;
-
 
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
 
@@ -355,7 +354,7 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 // empty, cleared to the face colour first when erase is TRUE.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 COLORREF GetSysColor(int index);
-COLORREF SetTextColor(HDC dc, COLORREF color);   // returns the old colour
+COLORREF SetTextColor(HDC dc, COLORREF color);  // returns the old colour
 COLORREF SetBkColor(HDC dc, COLORREF color);
 HGDIOBJ GetStockObject(int object);
 HBRUSH CreateSolidBrush(COLORREF color);

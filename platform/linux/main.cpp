@@ -1,0 +1,57 @@
+// The program's entry: reads the command line, then opens the real display and runs
+// the main menu.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/display.h"
+#include "display/sdl/sdl_display.h"
+#include "platform/linux/command_line.h"
+#include "resources/program_module.h"
+#include "speech/espeak_speech.h"
+#include "tutor/main_window.h"
+#include "win32/cursor.h"
+
+using namespace j3;
+
+namespace {
+
+// The trophy the window system shows for the tutor's windows.
+constexpr int kProgramIcon = 272;
+
+// Exit codes besides 0: 1 when there is no display or no main window (said where that
+// happens), 2 for a command line the program does not take.
+constexpr int kExitWrongArgument = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before the display: --help, --version and --print must answer without one.
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const CommandLine command = ReadCommandLine(arguments);
+  switch (command.action) {
+    case CommandAction::ShowHelp: std::fputs(UsageText().c_str(), stdout); return 0;
+    case CommandAction::ShowVersion: std::printf("%s\n", VersionText().c_str()); return 0;
+    case CommandAction::Print:
+      std::fputs(SentenceSheetText(command.voices).c_str(), stdout);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    case CommandAction::WrongArgument: std::fprintf(stderr, "%s\n", command.error.c_str()); return kExitWrongArgument;
+    case CommandAction::Run: break;
+  }
+  // The desktop entry recognises the running tutor by this window class.
+  setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+  std::string error;
+  std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale);
+  if (!display) {
+    std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", error.c_str());
+    return 1;
+  }
+  SetDisplay(display.get());
+  // Declared after the display, so that it closes its sound before the display ends SDL.
+  const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
+  SetSpeech(speech.get());
+  SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
+  return WinMain(ProgramInstance(), nullptr, nullptr, 0);
+}

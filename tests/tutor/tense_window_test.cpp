@@ -1,0 +1,267 @@
+// The two tense windows, opened from the real main menu and driven on the memory display.
+#include <gtest/gtest.h>
+
+#include "content/active_voice.h"
+#include "content/passive_voice.h"
+#include "content/tense_labels.h"
+#include "display/memory/memory_display.h"
+#include "pictures/picture_catalog.h"
+#include "tests/tutor/window_test_support.h"
+#include "tutor/hover_buttons.h"
+#include "tutor/main_window.h"
+#include "tutor/tense_windows.h"
+#include "win32/dialog_font.h"
+
+using namespace j3;
+
+namespace {
+
+constexpr int kTamilFirstBitmap = 1;
+constexpr int kPassiveFirstBitmap = 71;
+constexpr int kTenseLabelFirstBitmap = 54;
+
+class TenseWindowTest : public ::testing::Test {
+ protected:
+  UiSession session{RunProgram};
+
+  // Opens a tense window from the menu (101 active, 102 passive) and returns it.
+  HWND Open(int menuButton) { return OpenFromMenu(session, menuButton); }
+
+  std::string LitTenseButtons() {
+    std::string lit;
+    for (const HoverButton& b : TenseButtons) lit += b.HoverFlag == 1 ? '1' : (b.HoverFlag == 0 ? '0' : '?');
+    return lit;
+  }
+
+  // Every label shows one blank and every row picture button is empty.
+  void ExpectEmptyRows(HWND window, const char* when) {
+    for (int r = 0; r < kRowCount; ++r) {
+      EXPECT_EQ(WindowText(GetDlgItem(window, 601 + r)), " ") << when << ", row " << r;
+      HWND button = GetDlgItem(window, 701 + r);
+      const SIZE size = ClientSize(button);
+      EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 1, {}), PresentedControl(session, button)), "")
+          << when << ", row " << r;
+    }
+  }
+
+  // The label shows exactly text in dark red: nothing right of its width but the face.
+  void ExpectLabel(HWND label, std::string_view text, const std::string& what) {
+    EXPECT_EQ(WindowText(label), text) << what;
+    const SIZE size = ClientSize(label);
+    const int width = TheDialogFont().textWidth(text);
+    int inked = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) {
+        const std::uint32_t p = session.pixel(label, x, y);
+        if (x >= width)
+          ASSERT_EQ(p, kFace) << what << ": trace at (" << x << ", " << y << ")";
+        else
+          ASSERT_TRUE(p == kFace || p == kDarkRed) << what << ": colour " << std::hex << p;
+        inked += p == kDarkRed;
+      }
+    EXPECT_GT(inked, 0) << what << ": no text drawn";
+  }
+
+  // Row r shows its text over its pictures, placed from the strip that begins at firstBitmap.
+  void ExpectRow(HWND window, int r, std::string_view text, std::span<const PicturePlacement> placements,
+                 int firstBitmap, const std::string& what) {
+    ExpectLabel(GetDlgItem(window, 601 + r), text, what);
+    HWND button = GetDlgItem(window, 701 + r);
+    const SIZE size = ClientSize(button);
+    EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, firstBitmap, placements), PresentedControl(session, button)),
+              "")
+        << what;
+  }
+
+  void ExpectActiveRows(HWND window, TenseIndex tense) {
+    for (int r = 0; r < kRowCount; ++r) {
+      const ActiveRow row = BuildActiveRow(tense, r);
+      ExpectRow(window, r, row.text.view(), LayoutActiveRowPicture(row.pictures), kTamilFirstBitmap,
+                "tense " + std::to_string(tense) + ", row " + std::to_string(r));
+    }
+  }
+
+  void ExpectPassiveRows(HWND window, PassiveIndex passive) {
+    for (int r = 0; r < kRowCount; ++r) {
+      const PassiveRow row = BuildPassiveRow(passive, r);
+      ExpectRow(window, r, row.text.view(), LayoutPassiveRowPicture(r, passive + 7), kPassiveFirstBitmap,
+                "passive tense " + std::to_string(passive) + ", row " + std::to_string(r));
+    }
+  }
+};
+
+TEST_F(TenseWindowTest, OpensEmptyAndDarkWithItsTitle) {
+  HWND window = Open(101);
+  EXPECT_EQ(WindowText(window), "J3-TENSE");
+  EXPECT_EQ(LitTenseButtons(), "0000000000000");
+  EXPECT_FALSE(IsWindowEnabled(MainWindow));
+  ExpectEmptyRows(window, "fresh active window");
+  for (int id = 501; id <= 512; ++id) {
+    HWND button = GetDlgItem(window, id);
+    const SIZE size = ClientSize(button);
+    const TenseLabelLayout face = LayoutTenseLabel(id - 501, 0);
+    EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, kTenseLabelFirstBitmap, {face.begin(), face.end()}),
+                         PresentedControl(session, button)),
+              "")
+        << "tense button " << id;
+  }
+}
+
+TEST_F(TenseWindowTest, EveryActiveTenseFillsAllSevenRows) {
+  HWND window = Open(101);
+  for (int id = 501; id <= 512; ++id) {
+    session.clickControl(window, id);
+    for (int r = 0; r < kRowCount; ++r) ASSERT_EQ(RowFilled[r], 1) << "row " << r;
+    ExpectActiveRows(window, id - 501);
+  }
+}
+
+TEST_F(TenseWindowTest, ShorterSentencesLeaveNoTraceOfLongerOnes) {
+  HWND window = Open(101);
+  session.clickControl(window, 512);  // the longest sentences and pictures
+  session.clickControl(window, 501);  // the shortest
+  ExpectActiveRows(window, 0);
+  session.clickControl(window, 501);  // the same again: the same rows
+  ExpectActiveRows(window, 0);
+}
+
+TEST_F(TenseWindowTest, SpaceHeldOnATenseFillsItsRowsWhenLetGo) {
+  HWND window = Open(101);
+  session.moveToControl(window, 503);
+  session.holdKey(DisplayKey::Space, 10);
+  for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(RowFilled[r], 0) << "pressed only, row " << r;
+  session.letGoKey(DisplayKey::Space);
+  ExpectActiveRows(window, 2);
+
+  session.holdKey(DisplayKey::Space, 10);  // now on Exit: closes once, on letting go
+  session.moveToControl(window, 500);
+  EXPECT_EQ(session.activeWindow(), window) << "the press on 503 went with its focus";
+  session.letGoKey(DisplayKey::Space);
+  EXPECT_EQ(session.activeWindow(), window);
+  session.holdKey(DisplayKey::Space, 10);
+  EXPECT_EQ(session.activeWindow(), window);
+  session.letGoKey(DisplayKey::Space);
+  EXPECT_EQ(session.activeWindow(), MainWindow);
+  EXPECT_EQ(session.display().windows().size(), 1u) << "the repeats opened nothing from the menu";
+}
+
+TEST_F(TenseWindowTest, DoubleClickRefills) {
+  HWND window = Open(101);
+  session.doubleClickControl(window, 504);
+  ExpectActiveRows(window, 3);
+}
+
+TEST_F(TenseWindowTest, EveryPassiveTenseFillsItsRowsFromTheButtonsTense) {
+  HWND window = Open(102);
+  ExpectEmptyRows(window, "fresh passive window");
+  const int buttons[] = {501, 502, 503, 505, 506, 507, 509, 511};
+  for (int id : buttons) {
+    session.clickControl(window, id);
+    const PassiveIndex passive = PassiveButtonMap(id - 501);
+    EXPECT_EQ(PassivePhrasePicture, passive + 7) << "button " << id;
+    ExpectPassiveRows(window, passive);
+  }
+  EXPECT_EQ(PassivePhrasePicture, 14);  // 511 passes tense 10, passive 7
+  session.clickControl(window, 501);
+  EXPECT_EQ(PassivePhrasePicture, 7);
+}
+
+TEST_F(TenseWindowTest, PassiveWindowAfterAFilledActiveOneStartsEmpty) {
+  HWND active = Open(101);
+  session.moveToControl(active, 503);
+  session.clickControl(active, 503);
+  ASSERT_EQ(LitTenseButtons().substr(0, 3), "001");
+  session.clickControl(active, 500);
+  ASSERT_EQ(GetActiveWindow(), MainWindow);
+  HWND passive = Open(102);
+  EXPECT_EQ(LitTenseButtons(), "0000000000000");
+  ExpectEmptyRows(passive, "passive after active");
+}
+
+TEST_F(TenseWindowTest, EnterAndEscapeCloseNothing) {
+  HWND window = Open(101);
+  session.key(DisplayKey::Enter);
+  session.key(DisplayKey::Escape);
+  EXPECT_EQ(session.activeWindow(), window);
+}
+
+TEST_F(TenseWindowTest, ExitCloseFaceAndWindowSystemCloseIt) {
+  for (int way = 0; way < 3; ++way) {
+    HWND window = Open(way == 2 ? 102 : 101);
+    if (way == 0)
+      session.clickControl(window, 500);
+    else if (way == 1)
+      session.clickControl(window, 802);
+    else
+      session.closeRequest(window);
+    EXPECT_EQ(session.activeWindow(), MainWindow) << "way " << way;
+    EXPECT_TRUE(IsWindowEnabled(MainWindow)) << "way " << way;
+  }
+  EXPECT_TRUE(session.running());
+}
+
+TEST_F(TenseWindowTest, HoverLightsWithoutFillingAndStaysLitOverTheBackground) {
+  HWND window = Open(101);
+  session.moveToControl(window, 502);
+  EXPECT_EQ(LitTenseButtons(), "0100000000000");
+  EXPECT_EQ(GetFocus(), GetDlgItem(window, 502));
+  EXPECT_EQ(GetCursor(), HandCursor);
+  for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(RowFilled[r], 0);
+
+  // From one tense button to the next: the old one shows the arrow as it goes dark.
+  session.moveToControl(window, 503);
+  EXPECT_EQ(LitTenseButtons(), "0010000000000");
+  EXPECT_EQ(GetCursor(), ArrowCursor);
+  session.moveTo(GetDlgItem(window, 503), 3, 3);
+  EXPECT_EQ(GetCursor(), HandCursor);
+
+  session.moveTo(window, 150, 420);  // the window's own surface
+  EXPECT_EQ(LitTenseButtons(), "0010000000000");
+
+  // The lit face is the normal face with the lit words drawn over it.
+  HWND button = GetDlgItem(window, 503);
+  const SIZE size = ClientSize(button);
+  const TenseLabelLayout normal = LayoutTenseLabel(2, 0), lit = LayoutTenseLabel(2, 1);
+  std::vector<PicturePlacement> both(normal.begin(), normal.end());
+  both.insert(both.end(), lit.begin(), lit.end());
+  EXPECT_EQ(
+      Difference(ExpectedControl(size.cx, size.cy, kTenseLabelFirstBitmap, both), PresentedControl(session, button)),
+      "");
+}
+
+TEST_F(TenseWindowTest, CloseFaceNeverLights) {
+  HWND window = Open(101);
+  session.moveToControl(window, 501);
+  session.moveToControl(window, 802);
+  EXPECT_NE(GetCursor(), HandCursor);
+  EXPECT_EQ(LitTenseButtons(), "1000000000000");  // the focus stayed on 501
+  HWND face = GetDlgItem(window, 802);
+  const SIZE size = ClientSize(face);
+  const PicturePlacement close{0, 0};
+  EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 69, {&close, 1}, 0x000000, kTitleGreen),
+                       PresentedControl(session, face)),
+            "");
+}
+
+TEST_F(TenseWindowTest, ExitFaceLightsLikeATenseFace) {
+  HWND window = Open(102);
+  session.moveToControl(window, 500);
+  EXPECT_EQ(LitTenseButtons(), "0000000000001");
+  session.clickControl(window, 509);
+  SavePngIfAsked(session, window, "passive_window.png");
+  EXPECT_EQ(LitTenseButtons(), "0000000010000");
+}
+
+TEST_F(TenseWindowTest, MenuButtonGoesDarkWhileAWindowIsOpenAndLightsAgainAfter) {
+  session.moveToControl(MainWindow, 101);
+  ASSERT_EQ(MenuButtons[0].HoverFlag, 1);
+  HWND window = Open(101);
+  EXPECT_EQ(MenuButtons[0].HoverFlag, 0);
+  session.clickControl(window, 512);
+  SavePngIfAsked(session, window, "active_window.png");
+  session.clickControl(window, 500);
+  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, 101));
+  EXPECT_EQ(MenuButtons[0].HoverFlag, 1);
+}
+
+}  // namespace
