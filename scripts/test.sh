@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 scripts/deps.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ3_BUILD_ARTWORK=ON >/dev/null
+# Warnings fail the build here, so none lands.
+werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ3_BUILD_ARTWORK=ON "$werror" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" "$@"
 
@@ -16,7 +18,7 @@ echo "== sanitizers: the suite with AddressSanitizer, LeakSanitizer and UBSan (b
 # The end-to-end and package tests run the real program with an environment of their
 # own, so the sanitizer options would not reach it: they run in the normal build only.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DJ3_BUILD_ARTWORK=ON \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DJ3_BUILD_ARTWORK=ON "$werror" \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -26,7 +28,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 echo "== fuzzing the decoders with libFuzzer (build-fuzz, clang)"
 fuzz_seconds=${J3_FUZZ_SECONDS:-25}
-cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ "$werror" >/dev/null
 fuzzers=(bmp cursor icon dialog_font)
 cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]/#/fuzz_}"
 fuzz_work=$(mktemp -d)
@@ -56,7 +58,7 @@ valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --errors-for-leak-
 
 echo "== Windows: the cross build (build-windows) and its tests under Wine"
 if scripts/deps.sh windows; then
-  scripts/build-windows.sh
+  scripts/build-windows.sh "$werror"
   # One at a time: the Wine tests share one prefix and its server.
   ctest --test-dir build-windows --output-on-failure
 else
