@@ -69,20 +69,20 @@ inline constexpr std::array<TextSlot<43>, 53> TamilWordText{{
 // verb phrases by passive tense (7..14). One blank separates the words of a picture.
 inline constexpr std::array<TextSlot<89>, 15> PassiveWordText{{
     {"புத்தகம் என்னால்"},                // 0 book, by me
-    {"புத்தகம் அதுவால்"},                // 1 book, by it
+    {"புத்தகம் அதனால்"},                 // 1 book, by it
     {"புத்தகம் அவனால்"},                 // 2 book, by him
     {"புத்தகம் அவளால்"},                 // 3 book, by her
     {"புத்தகம் எங்களால்"},               // 4 book, by us
     {"புத்தகம் உன்னால்"},                // 5 book, by you
     {"புத்தகம் அவர்களால்"},              // 6 book, by them
     {"எழுதப்படுகிறது"},                  // 7 is written
-    {"எழுதிக்கொண்டு இருக்கப்படுகிறது"},  // 8 is being written
-    {"எழுதி இருக்கப்படுகிறது"},          // 9 has been written
+    {"எழுதப்பட்டுக்கொண்டு இருக்கிறது"},  // 8 is being written
+    {"எழுதப்பட்டு இருக்கிறது"},          // 9 has been written
     {"எழுதப்பட்டது"},                    // 10 was written
-    {"எழுதிக்கொண்டு இருக்கப்பட்டது"},    // 11 was being written
-    {"எழுதி இருக்கப்பட்டது"},            // 12 had been written
+    {"எழுதப்பட்டுக்கொண்டு இருந்தது"},    // 11 was being written
+    {"எழுதப்பட்டு இருந்தது"},            // 12 had been written
     {"எழுதப்படும்"},                     // 13 will be written
-    {"எழுதி இருக்கப்படும்"},             // 14 will have been written
+    {"எழுதப்பட்டு இருக்கும்"},           // 14 will have been written
 }};
 // clang-format on
 

@@ -2,11 +2,16 @@
 // begins, where it ends, the gaps between the words of a picture, and its rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
+#include "content/tamil_text.h"
 #include "content/tense_labels.h"
 #include "tests/artwork/resource_files.h"
 
@@ -43,33 +48,94 @@ TEST(WordPictures, BlankPicturesHaveNoWidth) {
   EXPECT_EQ(TenseLabelWidth[12], 0);
 }
 
+// The blank column runs inside a picture's ink wider than the two columns at most that
+// part the letters of one word: the gaps between its words, as [first, last + 1).
+std::vector<std::pair<int, int>> WordGaps(const Bitmap& b) {
+  constexpr int kWiderThanALetterGap = 4;
+  const InkBox ink = InkOf(b);
+  std::vector<std::pair<int, int>> gaps;
+  for (int x = ink.left; x < ink.right;) {
+    if (InkOf(b, x, x + 1).right != 0) {
+      ++x;
+      continue;
+    }
+    const int begin = x;
+    while (InkOf(b, x, x + 1).right == 0) ++x;
+    if (x - begin >= kWiderThanALetterGap) gaps.emplace_back(begin, x);
+  }
+  return gaps;
+}
+
+TEST(WordPictures, EachShowsTheWordsOfItsText) {
+  for (std::size_t k = 0; k + 1 < TamilWordText.size(); ++k)
+    EXPECT_EQ(WordGaps(LoadBitmap(static_cast<int>(k) + 1)).size(), 0u) << "bitmap " << k + 1;
+  for (std::size_t k = 0; k < PassiveWordText.size(); ++k) {
+    const std::string_view text = PassiveWordText[k].view();
+    EXPECT_EQ(WordGaps(LoadBitmap(71 + static_cast<int>(k))).size(),
+              static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')))
+        << "bitmap " << 71 + k << ", \"" << text << "\"";
+  }
+}
+
 struct Gap {
-  int id, first_word_end, second_word_start;
-  int same_first_word;  // the TamilWordStrip bitmap drawn with the same first word, or 0
+  int id, blank_columns;
+  int first_word_end;  // where the gap begins, or 0 where only its width is fixed
 };
 
 // clang-format off
 constexpr Gap kGaps[] = {
-    {71, 60, 70, 0}, {72, 60, 70, 0}, {73, 60, 70, 0}, {74, 60, 70, 0},  // book, then the agent
-    {75, 60, 70, 0}, {76, 60, 70, 0}, {77, 60, 70, 0},
-    {79, 116, 126, 8}, {82, 116, 126, 8},               // 10 blank columns after the continuous participle
-    {80, 46, 54, 9}, {83, 46, 54, 9}, {85, 46, 54, 9},  // 8 after the perfect participle
+    {71, 10, 60}, {72, 10, 60}, {73, 10, 60}, {74, 10, 60},  // book, then the agent at column 70
+    {75, 10, 60}, {76, 10, 60}, {77, 10, 60},
+    {79, 10, 0}, {82, 10, 0},            // after the continuous participle
+    {80, 8, 0}, {83, 8, 0}, {85, 8, 0},  // after the perfect one
 };
 // clang-format on
 
 TEST(WordPictures, TwoWordPicturesLeaveTheirGap) {
   for (const Gap& g : kGaps) {
-    const Bitmap b = LoadBitmap(g.id);
-    EXPECT_EQ(InkOf(b, 0, g.second_word_start).right, g.first_word_end) << "bitmap " << g.id << ": end of first word";
-    EXPECT_EQ(InkOf(b, g.first_word_end).left, g.second_word_start) << "bitmap " << g.id << ": start of second word";
-    if (g.same_first_word == 0) continue;
-    // A phrase begins with the very picture of its middle word.
-    const Bitmap word = LoadBitmap(g.same_first_word);
-    int differ = 0;
-    for (int y = 0; y < word.height; ++y)
-      for (int x = 0; x < g.second_word_start && x < word.width; ++x) differ += !(b.At(x, y) == word.At(x, y));
-    EXPECT_EQ(differ, 0) << "bitmap " << g.id << ": pixels of the first word unlike bitmap " << g.same_first_word;
+    const std::vector<std::pair<int, int>> gaps = WordGaps(LoadBitmap(g.id));
+    ASSERT_EQ(gaps.size(), 1u) << "bitmap " << g.id;
+    EXPECT_EQ(gaps[0].second - gaps[0].first, g.blank_columns) << "bitmap " << g.id << ": blank columns";
+    if (g.first_word_end != 0) {
+      EXPECT_EQ(gaps[0].first, g.first_word_end) << "bitmap " << g.id << ": end of first word";
+    }
   }
+}
+
+TEST(WordPictures, AgentPicturesBeginWithTheVeryWordForBook) {
+  const Bitmap me = LoadBitmap(71);
+  for (int id = 72; id <= 77; ++id) {
+    const Bitmap b = LoadBitmap(id);
+    int differ = 0;
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < 70; ++x) differ += !(b.At(x, y) == me.At(x, y));
+    EXPECT_EQ(differ, 0) << "bitmap " << id << ": pixels of the word for book unlike bitmap 71";
+  }
+}
+
+// The helper verb of a compound phrase (இருக்கிறது, இருந்தது, இருக்கும்) is the word a
+// TamilWordStrip picture shows too; squeezed or stretched to fill its phrase's box, it
+// stays within a sixteenth of that picture's width, as every word keeps near its own.
+TEST(WordPictures, HelperVerbsKeepNearTheirOwnWidth) {
+  int helpers = 0;
+  for (std::size_t k = PassiveAgentWidth.size(); k < PassiveWordText.size(); ++k) {
+    const std::string_view text = PassiveWordText[k].view();
+    const auto blank = text.find(' ');
+    if (blank == std::string_view::npos) continue;
+    const std::string_view helper = text.substr(blank + 1);
+    const auto same = std::find_if(TamilWordText.begin(), TamilWordText.end(),
+                                   [&](const auto& word) { return word.view() == helper; });
+    ASSERT_NE(same, TamilWordText.end()) << "bitmap " << 71 + k << ": no TamilWordStrip picture shows " << helper;
+    const int own = TamilWordWidth[static_cast<std::size_t>(same - TamilWordText.begin())] - 7;
+    const Bitmap b = LoadBitmap(71 + static_cast<int>(k));
+    const std::vector<std::pair<int, int>> gaps = WordGaps(b);
+    ASSERT_EQ(gaps.size(), 1u) << "bitmap " << 71 + k;
+    const int drawn = InkOf(b).right - gaps[0].second;
+    EXPECT_LE(16 * std::abs(drawn - own), own)
+        << "bitmap " << 71 + k << ": " << helper << " " << drawn << " columns wide, in its own picture " << own;
+    ++helpers;
+  }
+  EXPECT_EQ(helpers, 5);
 }
 
 std::vector<int> TamilIds() {

@@ -1,6 +1,7 @@
-// The 140 sentences of the two tense windows, typed here once as the reference the tests
-// hold the content tables to, and never derived from them: by tense (rows) and person
-// (columns I/ME, IT, HE/HIM, SHE/HER, WE/US, YOU, THEY/THEM).
+// The 140 sentences of the two tense windows, and the Tamil of the passive ones, typed
+// here once as the reference the tests hold the content tables to, and never derived
+// from them: by tense (rows) and person (columns I/ME, IT, HE/HIM, SHE/HER, WE/US, YOU,
+// THEY/THEM).
 #pragma once
 
 #include <string_view>
@@ -56,6 +57,28 @@ inline constexpr std::string_view kPassive[kPassiveTenses][kPersons] = {
     {"BOOK  SHALL  BE  WRITTEN  BY  ME", "BOOK  WILL  BE  WRITTEN  BY  IT", "BOOK  WILL  BE  WRITTEN  BY  HIM", "BOOK  WILL  BE  WRITTEN  BY  HER", "BOOK  WILL  BE  WRITTEN  BY  US", "BOOK  WILL  BE  WRITTEN  BY  YOU", "BOOK  WILL  BE  WRITTEN  BY  THEM"},
     // 7 Future perfect
     {"BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  ME", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  IT", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HIM", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HER", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  US", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  YOU", "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM"},
+};
+
+// The Tamil of the 56 passive rows, as a Tamil reader writes them: the passive marker
+// படு on the main verb (எழுதப்படு), the aspect helper இரு after its participle
+// (எழுதப்பட்டுக்கொண்டு இருக்கிறது), and the instrumental of அது, அதனால், for BY IT.
+inline constexpr std::string_view kPassiveTamil[kPassiveTenses][kPersons] = {
+    // 0 Simple Present
+    {"புத்தகம் என்னால் எழுதப்படுகிறது", "புத்தகம் அதனால் எழுதப்படுகிறது", "புத்தகம் அவனால் எழுதப்படுகிறது", "புத்தகம் அவளால் எழுதப்படுகிறது", "புத்தகம் எங்களால் எழுதப்படுகிறது", "புத்தகம் உன்னால் எழுதப்படுகிறது", "புத்தகம் அவர்களால் எழுதப்படுகிறது"},
+    // 1 Present continuous
+    {"புத்தகம் என்னால் எழுதப்பட்டுக்கொண்டு இருக்கிறது", "புத்தகம் அதனால் எழுதப்பட்டுக்கொண்டு இருக்கிறது", "புத்தகம் அவனால் எழுதப்பட்டுக்கொண்டு இருக்கிறது", "புத்தகம் அவளால் எழுதப்பட்டுக்கொண்டு இருக்கிறது", "புத்தகம் எங்களால் எழுதப்பட்டுக்கொண்டு இருக்கிறது", "புத்தகம் உன்னால் எழுதப்பட்டுக்கொண்டு இருக்கிறது", "புத்தகம் அவர்களால் எழுதப்பட்டுக்கொண்டு இருக்கிறது"},
+    // 2 Present perfect
+    {"புத்தகம் என்னால் எழுதப்பட்டு இருக்கிறது", "புத்தகம் அதனால் எழுதப்பட்டு இருக்கிறது", "புத்தகம் அவனால் எழுதப்பட்டு இருக்கிறது", "புத்தகம் அவளால் எழுதப்பட்டு இருக்கிறது", "புத்தகம் எங்களால் எழுதப்பட்டு இருக்கிறது", "புத்தகம் உன்னால் எழுதப்பட்டு இருக்கிறது", "புத்தகம் அவர்களால் எழுதப்பட்டு இருக்கிறது"},
+    // 3 Simple Past
+    {"புத்தகம் என்னால் எழுதப்பட்டது", "புத்தகம் அதனால் எழுதப்பட்டது", "புத்தகம் அவனால் எழுதப்பட்டது", "புத்தகம் அவளால் எழுதப்பட்டது", "புத்தகம் எங்களால் எழுதப்பட்டது", "புத்தகம் உன்னால் எழுதப்பட்டது", "புத்தகம் அவர்களால் எழுதப்பட்டது"},
+    // 4 Past continuous
+    {"புத்தகம் என்னால் எழுதப்பட்டுக்கொண்டு இருந்தது", "புத்தகம் அதனால் எழுதப்பட்டுக்கொண்டு இருந்தது", "புத்தகம் அவனால் எழுதப்பட்டுக்கொண்டு இருந்தது", "புத்தகம் அவளால் எழுதப்பட்டுக்கொண்டு இருந்தது", "புத்தகம் எங்களால் எழுதப்பட்டுக்கொண்டு இருந்தது", "புத்தகம் உன்னால் எழுதப்பட்டுக்கொண்டு இருந்தது", "புத்தகம் அவர்களால் எழுதப்பட்டுக்கொண்டு இருந்தது"},
+    // 5 Past perfect
+    {"புத்தகம் என்னால் எழுதப்பட்டு இருந்தது", "புத்தகம் அதனால் எழுதப்பட்டு இருந்தது", "புத்தகம் அவனால் எழுதப்பட்டு இருந்தது", "புத்தகம் அவளால் எழுதப்பட்டு இருந்தது", "புத்தகம் எங்களால் எழுதப்பட்டு இருந்தது", "புத்தகம் உன்னால் எழுதப்பட்டு இருந்தது", "புத்தகம் அவர்களால் எழுதப்பட்டு இருந்தது"},
+    // 6 Simple Future
+    {"புத்தகம் என்னால் எழுதப்படும்", "புத்தகம் அதனால் எழுதப்படும்", "புத்தகம் அவனால் எழுதப்படும்", "புத்தகம் அவளால் எழுதப்படும்", "புத்தகம் எங்களால் எழுதப்படும்", "புத்தகம் உன்னால் எழுதப்படும்", "புத்தகம் அவர்களால் எழுதப்படும்"},
+    // 7 Future perfect
+    {"புத்தகம் என்னால் எழுதப்பட்டு இருக்கும்", "புத்தகம் அதனால் எழுதப்பட்டு இருக்கும்", "புத்தகம் அவனால் எழுதப்பட்டு இருக்கும்", "புத்தகம் அவளால் எழுதப்பட்டு இருக்கும்", "புத்தகம் எங்களால் எழுதப்பட்டு இருக்கும்", "புத்தகம் உன்னால் எழுதப்பட்டு இருக்கும்", "புத்தகம் அவர்களால் எழுதப்பட்டு இருக்கும்"},
 };
 // clang-format on
 

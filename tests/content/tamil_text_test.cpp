@@ -7,6 +7,7 @@
 
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
+#include "tests/content/sentences.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ struct SpelledRow {
 };
 
 constexpr SpelledRow kSpelledRows[] = {
-    {true, 0, 0, "நான் எழுதுகிறேன்"},                            // I  WRITE
-    {true, 1, 3, "அவள் எழுதிக்கொண்டு இருக்கிறாள்"},                 // SHE  IS  WRITING
-    {true, 11, 6, "அவர்கள் எழுதிக்கொண்டே இருப்பார்கள்"},              // THEY  WILL  HAVE  BEEN  WRITING
-    {false, 3, 2, "புத்தகம் அவனால் எழுதப்பட்டது"},                  // BOOK  WAS  WRITTEN  BY  HIM
-    {false, 1, 0, "புத்தகம் என்னால் எழுதிக்கொண்டு இருக்கப்படுகிறது"},  // BOOK  IS  BEING  WRITTEN  BY  ME
+    {true, 0, 0, "நான் எழுதுகிறேன்"},                           // I  WRITE
+    {true, 1, 3, "அவள் எழுதிக்கொண்டு இருக்கிறாள்"},                // SHE  IS  WRITING
+    {true, 11, 6, "அவர்கள் எழுதிக்கொண்டே இருப்பார்கள்"},             // THEY  WILL  HAVE  BEEN  WRITING
+    {false, 3, 2, "புத்தகம் அவனால் எழுதப்பட்டது"},                 // BOOK  WAS  WRITTEN  BY  HIM
+    {false, 1, 0, "புத்தகம் என்னால் எழுதப்பட்டுக்கொண்டு இருக்கிறது"},  // BOOK  IS  BEING  WRITTEN  BY  ME
 };
 
 TEST(TamilText, SpelledRows) {
@@ -65,6 +66,37 @@ TEST(TamilText, SpelledRows) {
     const TamilText text = r.active ? BuildActiveTamilText(BuildActiveRow(r.tense, r.person).pictures)
                                     : BuildPassiveTamilText(r.person, r.tense + 7);
     EXPECT_EQ(text.view(), r.tamil) << (r.active ? "active " : "passive ") << r.tense << ", person " << r.person;
+  }
+}
+
+TEST(TamilText, PassiveRowsReadAsTheReference) {
+  for (PassiveIndex passive = 0; passive < sentences::kPassiveTenses; ++passive)
+    for (PersonIndex person = 0; person < sentences::kPersons; ++person)
+      EXPECT_EQ(BuildPassiveTamilText(person, BuildPassiveRow(passive, person).phrasePicture).view(),
+                sentences::kPassiveTamil[passive][person])
+          << "passive tense " << passive << ", person " << person;
+}
+
+// Tamil makes the main verb passive (எழுதப்படு, participle எழுதப்பட்டு) and lets the
+// aspect helper follow it unchanged; so a compound passive phrase is the active IT row's
+// middle word and helper with its participle எழுதி made passive, and a simple one is
+// a single passive verb.
+TEST(TamilText, PassivePhrasesAreTheActiveItRowsMadePassive) {
+  constexpr std::string_view kActiveParticiple = "எழுதி", kPassiveParticiple = "எழுதப்பட்டு", kPassiveStem = "எழுதப்ப";
+  for (TenseIndex tense : {0, 1, 2, 4, 5, 6, 8, 10}) {
+    const RowPictures it = BuildActiveRow(tense, 1).pictures;
+    const std::string_view phrase = PassiveWordText[static_cast<std::size_t>(PassiveButtonMap(tense) + 7)].view();
+    if (it.middle == BlankTamilPicture) {
+      EXPECT_TRUE(phrase.starts_with(kPassiveStem)) << "tense " << tense << ": " << phrase;
+      EXPECT_EQ(phrase.find(' '), std::string_view::npos) << "tense " << tense << ": " << phrase;
+      continue;
+    }
+    const std::string_view middle = TamilWordText[static_cast<std::size_t>(it.middle - 1)].view();
+    ASSERT_TRUE(middle.starts_with(kActiveParticiple)) << "tense " << tense << ": " << middle;
+    const std::string expected = std::string(kPassiveParticiple) +
+                                 std::string(middle.substr(kActiveParticiple.size())) + " " +
+                                 std::string(TamilWordText[static_cast<std::size_t>(it.final - 1)].view());
+    EXPECT_EQ(phrase, expected) << "tense " << tense;
   }
 }
 

@@ -413,6 +413,8 @@ TEST_F(ProgramOnX, ActiveWindowFillsTheRowsOfTheClickedTense) {
 TEST_F(ProgramOnX, PassiveWindowFillsFuturePerfectAndClosesByItsFace) {
   DialogOnScreen passive;
   ASSERT_NO_FATAL_FAILURE(Open(102, PASSDLG, {"--name", "^J3-TENSE$"}, "J3-TENSE", &passive));
+  ASSERT_NO_FATAL_FAILURE(Click(passive, 502));  // present continuous: the widest pair, in the THEM row
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 1, 8), "passive_present_continuous"));
   ASSERT_NO_FATAL_FAILURE(Click(passive, 511));  // future perfect: passive tense 7, phrase picture 14
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 7, 14), "passive_filled"));
 

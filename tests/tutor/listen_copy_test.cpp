@@ -123,7 +123,7 @@ TEST_F(ListenCopyTest, SpaceOnARowSpeaksItOnceWhenLetGo) {
   session.letGoKey(DisplayKey::Space);
   ASSERT_EQ(speech.requests().size(), 1u);
   EXPECT_EQ(speech.requests()[0].english, "BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  ME");
-  EXPECT_EQ(speech.requests()[0].tamil, "புத்தகம் என்னால் எழுதி இருக்கப்படும்");
+  EXPECT_EQ(speech.requests()[0].tamil, "புத்தகம் என்னால் எழுதப்பட்டு இருக்கும்");
   // Tab reaches the next row, and Space reads that one.
   session.key(DisplayKey::Tab);
   session.key(DisplayKey::Space);

@@ -1,4 +1,5 @@
 // The Tamil word pictures: each word fitted to the box its width table gives it.
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ constexpr int kInkStart = 7;
 // The word for book in the agent pictures, and where the agent begins.
 constexpr int kBookEnd = 60;
 constexpr int kAgentStart = 70;
-// Blank columns after the first word of a two-word verb phrase.
+// Blank columns after the participle of a two-word verb phrase: more after the
+// continuous one (…கொண்டு), as the pictures have always had.
+constexpr std::string_view kContinuousEnding = "கொண்டு";
 constexpr int kGapAfterContinuous = 10;
 constexpr int kGapAfterPerfect = 8;
 
@@ -42,6 +45,12 @@ Picture DrawRuns(const Font& tamil, std::initializer_list<Run> runs, int width, 
   return picture;
 }
 
+// The word's ink width at its natural scale.
+int NaturalWidth(const Font& tamil, std::string_view word) {
+  const InkBox box = InkBounds(tamil.Render(word, TamilStyle(), 2 * kPassiveWidth, kWordHeight, kInkStart));
+  return box.right - box.left;
+}
+
 }  // namespace
 
 std::vector<Picture> DrawTamilWords(const Font& tamil, FitLog& log) {
@@ -57,8 +66,6 @@ std::vector<Picture> DrawTamilWords(const Font& tamil, FitLog& log) {
 }
 
 std::vector<Picture> DrawPassiveWords(const Font& tamil, FitLog& log) {
-  // The first words of the two-word phrases keep the widths of their TamilWordStrip pictures.
-  const std::string_view continuous = TamilWordText[7].view(), perfect = TamilWordText[8].view();
   std::vector<Picture> pictures;
   for (std::size_t k = 0; k < PassiveWordText.size(); ++k) {
     const std::string_view text = PassiveWordText[k].view();
@@ -75,13 +82,18 @@ std::vector<Picture> DrawPassiveWords(const Font& tamil, FitLog& log) {
       pictures.push_back(DrawRuns(tamil, {{first, kInkStart, edge}}, kPassiveWidth, log));
       continue;
     }
-    const bool is_continuous = first == continuous;
-    if (!is_continuous && first != perfect)
-      throw std::logic_error("phrase " + std::to_string(k) + " has no middle word");
-    const int first_end = TamilWordWidth[is_continuous ? 7 : 8];
-    const int second_start = first_end + (is_continuous ? kGapAfterContinuous : kGapAfterPerfect);
-    pictures.push_back(DrawRuns(tamil, {{first, kInkStart, first_end}, {text.substr(blank + 1), second_start, edge}},
-                                kPassiveWidth, log));
+    // The passive participle, then its aspect helper: எழுதப்பட்டுக்கொண்டு இருக்கிறது.
+    const std::string_view helper = text.substr(blank + 1);
+    if (helper.find(' ') != std::string_view::npos)
+      throw std::logic_error("phrase " + std::to_string(k) + " has more than two words");
+    const int gap = first.ends_with(kContinuousEnding) ? kGapAfterContinuous : kGapAfterPerfect;
+    // The two words share what the gap leaves of the box in proportion to their own
+    // widths, so both take the same slight scale.
+    const int natural_first = NaturalWidth(tamil, first), natural_helper = NaturalWidth(tamil, helper);
+    const int first_end = kInkStart + static_cast<int>(std::lround(static_cast<double>(edge - kInkStart - gap) *
+                                                                   natural_first / (natural_first + natural_helper)));
+    pictures.push_back(
+        DrawRuns(tamil, {{first, kInkStart, first_end}, {helper, first_end + gap, edge}}, kPassiveWidth, log));
   }
   return pictures;
 }
