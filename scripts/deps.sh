@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a step needs are installed: as root it installs
 # the missing ones, otherwise it prints the one apt-get line to run and fails.
-# Usage: scripts/deps.sh build|test|bench|windows
+# Usage: scripts/deps.sh build|test|bench|windows|docs
 set -euo pipefail
 
 # libespeak-ng-dev: the header of the voices, which the program loads when it first reads aloud.
@@ -14,6 +14,8 @@ test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fon
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 # scripts/build-windows.sh: the cross compiler, windres, NSIS, Wine and its fonts for the
 # tests, and GoogleTest's sources to build for Windows.
+# scripts/screenshots.sh: a private X server, clicks, screenshots, and a text box to paste into.
+docs_packages=(xvfb xauth xdotool imagemagick xclip zenity)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 fonts-wine libgtest-dev)
 
 case "${1:-build}" in
@@ -21,7 +23,8 @@ case "${1:-build}" in
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
   bench) wanted=("${build_packages[@]}" "${bench_packages[@]}") ;;
   windows) wanted=(cmake g++ make "${windows_packages[@]}") ;;
-  *) echo "usage: $0 build|test|bench|windows" >&2; exit 2 ;;
+  docs) wanted=("${build_packages[@]}" "${docs_packages[@]}") ;;
+  *) echo "usage: $0 build|test|bench|windows|docs" >&2; exit 2 ;;
 esac
 
 missing=()
