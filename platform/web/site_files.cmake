@@ -1,0 +1,11 @@
+# Writes the hosted site's files besides the program: run after each link of j3-tense.js.
+file(SHA256 ${SITE}/j3-tense.wasm wasm)
+file(SHA256 ${SITE}/j3-tense.js js)
+file(SHA256 ${SITE}/index.html page)
+string(SHA256 stamp "${wasm}${js}${page}")
+string(SUBSTRING ${stamp} 0 16 J3_WEB_STAMP)
+configure_file(${PAGES}/service-worker.js.in ${SITE}/service-worker.js @ONLY)
+configure_file(${PAGES}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
+foreach(size 192 512)
+  configure_file(${ICONS}/j3-tense-${size}.png ${SITE}/icons/j3-tense-${size}.png COPYONLY)
+endforeach()
