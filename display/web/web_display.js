@@ -348,9 +348,14 @@ var J3Web = (function () {
         }
       }
       w.ctx.putImageData(w.image, 0, 0, x, y, rw, rh);
-      if (!api.firstPaint) api.firstPaint = performance.now();
+      if (!api.firstPresent) {
+        // For the benchmark: when the first picture reached the screen.
+        api.firstPresent = performance.now();
+        requestAnimationFrame(function () { api.firstFrame = performance.now(); });
+      }
     },
-    firstPaint: 0,
+    firstPresent: 0,
+    firstFrame: 0,
     position: function (id, out) {
       var w = windows[id];
       HEAP32[out >> 2] = w ? w.x : 0;
