@@ -56,8 +56,8 @@ std::string RowsText(bool passive) {
   std::string text;
   for (int r = 0; r < kRowCount; ++r) {
     if (!RowFilled[r] || RowLabels[r] == nullptr) return {};
-    const TamilText tamil = passive ? BuildPassiveTamilText(r, PassivePhrasePicture)
-                                    : BuildActiveTamilText(FilledRowPictures[r]);
+    const TamilText tamil =
+        passive ? BuildPassiveTamilText(r, PassivePhrasePicture) : BuildActiveTamilText(FilledRowPictures[r]);
     text += RowLabels[r]->text + " — " + tamil.c_str() + "\n";
   }
   return text;

@@ -32,7 +32,8 @@ constexpr const char* kTemplates[] = {"MAINDLG", "MENSDLG", "PASSDLG", "ABTDLG"}
 // is a number. Wasm's static data starts low unless the link moves it (GLOBAL_BASE), and
 // then every template name would be taken for a number.
 bool NamesAboveResourceNumbers() {
-  return std::all_of(std::begin(kTemplates), std::end(kTemplates), [](const char* name) { return !IS_INTRESOURCE(name); });
+  return std::all_of(std::begin(kTemplates), std::end(kTemplates),
+                     [](const char* name) { return !IS_INTRESOURCE(name); });
 }
 
 // The biggest window the tutor opens, frame included: it decides the one scale of all.

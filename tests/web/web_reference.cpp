@@ -82,7 +82,8 @@ class Reference {
 
   std::string Window(HWND top, const std::vector<int>& ids) {
     MemoryDisplay& d = session_.display();
-    std::string out = "{\"role\": " + Quoted(d.role(Shown(top))) + ", \"width\": " + std::to_string(d.width(Shown(top))) +
+    std::string out = "{\"role\": " + Quoted(d.role(Shown(top))) +
+                      ", \"width\": " + std::to_string(d.width(Shown(top))) +
                       ", \"height\": " + std::to_string(d.height(Shown(top))) + ", \"controls\": {";
     bool first = true;
     for (int id : ids) {
@@ -93,8 +94,7 @@ class Reference {
     Rest(top);
     int x = 0, y = 0;
     d.position(Shown(top), &x, &y);
-    return out + "}, \"restAt\": [" + std::to_string(d.pointerX() - x) + ", " + std::to_string(d.pointerY() - y) +
-           "]}";
+    return out + "}, \"restAt\": [" + std::to_string(d.pointerX() - x) + ", " + std::to_string(d.pointerY() - y) + "]}";
   }
 
  private:
@@ -175,13 +175,14 @@ int main() {
         speech.clear();
         session.clickControl(window, IDC_FIRST_ROW_PICTURE + 2);
         ref.Rest(window);
-        const std::string spoken = speech.requests().empty() ? std::string()
-                                   : speech.requests().back().english + "|" + speech.requests().back().tamil;
+        const std::string spoken = speech.requests().empty()
+                                       ? std::string()
+                                       : speech.requests().back().english + "|" + speech.requests().back().tamil;
         session.key(DisplayKey::C, false, true);
         json += std::string(first ? "" : ",\n  ") + "{\"id\": " + std::to_string(id) +
                 ", \"hash\": " + std::to_string(ref.Hash(window)) +
-                ", \"clipboard\": " + Quoted(session.display().clipboardText()) +
-                ", \"spoken\": " + Quoted(spoken) + "}";
+                ", \"clipboard\": " + Quoted(session.display().clipboardText()) + ", \"spoken\": " + Quoted(spoken) +
+                "}";
         first = false;
       }
       json += "],\n";
