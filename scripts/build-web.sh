@@ -10,6 +10,11 @@ scripts/deps.sh web
 # Debian's emscripten runs its tools with the machine's Node, which finds their
 # modules (acorn) only here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# espeak-ng in wasm, for the rows of a browser without a Tamil voice: from npm, at the
+# version packaging/web/espeak/package-lock.json pins; it goes beside the page, not into it.
+mkdir -p build-web/npm
+cp packaging/web/espeak/package.json packaging/web/espeak/package-lock.json build-web/npm/
+npm ci --prefix build-web/npm --no-audit --no-fund --loglevel=error
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build build-web -j"${J3_JOBS:-4}"
 for f in build-web/j3-tense.html build-web/site/j3-tense.wasm build-web/site/j3-tense.js; do

@@ -18,10 +18,11 @@ bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 docs_packages=(xvfb xauth xdotool imagemagick xclip zenity)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 fonts-wine libgtest-dev)
 # scripts/build-web.sh: emscripten (its clang, binaryen and Node), the host compiler for
-# the embedder. The web tests add chromium, driven by npm's puppeteer-core, and
+# the embedder, npm for espeak-ng in wasm. The web tests add chromium, driven by npm's
+# puppeteer-core, and
 # GoogleTest's sources to build the content and layer tests for Node.
 web_packages=(cmake g++ make emscripten nodejs)
-web_test_packages=(chromium npm libgtest-dev)
+web_test_packages=(chromium libgtest-dev)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
@@ -33,6 +34,9 @@ case "${1:-build}" in
   web-test) wanted=("${web_packages[@]}" "${web_test_packages[@]}") ;;
   *) echo "usage: $0 build|test|bench|windows|docs|web|web-test" >&2; exit 2 ;;
 esac
+# Some builds of nodejs bring npm with them and conflict with Debian's npm package: that
+# is wanted only where the command is missing.
+if [[ ${1:-build} == web* ]] && ! command -v npm >/dev/null; then wanted+=(npm); fi
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -39,10 +39,11 @@ function expect(condition, message) {
 
 // ---- the page side ------------------------------------------------------------------
 
-// Speech recorded instead of spoken: a browser with an English and a Tamil voice.
-function recordSpeech() {
+// Speech recorded instead of spoken: a browser with these voices (by default an English
+// and a Tamil one).
+function recordSpeech(langs) {
   window.__spoken = [];
-  const voices = [{ lang: 'en-GB', name: 'English' }, { lang: 'ta-IN', name: 'Tamil' }];
+  const voices = langs.map((lang) => ({ lang, name: lang }));
   window.SpeechSynthesisUtterance = function (text) { this.text = text; };
   Object.defineProperty(window, 'speechSynthesis', {
     configurable: true,
@@ -77,7 +78,7 @@ async function launch() {
   browser = await puppeteer.launch({ executablePath: chromium, args: flags, userDataDir: userData });
 }
 
-async function openPage(url, viewport = { width: 1100, height: 800 }) {
+async function openPage(url, viewport = { width: 1100, height: 800 }, voices = ['en-GB', 'ta-IN']) {
   const context = await browser.createBrowserContext();
   const origin = url.startsWith('file:') ? 'file://' : new URL(url).origin;
   await context.overridePermissions(origin, ['clipboard-read', 'clipboard-sanitized-write', 'clipboard-write']).catch(() => {});
@@ -85,7 +86,7 @@ async function openPage(url, viewport = { width: 1100, height: 800 }) {
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.setViewport(viewport);
-  await page.evaluateOnNewDocument(recordSpeech);
+  await page.evaluateOnNewDocument(recordSpeech, voices);
   await page.goto(url);
   await waitActive(page, 'main-menu');
   return page;
@@ -307,6 +308,28 @@ async function main() {
     await tap(reference.active, t.id);
     await tap(reference.active, 703);
     await page.waitForFunction((s) => window.__spoken.map((u) => u.text).join('|') === s, { timeout: 3000 }, t.spoken);
+    await page.browserContext().close();
+  });
+
+  await check('without a Tamil voice the first row read loads espeak-ng and synthesises both sentences', async () => {
+    const before = server.requests.length;
+    const page = await openPage(url, undefined, ['en-GB']);
+    const t = reference.activeTenses[2];
+    await clickControl(page, reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    await clickControl(page, reference.active, t.id);
+    const early = server.requests.slice(before).filter((r) => r.includes('espeak'));
+    expect(early.length === 0, `espeak-ng was fetched before any row was read: ${early}`);
+    await clickControl(page, reference.active, 703);
+    await page.waitForFunction(() => J3Speech.synthesised !== null, { timeout: 30000 });
+    const made = await page.evaluate(() => J3Speech.synthesised);
+    // Some 22 kHz 16-bit samples a character at least: the whole sentence, not a click.
+    const [english, tamil] = t.spoken.split('|');
+    expect(made[0].lang === 'en-gb' && made[0].bytes > 1000 * english.length, `English: ${JSON.stringify(made[0])}`);
+    expect(made[1].lang === 'ta' && made[1].bytes > 1000 * [...tamil].length, `Tamil: ${JSON.stringify(made[1])}`);
+    expect((await page.evaluate(() => window.__spoken.length)) === 0, 'the browser voice spoke without a Tamil voice');
+    const fetched = server.requests.slice(before).filter((r) => r.includes('espeak'));
+    expect(fetched.includes('/espeak/espeak-ng.wasm'), `espeak-ng's requests: ${fetched}`);
     await page.browserContext().close();
   });
 
