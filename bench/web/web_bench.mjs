@@ -28,6 +28,8 @@ const pageFiles = ['index.html', 'j3-tense.js', 'j3-tense.wasm'].map((f) => path
 const weight = { raw: pageFiles.reduce((a, f) => a + fs.statSync(f).size, 0), gz: pageFiles.reduce((a, f) => a + gz(f), 0) };
 const singleWeight = { raw: fs.statSync(single).size, gz: gz(single) };
 const wasmGz = gz(path.join(site, 'j3-tense.wasm'));
+const espeakFiles = ['espeak-worker.js', 'espeak-ng.js', 'espeak-ng.wasm'].map((f) => path.join(site, 'espeak', f));
+const espeakGz = espeakFiles.every((f) => fs.existsSync(f)) ? espeakFiles.reduce((a, f) => a + gz(f), 0) : 0;
 
 const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'j3-web-bench-'));
 const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -72,6 +74,7 @@ fresh browser context, so nothing is cached and no service worker answers.
 |---|---|---|---|
 | page weight, gzipped: index.html + j3-tense.js + j3-tense.wasm | ${kb(weight.gz)} (${kb(weight.raw)} as files) | at most 100 KiB without speech | ${met(weight.gz <= 100 * 1024)} |
 | of which j3-tense.wasm, gzipped | ${kb(wasmGz)} | | |
+| espeak-ng in wasm, gzipped (fetched on the first row read without a Tamil voice) | ${espeakGz ? kb(espeakGz) : 'not built'} | | |
 | j3-tense.html, the single file, gzipped | ${kb(singleWeight.gz)} (${kb(singleWeight.raw)} as a file) | at most 100 KiB without speech | ${met(singleWeight.gz <= 100 * 1024)} |
 | navigation to the first painted menu, 127.0.0.1 | ${ms(median(served))} median (fastest ${ms(Math.min(...served))}) | under 100 ms | ${met(median(served) < 100)} |
 | navigation to the first painted menu, file:// single file | ${ms(median(opened))} median (fastest ${ms(Math.min(...opened))}) | under 100 ms | ${met(median(opened) < 100)} |
