@@ -101,6 +101,14 @@ var J3Web = (function () {
     return w.x * scale < v.w && w.y * scale < v.h && (w.x + w.w) * scale > 0 && (w.y + w.h) * scale > 0;
   }
 
+  // What a screen reader calls the window: its title, and what it is where the title
+  // does not tell (both tense windows are titled alike).
+  var ROLE_NAMES = { 'active-voice': 'Active voice', 'passive-voice': 'Passive voice' };
+  function label(w) {
+    var what = ROLE_NAMES[w.canvas.dataset.role || ''];
+    w.canvas.setAttribute('aria-label', what ? what + ', ' + w.title : w.title || w.canvas.dataset.role || '');
+  }
+
   function restack() {
     stack.forEach(function (id, i) { windows[id].canvas.style.zIndex = String(10 + i); });
   }
@@ -308,7 +316,12 @@ var J3Web = (function () {
       restack();
       return id;
     },
-    setRole: function (id, role) { var w = windows[id]; if (w) w.canvas.dataset.role = role; },
+    setRole: function (id, role) {
+      var w = windows[id];
+      if (!w) return;
+      w.canvas.dataset.role = role;
+      label(w);
+    },
     destroy: function (id) {
       var w = windows[id];
       if (!w) return;
@@ -365,7 +378,7 @@ var J3Web = (function () {
       var w = windows[id];
       if (!w) return;
       w.title = title;
-      w.canvas.setAttribute('aria-label', title || w.canvas.dataset.role || '');
+      label(w);
       if (!w.owner) document.title = title;
       updateTabs();
     },

@@ -213,6 +213,8 @@ async function main() {
     // Pressing the named button as a screen reader does opens the window.
     await page.evaluate(() => [...document.querySelectorAll('.j3-names button')].find((b) => b.textContent === 'Active voice').click());
     await waitActive(page, 'active-voice');
+    const label = await page.evaluate(() => J3Web.canvas(J3Web.windowsShown().pop().id).getAttribute('aria-label'));
+    expect(label.startsWith('Active voice'), `the active-voice canvas is named ${label}`);
     const t = reference.activeTenses[1];
     await clickControl(page, reference.active, t.id);
     const [english, tamil] = t.clipboard.split(/\r?\n/)[0].split('\t');
