@@ -49,12 +49,27 @@ async function firstPaint(url) {
   await context.close();
   return t;
 }
+// The tutor waiting in the menu's modal loop: the main thread's task time over 2 s.
+async function idleWork(url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1100, height: 800 });
+  await page.goto(url);
+  await page.waitForFunction(() => typeof J3Web !== 'undefined' && J3Web.firstFrame > 0, { timeout: 10000 });
+  await new Promise((r) => setTimeout(r, 500));
+  const before = await page.metrics();
+  await new Promise((r) => setTimeout(r, 2000));
+  const after = await page.metrics();
+  await context.close();
+  return { task: (after.TaskDuration - before.TaskDuration) * 1000, script: (after.ScriptDuration - before.ScriptDuration) * 1000 };
+}
 const median = (a) => { const s = [...a].sort((x, y) => x - y); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 const served = [], opened = [];
 for (let i = 0; i < rounds; i++) {
   served.push(await firstPaint(server.url));
   opened.push(await firstPaint('file://' + single));
 }
+const idle = await idleWork(server.url);
 await server.close();
 await browser.close();
 fs.rmSync(userData, { recursive: true, force: true });
@@ -77,6 +92,7 @@ fresh browser context, so nothing is cached and no service worker answers.
 | espeak-ng in wasm, gzipped (fetched on the first row read without a Tamil voice) | ${espeakGz ? kb(espeakGz) : 'not built'} | | |
 | j3-tense.html, the single file, gzipped | ${kb(singleWeight.gz)} (${kb(singleWeight.raw)} as a file) | at most 100 KiB without speech | ${met(singleWeight.gz <= 100 * 1024)} |
 | navigation to the first painted menu, 127.0.0.1 | ${ms(median(served))} median (fastest ${ms(Math.min(...served))}) | under 100 ms | ${met(median(served) < 100)} |
+| idle in the menu over 2 s: main-thread tasks (of which script) | ${ms(idle.task)} (${ms(idle.script)}) | next to nothing | |
 | navigation to the first painted menu, file:// single file | ${ms(median(opened))} median (fastest ${ms(Math.min(...opened))}) | under 100 ms | ${met(median(opened) < 100)} |
 `;
 const begin = '<!-- web bench: begin -->', end = '<!-- web bench: end -->';

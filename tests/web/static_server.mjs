@@ -37,7 +37,13 @@ export function serve(root) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, requests, close: () => new Promise((r) => server.close(r)) });
+      let closed = null;
+      // Closing ends the browser's open connections too, so that nothing is served after it.
+      const close = () => closed || (closed = new Promise((r) => {
+        server.close(r);
+        server.closeAllConnections();
+      }));
+      resolve({ url: `http://127.0.0.1:${port}/`, requests, close });
     });
   });
 }

@@ -335,19 +335,20 @@ async function main() {
     await page.browserContext().close();
   });
 
+  // Last of the served checks: it stops the server.
   await check('after one visit the service worker opens the tutor offline', async () => {
     const page = await openPage(url);
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 10000 })
       .catch(async () => { await page.reload(); await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 10000 }); });
     await page.waitForFunction(() => caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n).then((c) => c.keys()))))
       .then((lists) => lists.flat().some((r) => r.url.endsWith('.wasm'))), { timeout: 10000 });
-    const served = server.requests.length;
+    // Offline for real: the server is gone, and the page is told it has no network.
+    await server.close();
     await page.setOfflineMode(true);
     await page.reload();
     await waitActive(page, 'main-menu');
     await rest(page, reference.menu);
     await waitHash(page, 'main-menu', reference.menuAtStart, 'the menu offline');
-    expect(server.requests.length === served, `the offline reload reached the server ${server.requests.length - served} times`);
     await page.browserContext().close();
   });
 
