@@ -289,6 +289,13 @@ async function main() {
       expect(s === scale && Math.abs(css - reference.menu.width * scale) < 0.5, `${width}x${height}: scale ${s}, menu ${css} px wide`);
       await page.browserContext().close();
     }
+    // A browser window made larger takes the larger scale, and the windows still take clicks.
+    const page = await openPage(url, { width: 1100, height: 800 });
+    await page.setViewport({ width: 1920, height: 1080 });
+    await page.waitForFunction(() => J3Web.scale() === 2, { timeout: 3000 });
+    await clickControl(page, reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    await page.browserContext().close();
   });
 
   await check('a phone: 412x915 at 2.625, the tense window fits its width and a tap is a click', async () => {
@@ -310,6 +317,16 @@ async function main() {
     await tap(reference.active, t.id);
     await tap(reference.active, 703);
     await page.waitForFunction((s) => window.__spoken.map((u) => u.text).join('|') === s, { timeout: 3000 }, t.spoken);
+    // A finger on the title strip drags the window.
+    const before = (await page.evaluate(() => J3Web.windowsShown())).pop();
+    const scale = await page.evaluate(() => J3Web.scale());
+    const from = await pointIn(page, 'active-voice', [200, 8]);
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let i = 1; i <= 4; i++) await page.touchscreen.touchMove(from.x, from.y + 10 * i);
+    await page.touchscreen.touchEnd();
+    const after = (await page.evaluate(() => J3Web.windowsShown())).pop();
+    expect(after.x === before.x && Math.abs(after.y - (before.y + 40 / scale)) <= 1,
+           `dragged by a finger from ${before.x},${before.y} to ${after.x},${after.y}`);
     await page.browserContext().close();
   });
 
