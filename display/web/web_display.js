@@ -490,7 +490,6 @@ var J3Web = (function () {
         layer = document.createElement('div');
         layer.className = 'j3-names';
         w.names = layer;
-        w.canvas.setAttribute('aria-describedby', '');
         w.canvas.insertAdjacentElement('afterend', layer);
       }
       layer.textContent = '';
