@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a step needs are installed: as root it installs
 # the missing ones, otherwise it prints the one apt-get line to run and fails.
-# Usage: scripts/deps.sh build|test|bench|windows|docs
+# Usage: scripts/deps.sh build|test|bench|windows|docs|web|web-test
 set -euo pipefail
 
 # libespeak-ng-dev: the header of the voices, which the program loads when it first reads aloud.
@@ -17,6 +17,12 @@ bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 # scripts/screenshots.sh: a private X server, clicks, screenshots, and a text box to paste into.
 docs_packages=(xvfb xauth xdotool imagemagick xclip zenity)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 fonts-wine libgtest-dev)
+# scripts/build-web.sh: emscripten (its clang, binaryen and Node), the host compiler for
+# the embedder, npm for espeak-ng in wasm. The web tests add chromium, driven by npm's
+# puppeteer-core, and
+# GoogleTest's sources to build the content and layer tests for Node.
+web_packages=(cmake g++ make emscripten nodejs)
+web_test_packages=(chromium libgtest-dev)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
@@ -24,8 +30,13 @@ case "${1:-build}" in
   bench) wanted=("${build_packages[@]}" "${bench_packages[@]}") ;;
   windows) wanted=(cmake g++ make "${windows_packages[@]}") ;;
   docs) wanted=("${build_packages[@]}" "${docs_packages[@]}") ;;
-  *) echo "usage: $0 build|test|bench|windows|docs" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  web-test) wanted=("${web_packages[@]}" "${web_test_packages[@]}") ;;
+  *) echo "usage: $0 build|test|bench|windows|docs|web|web-test" >&2; exit 2 ;;
 esac
+# Some builds of nodejs bring npm with them and conflict with Debian's npm package: that
+# is wanted only where the command is missing.
+if [[ ${1:-build} == web* ]] && ! command -v npm >/dev/null; then wanted+=(npm); fi
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -2,7 +2,8 @@
 # Builds everything, the artwork generators included, and runs every test; then the
 # robustness stages: the suite again under AddressSanitizer and UBSan, the decoders
 # under libFuzzer, and a run through every window under valgrind; then the Windows
-# build and its tests under Wine, where mingw-w64 is installed or can be.
+# build and its tests under Wine, where mingw-w64 is installed or can be; then the web
+# build and its tests in headless chromium, where emscripten and chromium are or can be.
 # Arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,5 +64,17 @@ if scripts/deps.sh windows; then
   ctest --test-dir build-windows --output-on-failure
 else
   echo "skipped: the Windows build's packages are not installed"
+fi
+echo "== web: the browser build (build-web), its content tests under Node, the page in chromium"
+if scripts/deps.sh web-test; then
+  scripts/build-web.sh "$werror"
+  ctest --test-dir build-web --output-on-failure -j"$jobs"
+  # puppeteer-core drives Debian's chromium: no browser of its own is fetched.
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  build/tests/web/j3-web-reference >build-web/reference.json
+  node tests/web/web_test.mjs --site build-web/site --single build-web/j3-tense.html \
+    --reference build-web/reference.json
+else
+  echo "skipped: the web build's packages are not installed"
 fi
 echo "All stages passed."

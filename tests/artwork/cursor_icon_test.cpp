@@ -242,7 +242,7 @@ TEST_P(DesktopIcon, IsTheCupDrawnAtItsSize) {
   EXPECT_GT(finer, 0) << size << " px: the 32-pixel icon scaled up, pixel for pixel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DesktopIcon, ::testing::Values(48, 64, 128, 256),
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopIcon, ::testing::Values(48, 64, 128, 256, 192, 512),
                          [](const auto& size) { return std::to_string(size.param) + "px"; });
 
 }  // namespace

@@ -30,8 +30,9 @@ TEST(Regeneration, GeneratorReproducesEveryCommittedFile) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const std::map<std::string, Bytes> generated = FilesUnder(out), committed = FilesUnder(ResourceFolder());
-  // The bitmaps, the cursor, icon 272 and a PNG of the trophy for each of six desktop sizes.
-  EXPECT_EQ(generated.size(), 103u + 1 + 1 + 6);
+  // The bitmaps, the cursor, icon 272 and a PNG of the trophy for each of six desktop sizes
+  // and the two sizes of the web manifest.
+  EXPECT_EQ(generated.size(), 103u + 1 + 1 + 6 + 2);
   for (const auto& [name, bytes] : generated) {
     const auto it = committed.find(name);
     if (it == committed.end()) {

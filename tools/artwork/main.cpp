@@ -52,6 +52,9 @@ void WriteResources(const fs::path& folder, const artwork::BitmapSet& set) {
   for (int size : artwork::kDesktopIconSizes)
     Write(folder / "icons" / ("j3-tense-" + std::to_string(size) + ".png"),
           artwork::EncodeTransparentPng(artwork::DrawTrophy(size)));
+  for (int size : artwork::kWebIconSizes)
+    Write(folder / "icons" / ("j3-tense-" + std::to_string(size) + ".png"),
+          artwork::EncodeTransparentPng(artwork::DrawTrophy(size)));
 }
 
 void WriteContactSheet(const fs::path& file, const artwork::Fonts& fonts, const artwork::BitmapSet& set) {

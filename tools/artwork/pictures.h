@@ -57,5 +57,7 @@ Picture DrawTrophy(int size);
 std::vector<Picture> DrawTrophyIcons();
 // The sizes a desktop asks for, each drawn and written as a PNG of its own.
 inline constexpr std::array kDesktopIconSizes = {16, 32, 48, 64, 128, 256};
+// The sizes a web manifest names for a home screen and an install dialog.
+inline constexpr std::array kWebIconSizes = {192, 512};
 
 }  // namespace artwork

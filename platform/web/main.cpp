@@ -1,0 +1,70 @@
+// The browser's entry: the tutor on the web display driver with the browser's voices.
+// When the main window ends, the page says so and offers to start again.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "display/display.h"
+#include "display/web/web_display.h"
+#include "platform/web/accessible_names.h"
+#include "platform/web/web_speech.h"
+#include "resources/program_module.h"
+#include "tutor/main_window.h"
+#include "win32/cursor.h"
+#include "win32/dialog_template.h"
+#include "win32/dialog_units.h"
+#include "win32/resources.h"
+#include "win32/window.h"
+
+using namespace j3;
+
+namespace {
+
+EM_JS(void, j3web_ended, (), { J3Web.ended(); });
+EM_JS(void, j3web_failed, (const char* message), { J3Web.failed(UTF8ToString(message)); });
+
+constexpr int kProgramIcon = 272;
+constexpr const char* kTemplates[] = {"MAINDLG", "MENSDLG", "PASSDLG", "ABTDLG"};
+
+// Win32 tells a resource number from a resource name by the pointer: below 64 KiB it
+// is a number. Wasm's static data starts low unless the link moves it (GLOBAL_BASE), and
+// then every template name would be taken for a number.
+bool NamesAboveResourceNumbers() {
+  return std::all_of(std::begin(kTemplates), std::end(kTemplates),
+                     [](const char* name) { return !IS_INTRESOURCE(name); });
+}
+
+// The biggest window the tutor opens, frame included: it decides the one scale of all.
+void LargestWindow(int* w, int* h) {
+  *w = 0;
+  *h = 0;
+  for (const char* name : kTemplates)
+    if (const DialogTemplate* t = FindDialogTemplate(ProgramInstance(), name)) {
+      *w = std::max(*w, DialogUnitsToPixelsX(t->cx) + 2 * kFrameWidth);
+      *h = std::max(*h, DialogUnitsToPixelsY(t->cy) + 2 * kFrameWidth);
+    }
+}
+
+}  // namespace
+
+int main() {
+  if (!NamesAboveResourceNumbers()) {
+    const char* message = "this build puts its data below 64 KiB (link it with -sGLOBAL_BASE=65536)";
+    std::fprintf(stderr, "j3-tense: %s\n", message);
+    j3web_failed(message);
+    return 1;
+  }
+  int w = 0, h = 0;
+  LargestWindow(&w, &h);
+  const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders);
+  SetDisplay(display.get());
+  const std::unique_ptr<Speech> speech = CreateWebSpeech();
+  SetSpeech(speech.get());
+  SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
+  const int code = WinMain(ProgramInstance(), nullptr, nullptr, 0);
+  SetSpeech(nullptr);
+  j3web_ended();
+  return code;
+}

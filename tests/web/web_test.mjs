@@ -1,0 +1,400 @@
+// The browser tests: Debian's chromium, driven by puppeteer-core, runs the web build
+// from a local server on 127.0.0.1 and the single file from file://, takes the steps
+// that j3-web-reference took on the memory display and compares what the page shows.
+//
+//   node web_test.mjs --site build-web/site --single build-web/j3-tense.html \
+//                     --reference reference.json [--chromium /usr/bin/chromium]
+//
+// Prints one line per check and "N passed, N failed"; exits 1 when any failed.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './static_server.mjs';
+
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const need of ['site', 'single', 'reference'])
+  if (!args[need]) {
+    console.error(`web_test.mjs: --${need} is missing`);
+    process.exit(2);
+  }
+const reference = JSON.parse(fs.readFileSync(args.reference, 'utf8'));
+const chromium = args.chromium || '/usr/bin/chromium';
+
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok - ${name}`);
+  } catch (err) {
+    results.push(false);
+    console.log(`not ok - ${name}: ${err && err.message ? err.message.split('\n')[0] : err}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// ---- the page side ------------------------------------------------------------------
+
+// Speech recorded instead of spoken: a browser with these voices (by default an English
+// and a Tamil one).
+function recordSpeech(langs) {
+  window.__spoken = [];
+  const voices = langs.map((lang) => ({ lang, name: lang }));
+  window.SpeechSynthesisUtterance = function (text) { this.text = text; };
+  Object.defineProperty(window, 'speechSynthesis', {
+    configurable: true,
+    value: { getVoices: () => voices, cancel: () => { window.__spoken = []; },
+             speak: (u) => window.__spoken.push({ text: u.text, lang: u.lang }) },
+  });
+}
+
+// FNV-1a over 0x00RRGGBB, as j3-web-reference computes it.
+function pageHash(role) {
+  const w = J3Web.windowsShown().filter((x) => x.role === role).pop();
+  if (!w) return -1;
+  const c = J3Web.canvas(w.id);
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let h = 2166136261;
+  for (let i = 0; i < d.length; i += 4) {
+    for (const b of [d[i + 2], d[i + 1], d[i]]) h = Math.imul(h ^ b, 16777619) >>> 0;
+    h = Math.imul(h, 16777619) >>> 0;  // the fourth byte, always 0
+  }
+  return h >>> 0;
+}
+
+// ---- the test side ------------------------------------------------------------------
+
+let browser;
+const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'j3-web-chromium-'));
+
+async function launch() {
+  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromium, args: flags, userDataDir: userData });
+}
+
+async function openPage(url, viewport = { width: 1100, height: 800 }, voices = ['en-GB', 'ta-IN']) {
+  const context = await browser.createBrowserContext();
+  const origin = url.startsWith('file:') ? 'file://' : new URL(url).origin;
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-sanitized-write', 'clipboard-write']).catch(() => {});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(recordSpeech, voices);
+  await page.goto(url);
+  await waitActive(page, 'main-menu');
+  return page;
+}
+
+async function waitActive(page, role, timeout = 5000) {
+  try {
+    await page.waitForFunction((r) => typeof J3Web !== 'undefined' &&
+      J3Web.windowsShown().some((w) => w.role === r && w.shown && w.active), { timeout }, role);
+  } catch (err) {
+    const shown = await page.evaluate(() => typeof J3Web === 'undefined' ? 'no J3Web' : JSON.stringify(J3Web.windowsShown()));
+    throw new Error(`${role} is not the active window: ${shown} ${page.errors.join('; ')}`);
+  }
+}
+
+async function waitHash(page, role, expected, what) {
+  try {
+    await page.waitForFunction(`(${pageHash.toString()})(${JSON.stringify(role)}) === ${expected}`, { timeout: 3000 });
+  } catch (err) {
+    const actual = await page.evaluate(`(${pageHash.toString()})(${JSON.stringify(role)})`);
+    throw new Error(`${what}: pixels hash ${actual}, the memory display's ${expected}`);
+  }
+}
+
+// Client coordinates of a point in a window's own pixels.
+async function pointIn(page, role, [x, y]) {
+  return page.evaluate((r, px, py) => {
+    const w = J3Web.windowsShown().filter((v) => v.role === r).pop();
+    const box = J3Web.canvas(w.id).getBoundingClientRect();
+    return { x: box.left + (px + 0.5) * box.width / w.w, y: box.top + (py + 0.5) * box.height / w.h };
+  }, role, x, y);
+}
+
+async function moveTo(page, role, at) {
+  const p = await pointIn(page, role, at);
+  await page.mouse.move(p.x, p.y);
+}
+
+async function click(page, role, at) {
+  await moveTo(page, role, at);
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+const controlOf = (win, id) => win.controls[String(id)];
+
+async function clickControl(page, win, id) { await click(page, win.role, controlOf(win, id)); }
+async function rest(page, win) { await moveTo(page, win.role, win.restAt); }
+
+async function copyRows(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+}
+
+async function readClipboard(page, expected) {
+  try {
+    await page.waitForFunction((t) => navigator.clipboard.readText().then((c) => c === t), { timeout: 3000 }, expected);
+  } catch (err) {
+    const actual = await page.evaluate(() => navigator.clipboard.readText().catch((e) => 'unreadable: ' + e));
+    throw new Error(`clipboard holds ${JSON.stringify(actual.slice(0, 60))}, not the rows`);
+  }
+}
+
+async function spoken(page) { return page.evaluate(() => window.__spoken.map((u) => u.text).join('|')); }
+
+// Every tense of one voice: rows, clipboard and speech as on the memory display.
+async function tour(page, voice, menuButton, tenses) {
+  const win = reference[voice];
+  await clickControl(page, reference.menu, menuButton);
+  await waitActive(page, win.role);
+  await rest(page, win);
+  await waitHash(page, win.role, reference[voice + 'Opened'], `${voice} window opened`);
+  for (const t of tenses) {
+    await clickControl(page, win, t.id);
+    await rest(page, win);
+    await clickControl(page, win, 703);
+    await rest(page, win);
+    await copyRows(page);
+    await waitHash(page, win.role, t.hash, `${voice} tense ${t.id}`);
+    await readClipboard(page, t.clipboard);
+    const said = await spoken(page);
+    expect(said === t.spoken, `${voice} tense ${t.id}: row 3 read as ${JSON.stringify(said)}, not ${JSON.stringify(t.spoken)}`);
+  }
+  await clickControl(page, win, 500);
+  await waitActive(page, 'main-menu');
+}
+
+async function main() {
+  await launch();
+  const server = await serve(args.site);
+  const url = server.url;
+  const single = 'file://' + path.resolve(args.single);
+
+  await check('the menu lights under the pointer, with the hand cursor', async () => {
+    const page = await openPage(url);
+    for (const [id, hash] of Object.entries(reference.menuLit)) {
+      await moveTo(page, 'main-menu', controlOf(reference.menu, id));
+      await waitHash(page, 'main-menu', hash, `menu button ${id} lit`);
+      const cursor = await page.evaluate(() => J3Web.canvas(J3Web.windowsShown()[0].id).style.cursor);
+      expect(cursor.startsWith('url('), `the cursor over button ${id} is ${cursor}`);
+    }
+    await rest(page, reference.menu);
+    await waitHash(page, 'main-menu', reference.menuLitThenRest, 'menu at rest');
+    const cursor = await page.evaluate(() => J3Web.canvas(J3Web.windowsShown()[0].id).style.cursor);
+    expect(cursor === 'default', `the cursor at rest is ${cursor}`);
+    await page.browserContext().close();
+  });
+
+  await check('every tense of both voices: rows, Ctrl+C and the row read aloud as on the memory display', async () => {
+    const page = await openPage(url);
+    await tour(page, 'active', 101, reference.activeTenses);
+    await tour(page, 'passive', 102, reference.passiveTenses);
+    await page.browserContext().close();
+  });
+
+  await check('screen readers find the windows, the buttons and the filled rows', async () => {
+    const page = await openPage(url);
+    const menuLabel = await page.evaluate(() => J3Web.canvas(J3Web.windowsShown()[0].id).getAttribute('aria-label'));
+    expect(menuLabel === 'J3-Tense', `the menu's canvas is named ${menuLabel}`);
+    const names = await page.$$eval('.j3-names button', (b) => b.map((x) => x.textContent));
+    for (const name of ['Active voice', 'Passive voice', 'About', 'Exit'])
+      expect(names.includes(name), `no button named ${name} among ${names.join(', ')}`);
+    // Pressing the named button as a screen reader does opens the window.
+    await page.evaluate(() => [...document.querySelectorAll('.j3-names button')].find((b) => b.textContent === 'Active voice').click());
+    await waitActive(page, 'active-voice');
+    const label = await page.evaluate(() => J3Web.canvas(J3Web.windowsShown().pop().id).getAttribute('aria-label'));
+    expect(label.startsWith('Active voice'), `the active-voice canvas is named ${label}`);
+    const t = reference.activeTenses[1];
+    await clickControl(page, reference.active, t.id);
+    const [english, tamil] = t.clipboard.split(/\r?\n/)[0].split('\t');
+    await page.waitForFunction((e, ta) => document.getElementById('j3-rows').textContent.includes(e) &&
+      document.getElementById('j3-rows').textContent.includes(ta), { timeout: 3000 }, english, tamil);
+    expect(await page.$eval('#j3-rows', (n) => n.getAttribute('aria-live')) === 'polite', 'the rows are no live region');
+    await page.browserContext().close();
+  });
+
+  await check('About opens over the menu and OK closes it', async () => {
+    const page = await openPage(url);
+    await clickControl(page, reference.menu, 104);
+    await waitActive(page, 'about');
+    const z = await page.evaluate(() => J3Web.windowsShown().map((w) => J3Web.canvas(w.id).style.zIndex + ':' + w.role));
+    expect(Number(z[1].split(':')[0]) > Number(z[0].split(':')[0]) && z[1].endsWith('about'), `stacking ${z}`);
+    await rest(page, reference.about);
+    await waitHash(page, 'about', reference.aboutOpened, 'About');
+    await clickControl(page, reference.about, 800);
+    await waitActive(page, 'main-menu');
+    await rest(page, reference.menu);
+    await waitHash(page, 'main-menu', reference.menuAfterAbout, 'menu after About');
+    await page.browserContext().close();
+  });
+
+  await check('Tab and Space work the menu as on the desktop', async () => {
+    const page = await openPage(url);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Space');
+    await waitActive(page, reference.tabSpaceOpens);
+    await page.browserContext().close();
+  });
+
+  await check('the title strip drags the menu; minimise leaves a tab that restores it', async () => {
+    const page = await openPage(url);
+    const before = (await page.evaluate(() => J3Web.windowsShown()))[0];
+    const scale = await page.evaluate(() => J3Web.scale());
+    const from = await pointIn(page, 'main-menu', [60, 8]);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 60, from.y + 40, { steps: 5 });
+    await page.mouse.up();
+    const after = (await page.evaluate(() => J3Web.windowsShown()))[0];
+    expect(after.x === before.x + Math.round(60 / scale) && after.y === before.y + Math.round(40 / scale),
+           `moved from ${before.x},${before.y} to ${after.x},${after.y}`);
+    await clickControl(page, reference.menu, 101);  // still takes clicks where it went
+    await waitActive(page, 'active-voice');
+    await clickControl(page, reference.active, 500);
+    await waitActive(page, 'main-menu');
+    await clickControl(page, reference.menu, 107);
+    await page.waitForFunction(() => J3Web.windowsShown()[0].minimized && document.querySelector('.j3-restore'), { timeout: 3000 });
+    await page.click('.j3-restore');
+    await waitActive(page, 'main-menu');
+    expect(!(await page.$('.j3-restore')), 'the restore tab stays after the restore');
+    await page.browserContext().close();
+  });
+
+  await check('Exit ends the tutor with a page that offers to start again', async () => {
+    const page = await openPage(url);
+    await clickControl(page, reference.menu, 103);
+    await page.waitForSelector('#j3-ended:not([hidden])', { timeout: 3000 });
+    expect((await page.$$('canvas')).length === 0, 'windows are left on the page');
+    await Promise.all([page.waitForNavigation(), page.click('#j3-ended button')]);
+    await waitActive(page, 'main-menu');
+    await page.browserContext().close();
+  });
+
+  await check('one scale for all windows: 1x at 1100x800, 2x at 1920x1080', async () => {
+    for (const [width, height, scale] of [[1100, 800, 1], [1920, 1080, 2]]) {
+      const page = await openPage(url, { width, height });
+      const s = await page.evaluate(() => J3Web.scale());
+      const css = await page.evaluate(() => J3Web.canvas(J3Web.windowsShown()[0].id).getBoundingClientRect().width);
+      expect(s === scale && Math.abs(css - reference.menu.width * scale) < 0.5, `${width}x${height}: scale ${s}, menu ${css} px wide`);
+      await page.browserContext().close();
+    }
+    // A browser window made larger takes the larger scale, and the windows still take clicks.
+    const page = await openPage(url, { width: 1100, height: 800 });
+    await page.setViewport({ width: 1920, height: 1080 });
+    await page.waitForFunction(() => J3Web.scale() === 2, { timeout: 3000 });
+    await clickControl(page, reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    await page.browserContext().close();
+  });
+
+  await check('a phone: 412x915 at 2.625, the tense window fits its width and a tap is a click', async () => {
+    const page = await openPage(url, { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+    const tap = async (win, id) => {
+      const p = await pointIn(page, win.role, controlOf(win, id));
+      await page.touchscreen.tap(p.x, p.y);
+    };
+    await tap(reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    const box = await page.evaluate(() => {
+      const w = J3Web.windowsShown().pop();
+      const r = J3Web.canvas(w.id).getBoundingClientRect();
+      return { left: r.left, right: r.right, width: r.width, rendering: getComputedStyle(J3Web.canvas(w.id)).imageRendering };
+    });
+    expect(box.left >= 0 && box.right <= 412 && box.width >= 0.85 * 412, `the window spans ${box.left}..${box.right}`);
+    expect(box.rendering === 'pixelated', `image-rendering is ${box.rendering}`);
+    const t = reference.activeTenses[0];
+    await tap(reference.active, t.id);
+    await tap(reference.active, 703);
+    await page.waitForFunction((s) => window.__spoken.map((u) => u.text).join('|') === s, { timeout: 3000 }, t.spoken);
+    // A finger on the title strip drags the window.
+    const before = (await page.evaluate(() => J3Web.windowsShown())).pop();
+    const scale = await page.evaluate(() => J3Web.scale());
+    const from = await pointIn(page, 'active-voice', [200, 8]);
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let i = 1; i <= 4; i++) await page.touchscreen.touchMove(from.x, from.y + 10 * i);
+    await page.touchscreen.touchEnd();
+    const after = (await page.evaluate(() => J3Web.windowsShown())).pop();
+    expect(after.x === before.x && Math.abs(after.y - (before.y + 40 / scale)) <= 1,
+           `dragged by a finger from ${before.x},${before.y} to ${after.x},${after.y}`);
+    await page.browserContext().close();
+  });
+
+  await check('without a Tamil voice the first row read loads espeak-ng and synthesises both sentences', async () => {
+    const before = server.requests.length;
+    const page = await openPage(url, undefined, ['en-GB']);
+    const t = reference.activeTenses[2];
+    await clickControl(page, reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    await clickControl(page, reference.active, t.id);
+    const early = server.requests.slice(before).filter((r) => r.includes('espeak'));
+    expect(early.length === 0, `espeak-ng was fetched before any row was read: ${early}`);
+    await clickControl(page, reference.active, 703);
+    await page.waitForFunction(() => J3Speech.synthesised !== null, { timeout: 30000 });
+    const made = await page.evaluate(() => J3Speech.synthesised);
+    // Some 22 kHz 16-bit samples a character at least: the whole sentence, not a click.
+    const [english, tamil] = t.spoken.split('|');
+    expect(made[0].lang === 'en-gb' && made[0].bytes > 1000 * english.length, `English: ${JSON.stringify(made[0])}`);
+    expect(made[1].lang === 'ta' && made[1].bytes > 1000 * [...tamil].length, `Tamil: ${JSON.stringify(made[1])}`);
+    expect((await page.evaluate(() => window.__spoken.length)) === 0, 'the browser voice spoke without a Tamil voice');
+    const fetched = server.requests.slice(before).filter((r) => r.includes('espeak'));
+    expect(fetched.includes('/espeak/espeak-ng.wasm'), `espeak-ng's requests: ${fetched}`);
+    await page.browserContext().close();
+  });
+
+  // Last of the served checks: it stops the server.
+  await check('after one visit the service worker opens the tutor offline', async () => {
+    const page = await openPage(url);
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 10000 })
+      .catch(async () => { await page.reload(); await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 10000 }); });
+    await page.waitForFunction(() => caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n).then((c) => c.keys()))))
+      .then((lists) => lists.flat().some((r) => r.url.endsWith('.wasm'))), { timeout: 10000 });
+    // Offline for real: the server is gone, and the page is told it has no network.
+    await server.close();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await waitActive(page, 'main-menu');
+    await rest(page, reference.menu);
+    await waitHash(page, 'main-menu', reference.menuAtStart, 'the menu offline');
+    await page.browserContext().close();
+  });
+
+  await check('the single file from file://: menu, a tense, Ctrl+C', async () => {
+    const page = await openPage(single);
+    const t = reference.activeTenses[4];
+    await clickControl(page, reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    await clickControl(page, reference.active, t.id);
+    await rest(page, reference.active);
+    await clickControl(page, reference.active, 703);
+    await rest(page, reference.active);
+    await copyRows(page);
+    await waitHash(page, 'active-voice', t.hash, 'file:// tense');
+    await readClipboard(page, t.clipboard);
+    await page.browserContext().close();
+  });
+
+  await server.close();
+  await browser.close();
+  fs.rmSync(userData, { recursive: true, force: true });
+  const passed = results.filter(Boolean).length;
+  console.log(`${passed} passed, ${results.length - passed} failed`);
+  process.exit(passed === results.length ? 0 : 1);
+}
+
+main().catch(async (err) => {
+  console.log(`not ok - the web tests could not run: ${err && err.stack ? err.stack : err}`);
+  if (browser) await browser.close().catch(() => {});
+  fs.rmSync(userData, { recursive: true, force: true });
+  process.exit(1);
+});
