@@ -1,6 +1,6 @@
-// Device contexts, colours and brushes, the painting primitives, invalidation and
-// the paint pass: dirty controls in z order, then only the changed pixels presented.
-#include "win32/paint.h"
+// Device contexts, colours and brushes, and the painting primitives: each one
+// translates to the context's origin, clips, and touches only its own pixels.
+#include "win32/drawing.h"
 
 #include <algorithm>
 #include <deque>
@@ -113,11 +113,14 @@ DeviceContext j3::WindowContext(HWND window) {
 
 // ---- primitives ----------------------------------------------------------------
 
+// The first row is filled and copied to the others: a copy of a row is a fraction of
+// the cost of a loop over its pixels.
 void j3::FillSolid(HDC dc, const RECT& rect, COLORREF color) {
   RECT r{};
   if (dc == nullptr || !ClipRect(dc, rect, &r)) return;
-  const std::uint32_t pixel = PixelOf(color);
-  for (int y = r.top; y < r.bottom; ++y) std::fill(Row(dc, y) + r.left, Row(dc, y) + r.right, pixel);
+  const std::uint32_t* first = Row(dc, r.top) + r.left;
+  std::fill(Row(dc, r.top) + r.left, Row(dc, r.top) + r.right, PixelOf(color));
+  for (int y = r.top + 1; y < r.bottom; ++y) std::copy(first, first + (r.right - r.left), Row(dc, y) + r.left);
 }
 
 void j3::FillWithBrush(HDC dc, const RECT& rect, HBRUSH brush) {
@@ -158,12 +161,13 @@ void j3::DrawRaisedDialogFrame(HDC dc, int width, int height) {
   }
 }
 
-void j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
-  if (dc == nullptr) return;
+int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   const DialogFont& font = TheDialogFont();
+  const int width = font.textWidth(text);
+  if (dc == nullptr) return width;
   const std::uint32_t ink = PixelOf(dc->textColor);
   // The cells lie side by side, so their ground is one fill; then the ink of each glyph.
-  FillSolid(dc, {x, y, x + font.textWidth(text), y + font.cellHeight}, dc->bkColor);
+  FillSolid(dc, {x, y, x + width, y + font.cellHeight}, dc->bkColor);
   int pen = x;
   for (char c : text) {
     const DialogFont::Glyph& g = font.glyph(c);
@@ -173,15 +177,19 @@ void j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
       const std::size_t pitch = static_cast<std::size_t>((g.width + 7) / 8);
       for (int py = r.top; py < r.bottom; ++py) {
         const std::uint8_t* bits = g.rows.data() + static_cast<std::size_t>(py - top) * pitch;
-        std::uint32_t* row = Row(dc, py);
-        for (int px = r.left; px < r.right; ++px) {
-          const int column = px - left;
-          if ((bits[column >> 3] >> (7 - (column & 7))) & 1) row[px] = ink;
+        std::uint32_t* row = Row(dc, py) + left;
+        // only the set bits: most of a cell is ground, filled above
+        for (std::size_t b = 0; b < pitch; ++b) {
+          for (unsigned byte = bits[b]; byte != 0; byte &= byte - 1) {
+            const int column = static_cast<int>(b * 8) + 7 - __builtin_ctz(byte);
+            if (column + left >= r.left && column + left < r.right) row[column] = ink;
+          }
         }
       }
     }
     pen += g.advance;
   }
+  return width;
 }
 
 void j3::DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
@@ -198,152 +206,59 @@ void j3::DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, in
   }
 }
 
-void j3::DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
-  DrawBitmapPart(dc, bitmap, 0, bitmap.width, bitmap.height, x, y, nullptr);
-}
-
-// ---- invalidation and the paint pass -------------------------------------------
-
-BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {
-  if (!IsLiveWindow(window)) return FALSE;
-  if (window->parent == nullptr) {
-    window->fullPaint = true;
-    return TRUE;
+OpaqueRuns j3::FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std::uint32_t transparent) {
+  OpaqueRuns found{left, w, h, {}};
+  for (int y = 0; y < h; ++y) {
+    int x = 0;
+    while (x < w) {
+      while (x < w && bitmap.at(left + x, y) == transparent) ++x;
+      const int start = x;
+      while (x < w && bitmap.at(left + x, y) != transparent) ++x;
+      if (x > start) found.runs.push_back({y, start, x - start});
+    }
   }
-  window->dirty = true;
-  window->dirtyErase = window->dirtyErase || erase != FALSE;
-  return TRUE;
-}
-
-void j3::AddDamage(HWND topLevel, const RECT& r) {
-  if (IsEmpty(r)) return;
-  topLevel->damage.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+  return found;
 }
 
 namespace {
 
-WPARAM AsWParam(DeviceContext* dc) { return reinterpret_cast<WPARAM>(dc); }
-
-// Later siblings lie above a control: whatever it painted over them is painted again.
-void RepairLaterSiblings(Window* control, const RECT& damage) {
-  const auto& siblings = control->parent->children;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [control](const auto& c) { return c.get() == control; });
-  for (++it; it != siblings.end(); ++it) {
-    Window* above = it->get();
-    if (!IsVisible(above)) continue;
-    DeviceContext dc = WindowContext(above);
-    if (Intersect(dc.clip, damage, &dc.clip)) SendMessageA(above, WM_PAINT, AsWParam(&dc), 0);
+// Copies count pixels of the bitmap from index first to out.
+void CopyPixels(const Bitmap& bitmap, std::size_t first, std::size_t count, std::uint32_t* out) {
+  if (bitmap.indexed()) {
+    const std::uint8_t* indices = bitmap.indices.data() + first;
+    const std::uint32_t* palette = bitmap.palette.data();
+    for (std::size_t i = 0; i < count; ++i) out[i] = palette[indices[i]];
+  } else {
+    std::copy_n(bitmap.pixels.data() + first, count, out);
   }
-}
-
-void PaintControl(Window* control, bool erase) {
-  control->dirty = false;
-  control->dirtyErase = false;
-  if (!IsVisible(control)) return;
-  DeviceContext dc = WindowContext(control);
-  if (IsEmpty(dc.clip)) return;
-  if (erase) SendMessageA(control, WM_ERASEBKGND, AsWParam(&dc), 0);
-  DeviceContext paint = WindowContext(control);
-  SendMessageA(control, WM_PAINT, AsWParam(&paint), 0);
-  if (!IsLiveWindow(control)) return;
-  RepairLaterSiblings(control, dc.clip);
-  AddDamage(TopLevelOf(control), dc.clip);
-}
-
-void PaintEverything(Window* top) {
-  top->painted = true;
-  top->fullPaint = false;
-  DeviceContext whole = FramebufferContext(top->framebuffer);
-  DrawRaisedDialogFrame(&whole, top->framebuffer.width, top->framebuffer.height);
-  DeviceContext client = WindowContext(top);
-  FillClip(&client, kFace);
-  for (auto& child : top->children) {
-    child->dirty = false;
-    child->dirtyErase = false;
-  }
-  // As on Windows, a window painted whole clears each control before it paints.
-  for (std::size_t i = 0; i < top->children.size(); ++i) {
-    Window* child = top->children[i].get();
-    if (!IsVisible(child)) continue;
-    DeviceContext dc = WindowContext(child);
-    if (IsEmpty(dc.clip)) continue;
-    SendMessageA(child, WM_ERASEBKGND, AsWParam(&dc), 0);
-    DeviceContext paint = WindowContext(child);
-    SendMessageA(child, WM_PAINT, AsWParam(&paint), 0);
-  }
-  AddDamage(top, whole.clip);
-}
-
-// True if something is still to paint.
-bool PaintPass() {
-  bool painted = false;
-  for (Window* top : std::vector<Window*>(TopLevelWindows())) {
-    if (!IsLiveWindow(top) || top->display == nullptr || top->framebuffer.pixels == nullptr) continue;
-    if (!top->painted && !top->fullPaint) continue;  // not shown yet
-    if (top->fullPaint) {
-      PaintEverything(top);
-      painted = true;
-      continue;
-    }
-    for (std::size_t i = 0; i < top->children.size(); ++i) {
-      Window* child = top->children[i].get();
-      if (child->dirty) {
-        PaintControl(child, child->dirtyErase);
-        painted = true;
-      }
-    }
-  }
-  return painted;
-}
-
-void Present(Window* top, Display* display) {
-  if (top->damage.empty()) return;
-  constexpr std::size_t kMostRects = 32;
-  if (top->damage.size() > kMostRects) {
-    DisplayRect all = top->damage.front();
-    for (const DisplayRect& r : top->damage) {
-      const int right = std::max(all.x + all.w, r.x + r.w), bottom = std::max(all.y + all.h, r.y + r.h);
-      all.x = std::min(all.x, r.x);
-      all.y = std::min(all.y, r.y);
-      all.w = right - all.x;
-      all.h = bottom - all.y;
-    }
-    top->damage.assign(1, all);
-  }
-  display->present(top->display, top->damage.data(), static_cast<int>(top->damage.size()));
-  top->damage.clear();
 }
 
 }  // namespace
 
-void j3::PaintAndPresent() {
-  // painting may invalidate again (a handler that repaints a neighbour); a few rounds settle it
-  for (int round = 0; round < 4 && PaintPass(); ++round) {
+void j3::DrawOpaqueRuns(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, int x, int y) {
+  if (dc == nullptr) return;
+  RECT limit{};
+  if (!Intersect(dc->clip, RECT{0, 0, dc->target.width, dc->target.height}, &limit)) return;
+  const int originX = x + dc->originX, originY = y + dc->originY;
+  const auto width = static_cast<std::size_t>(bitmap.width);
+  // A picture wholly inside the clip, as most are, needs no clipping of each run.
+  const bool inside = originX >= limit.left && originY >= limit.top && originX + picture.width <= limit.right &&
+                      originY + picture.height <= limit.bottom;
+  for (const OpaqueRuns::Run& run : picture.runs) {
+    const int py = originY + run.y;
+    int from = originX + run.x, to = from + run.length;
+    if (!inside) {
+      if (py < limit.top || py >= limit.bottom) continue;
+      from = std::max(from, static_cast<int>(limit.left));
+      to = std::min(to, static_cast<int>(limit.right));
+      if (from >= to) continue;
+    }
+    const std::size_t first =
+        static_cast<std::size_t>(run.y) * width + static_cast<std::size_t>(picture.left + from - originX);
+    CopyPixels(bitmap, first, static_cast<std::size_t>(to - from), Row(dc, py) + from);
   }
-  Display* display = GetDisplay();
-  if (display == nullptr) return;
-  for (Window* top : TopLevelWindows())
-    if (top->display != nullptr && !top->displayGone) Present(top, display);
 }
 
-bool j3::BeginImmediatePaint(HWND control, DeviceContext* dc) {
-  if (!IsLiveWindow(control) || control->parent == nullptr || !IsVisible(control)) return false;
-  Window* top = TopLevelOf(control);
-  if (!top->painted || top->fullPaint || top->framebuffer.pixels == nullptr) return false;
-  *dc = WindowContext(control);
-  return !IsEmpty(dc->clip);
-}
-
-void j3::EndImmediatePaint(HWND control) {
-  if (!IsLiveWindow(control)) return;
-  const RECT damage = WindowContext(control).clip;
-  RepairLaterSiblings(control, damage);
-  AddDamage(TopLevelOf(control), damage);
-}
-
-void j3::PaintNow(HWND control) {
-  DeviceContext dc;
-  if (!BeginImmediatePaint(control, &dc)) return;
-  SendMessageA(control, WM_PAINT, reinterpret_cast<WPARAM>(&dc), 0);
-  EndImmediatePaint(control);
+void j3::DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
+  DrawBitmapPart(dc, bitmap, 0, bitmap.width, bitmap.height, x, y, nullptr);
 }
