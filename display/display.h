@@ -22,7 +22,7 @@ struct DisplayRect {
 };
 
 // C is there for Ctrl+C; other letters are Other.
-enum class DisplayKey { Tab, Enter, Escape, Space, C, Other };
+enum class DisplayKey { Tab, Enter, Escape, Space, Left, Up, Right, Down, C, Other };
 
 struct DisplayEvent {
   enum class Type {

@@ -229,6 +229,47 @@ TEST_F(TenseWindowTest, HoverLightsWithoutFillingAndStaysLitOverTheBackground) {
       "");
 }
 
+// The arrows move the focus, and so the light, within the tense buttons' group as
+// USER32 does: a step at a time in template order, wrapping round the end of the
+// group that the last row label starts (the close face lies in it, before 501).
+TEST_F(TenseWindowTest, ArrowsMoveTheLightAmongTheTenseButtons) {
+  HWND window = Open(101);
+  session.moveToControl(window, 501);
+  struct Step {
+    DisplayKey key;
+    int focus;
+    const char* lit;
+  };
+  const Step steps[] = {
+      {DisplayKey::Down, 502, "0100000000000"}, {DisplayKey::Right, 503, "0010000000000"},
+      {DisplayKey::Up, 502, "0100000000000"},   {DisplayKey::Left, 501, "1000000000000"},
+      {DisplayKey::Up, 802, "0000000000000"},   {DisplayKey::Down, 501, "1000000000000"},
+  };
+  for (const Step& step : steps) {
+    const int from = static_cast<int>(GetWindowLongPtrA(GetFocus(), GWLP_ID));
+    session.key(step.key);
+    EXPECT_EQ(GetFocus(), GetDlgItem(window, step.focus)) << "from " << from << ": expected " << step.focus;
+    EXPECT_EQ(LitTenseButtons(), step.lit) << "from " << from;
+  }
+  // The lit face is drawn over the normal one, as under the pointer; the face left is normal.
+  session.key(DisplayKey::Down);
+  for (const int id : {501, 502}) {
+    HWND button = GetDlgItem(window, id);
+    const SIZE size = ClientSize(button);
+    const TenseLabelLayout normal = LayoutTenseLabel(id - 501, 0), lit = LayoutTenseLabel(id - 501, 1);
+    std::vector<PicturePlacement> faces(normal.begin(), normal.end());
+    if (id == 502) faces.insert(faces.end(), lit.begin(), lit.end());
+    EXPECT_EQ(
+        Difference(ExpectedControl(size.cx, size.cy, kTenseLabelFirstBitmap, faces), PresentedControl(session, button)),
+        "")
+        << id;
+  }
+  SetFocus(GetDlgItem(window, 512));
+  session.key(DisplayKey::Down);
+  EXPECT_EQ(GetFocus(), GetDlgItem(window, 500)) << "Down from Future perfect continuous";
+  EXPECT_EQ(LitTenseButtons(), "0000000000001");
+}
+
 TEST_F(TenseWindowTest, CloseFaceNeverLights) {
   HWND window = Open(101);
   session.moveToControl(window, 501);
