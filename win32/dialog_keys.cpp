@@ -62,6 +62,36 @@ void MoveToTabStop(Window* dialog, int step) {
 
 bool StartsGroup(const Window* control) { return (control->style & WS_GROUP) != 0; }
 
+// The control the arrows move the focus to from a control of the dialog: the next
+// (or the one before) in template order that is visible and enabled, of any class,
+// wrapping at the ends of its group; from itself when there is no other. A group is
+// the run of controls that a WS_GROUP control starts, going round the end of the
+// dialog; with none, the whole dialog (the program's templates have groups only in
+// the tense windows, where each row label starts one).
+HWND NextInGroup(Window* dialog, HWND from, bool previous) {
+  const auto& children = dialog->children;
+  const int n = static_cast<int>(children.size());
+  const int at = IndexOf(dialog, from);
+  if (at < 0) return nullptr;
+  auto child = [&](int i) { return children[static_cast<std::size_t>((i % n + n) % n)].get(); };
+  // The group's first control: going back round the end, the nearest one at or
+  // before that starts a group; with none at all, the whole dialog is one group.
+  int first = 0, size = n;
+  for (int k = 0; k < n; ++k)
+    if (StartsGroup(child(at - k))) {
+      first = at - k;
+      for (size = 1; size < n && !StartsGroup(child(first + size)); ++size) {
+      }
+      break;
+    }
+  const int offset = ((at - first) % n + n) % n;
+  for (int k = 1; k < size; ++k) {
+    Window* candidate = child(first + (offset + (previous ? size - k : k)) % size);
+    if (IsVisible(candidate) && IsEnabled(candidate)) return candidate;
+  }
+  return from;
+}
+
 // The arrows: within the focused control's group, the next or previous control that
 // is visible and enabled, wrapping at the group's ends; nothing moves the focus from
 // the dialog itself but a step forward, to the first such control.
@@ -102,30 +132,6 @@ void Arrow(Window* dialog, WPARAM virtualKey, LPARAM flags) {
 }
 
 }  // namespace
-
-HWND j3::NextInGroup(Window* dialog, HWND from, bool previous) {
-  const auto& children = dialog->children;
-  const int n = static_cast<int>(children.size());
-  const int at = IndexOf(dialog, from);
-  if (at < 0) return nullptr;
-  auto child = [&](int i) { return children[static_cast<std::size_t>((i % n + n) % n)].get(); };
-  // The group's first control: going back round the end, the nearest one at or
-  // before that starts a group; with none at all, the whole dialog is one group.
-  int first = 0, size = n;
-  for (int k = 0; k < n; ++k)
-    if (StartsGroup(child(at - k))) {
-      first = at - k;
-      for (size = 1; size < n && !StartsGroup(child(first + size)); ++size) {
-      }
-      break;
-    }
-  const int offset = ((at - first) % n + n) % n;
-  for (int k = 1; k < size; ++k) {
-    Window* candidate = child(first + (offset + (previous ? size - k : k)) % size);
-    if (IsVisible(candidate) && IsEnabled(candidate)) return candidate;
-  }
-  return from;
-}
 
 void j3::DialogKeyDown(Window* dialog, DisplayKey key, bool shift, bool repeat) {
   if (KeysGoNowhere()) return;  // as on Windows, where they reach the dialog manager of no window

@@ -32,22 +32,14 @@ bool ClipRect(HDC dc, const RECT& rect, RECT* out) {
 
 std::uint32_t* Row(HDC dc, int y) { return dc->target.pixels + static_cast<std::ptrdiff_t>(y) * dc->target.pitch; }
 
-// Copies a w x h block of source elements, rows stride elements apart, to (x, y),
-// as the colours colourOf gives them, leaving undrawn those equal to *transparent
-// (all are drawn when it is null). One loop for every pixel format of a bitmap.
-template <typename Element, typename ColourOf>
-void CopyBlock(HDC dc, int x, int y, int w, int h, const Element* source, int stride, ColourOf colourOf,
-               const std::uint32_t* transparent) {
-  RECT r{};
-  if (dc == nullptr || !ClipRect(dc, {x, y, x + w, y + h}, &r)) return;
-  const int left = x + dc->originX, top = y + dc->originY;
-  for (int py = r.top; py < r.bottom; ++py) {
-    const Element* from = source + static_cast<std::size_t>(py - top) * static_cast<std::size_t>(stride);
-    std::uint32_t* row = Row(dc, py);
-    for (int px = r.left; px < r.right; ++px) {
-      const std::uint32_t pixel = colourOf(from[px - left]);
-      if (transparent == nullptr || pixel != *transparent) row[px] = pixel;
-    }
+// Copies count pixels of the bitmap from index first to out.
+void CopyPixels(const Bitmap& bitmap, std::size_t first, std::size_t count, std::uint32_t* out) {
+  if (bitmap.indexed()) {
+    const std::uint8_t* indices = bitmap.indices.data() + first;
+    const std::uint32_t* palette = bitmap.palette.data();
+    for (std::size_t i = 0; i < count; ++i) out[i] = palette[indices[i]];
+  } else {
+    std::copy_n(bitmap.pixels.data() + first, count, out);
   }
 }
 
@@ -192,20 +184,6 @@ int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   return width;
 }
 
-void j3::DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
-                        const std::uint32_t* transparent) {
-  if (bitmap.indexed()) {
-    const std::uint32_t* palette = bitmap.palette.data();
-    CopyBlock(
-        dc, x, y, w, h, bitmap.indices.data() + left, bitmap.width,
-        [palette](std::uint8_t index) { return palette[index]; }, transparent);
-  } else {
-    CopyBlock(
-        dc, x, y, w, h, bitmap.pixels.data() + left, bitmap.width, [](std::uint32_t pixel) { return pixel; },
-        transparent);
-  }
-}
-
 OpaqueRuns j3::FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std::uint32_t transparent) {
   OpaqueRuns found{left, w, h, {}};
   for (int y = 0; y < h; ++y) {
@@ -219,21 +197,6 @@ OpaqueRuns j3::FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std:
   }
   return found;
 }
-
-namespace {
-
-// Copies count pixels of the bitmap from index first to out.
-void CopyPixels(const Bitmap& bitmap, std::size_t first, std::size_t count, std::uint32_t* out) {
-  if (bitmap.indexed()) {
-    const std::uint8_t* indices = bitmap.indices.data() + first;
-    const std::uint32_t* palette = bitmap.palette.data();
-    for (std::size_t i = 0; i < count; ++i) out[i] = palette[indices[i]];
-  } else {
-    std::copy_n(bitmap.pixels.data() + first, count, out);
-  }
-}
-
-}  // namespace
 
 void j3::DrawOpaqueRuns(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, int x, int y) {
   if (dc == nullptr) return;
@@ -260,5 +223,12 @@ void j3::DrawOpaqueRuns(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture,
 }
 
 void j3::DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
-  DrawBitmapPart(dc, bitmap, 0, bitmap.width, bitmap.height, x, y, nullptr);
+  RECT r{};
+  if (dc == nullptr || !ClipRect(dc, {x, y, x + bitmap.width, y + bitmap.height}, &r)) return;
+  const int left = x + dc->originX, top = y + dc->originY;
+  for (int py = r.top; py < r.bottom; ++py) {
+    const std::size_t first = static_cast<std::size_t>(py - top) * static_cast<std::size_t>(bitmap.width) +
+                              static_cast<std::size_t>(r.left - left);
+    CopyPixels(bitmap, first, static_cast<std::size_t>(r.right - r.left), Row(dc, py) + r.left);
+  }
 }

@@ -47,9 +47,6 @@ void DrawRaisedDialogFrame(HDC dc, int width, int height);
 // its width in pixels, clipped or not.
 int DrawTextLine(HDC dc, int x, int y, std::string_view text);
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
-// Columns left .. left + w - 1 and the first h rows of a bitmap, at (x, y).
-void DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
-                    const std::uint32_t* transparent);
 // The pixels of a picture that are not its transparent colour, as runs along its
 // rows; the picture is columns left .. left + width - 1, rows 0 .. height - 1 of a bitmap.
 struct OpaqueRuns {
@@ -60,8 +57,8 @@ struct OpaqueRuns {
   std::vector<Run> runs;
 };
 OpaqueRuns FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std::uint32_t transparent);
-// The picture at (x, y): what DrawBitmapPart draws with that transparent colour,
-// touching only the pixels it draws.
+// The picture at (x, y), its transparent colour left undrawn: only the pixels it
+// draws are touched.
 void DrawOpaqueRuns(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, int x, int y);
 
 }  // namespace j3
