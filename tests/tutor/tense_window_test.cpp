@@ -1,6 +1,9 @@
 // The two tense windows, opened from the real main menu and driven on the memory display.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
@@ -113,6 +116,45 @@ TEST_F(TenseWindowTest, EveryActiveTenseFillsAllSevenRows) {
     session.clickControl(window, id);
     for (int r = 0; r < kRowCount; ++r) ASSERT_EQ(RowFilled[r], 1) << "row " << r;
     ExpectActiveRows(window, id - 501);
+  }
+}
+
+// Paints of the controls a tense click changes, and of the group box above them.
+std::map<HWND, WNDPROC> gCountedProcs;
+std::map<HWND, int> gPaints;
+
+LRESULT CALLBACK CountsPaints(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++gPaints[control];
+  return CallWindowProcA(gCountedProcs[control], control, message, wParam, lParam);
+}
+
+// Each label is written twice (blanks, then the sentence) and each picture button
+// invalidated: each is painted once, and the group box that frames them is repaired once.
+TEST_F(TenseWindowTest, ATenseClickPaintsEachRowControlOnceAndTheGroupBoxOnce) {
+  for (const int menuButton : {101, 102}) {
+    HWND window = Open(menuButton);
+    std::vector<HWND> rows;
+    for (int r = 0; r < kRowCount; ++r) {
+      rows.push_back(GetDlgItem(window, 601 + r));
+      rows.push_back(GetDlgItem(window, 701 + r));
+    }
+    HWND groupBox = GetDlgItem(window, -1);  // the first control without an id frames the rows
+    gCountedProcs.clear();
+    for (HWND control : rows)
+      gCountedProcs[control] = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountsPaints)));
+    gCountedProcs[groupBox] =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(groupBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountsPaints)));
+    for (const int tense : {501, 509}) {
+      session.moveToControl(window, tense);
+      gPaints.clear();
+      session.clickControl(window, tense);
+      for (HWND control : rows)
+        EXPECT_EQ(gPaints[control], 1) << "window " << menuButton << ", tense " << tense << ", control "
+                                       << GetWindowLongPtrA(control, GWLP_ID);
+      EXPECT_EQ(gPaints[groupBox], 1) << "window " << menuButton << ", tense " << tense << ": the group box";
+    }
+    session.clickControl(window, 500);
   }
 }
 
