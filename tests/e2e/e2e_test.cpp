@@ -214,6 +214,9 @@ class ProgramOnX : public ::testing::Test {
     ASSERT_TRUE(window) << "no main window; the program " << (program_->running() ? "runs" : "ended")
                         << ", its standard error: " << program_->standardError();
     main_ = {*window, &MAINDLG};
+    // Under Wine the process started is start.exe, which runs the program as another.
+    const std::string shown = desktop_->property(window->id, "_NET_WM_PID");
+    programPid_ = shown.empty() ? program_->pid() : static_cast<pid_t>(std::stol(shown));
     ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(main_, "J3-Tense"));
   }
 
@@ -278,9 +281,10 @@ class ProgramOnX : public ::testing::Test {
         << dialog.layout->name << " is still on the screen";
   }
 
-  std::vector<std::string> ProgramWindows() const { return {"--pid", std::to_string(program_->pid())}; }
+  // The windows of the program's process, as its main window names it.
+  std::vector<std::string> ProgramWindows() const { return {"--pid", std::to_string(programPid_)}; }
   // Where the check is that nothing changes: the program has answered what it was sent.
-  void LetTheProgramAnswer() { EXPECT_TRUE(WaitUntilQuiet(program_->pid(), kExitWait)) << "the program is still busy"; }
+  void LetTheProgramAnswer() { EXPECT_TRUE(WaitUntilQuiet(programPid_, kExitWait)) << "the program is still busy"; }
 
   void ExpectExit(int code, const char* how) {
     const std::optional<int> exit = program_->waitExit(kExitWait);
@@ -302,6 +306,7 @@ class ProgramOnX : public ::testing::Test {
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<ChildProcess> manager_;
   std::unique_ptr<ChildProcess> program_;
+  pid_t programPid_ = -1;
   DialogOnScreen main_;
 };
 
