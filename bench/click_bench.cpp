@@ -9,7 +9,7 @@
 
 #include "bench/memory_tutor.h"
 #include "bench/tense_buttons.h"
-#include "win32/paint.h"
+#include "win32/paint_pass.h"
 
 using namespace j3;
 

@@ -3,7 +3,7 @@
 #include "display/sdl/upscale.h"
 #include "resources/program_module.h"
 #include "tutor/main_window.h"
-#include "win32/paint.h"
+#include "win32/paint_pass.h"
 #include "win32/window.h"
 
 using namespace j3;

@@ -57,7 +57,7 @@ if [[ -x $clickbench ]]; then
 fi
 
 echo "instructions per click (callgrind)" >&2
-instructions() {  # voice route clicks scale -> total Ir of the run
+instructions() {  # voice route clicks scale -> total Ir of the run ($driver's)
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$driver" "$@" >/dev/null 2>&1
   awk '/^totals:/ { print $2 }' "$work/cg.out"
 }
@@ -76,6 +76,23 @@ for voice in active passive; do
     done
   done
 done
+# The same clicks in a Release build, when one is named: the paint pass's goal is set in
+# both build types.
+release_driver=${J3_BENCH_RELEASE_BUILD:+$J3_BENCH_RELEASE_BUILD/bench/j3-click-driver}
+if [[ -n $release_driver && -x $release_driver ]]; then
+  for voice in active passive; do
+    for route in command pointer; do
+      base=$(driver=$release_driver instructions $voice $route 0 1)
+      full=$(driver=$release_driver instructions $voice $route $clicks 1)
+      v[ir.Release.$voice.$route]=$(((full - base) / clicks))
+    done
+  done
+fi
+build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")
+for voice in active passive; do
+  for route in command pointer; do v[ir.$build_type.$voice.$route]=${v[ir.$voice.$route.1]}; done
+done
+
 # Where a click's instructions go: only the command and its paint pass are collected.
 valgrind --tool=callgrind --callgrind-out-file="$work/click.cg" --collect-atstart=no \
   "--toggle-collect=MemoryTutor::commandAndPaint*" "$driver" passive command $clicks >/dev/null 2>&1
@@ -206,6 +223,37 @@ idle_row() {  # name label
   done
   echo "| open the active window and close it (Google Benchmark) | ${v[bench.BM_OpenCloseActive.us]:-n/a} us | | | |"
   echo "| open the passive window and close it (Google Benchmark) | ${v[bench.BM_OpenClosePassive.us]:-n/a} us | | | |"
+  echo
+  echo "### The paint pass, the one place that paints"
+  echo
+  echo "Before (the tree at tag house-1, measured with the same driver): a tense click wrote each row"
+  echo "label twice, blanks and then the sentence, and each write painted the label at once (14"
+  echo "immediate paints and 14 repairs of the group box above them), then the paint pass painted"
+  echo "the row pictures. Now labels and focus changes only record, the pass paints each changed"
+  echo "control once and repairs each control above them once, and the primitives touch only the"
+  echo "pixels they draw (a fill copies its first row, text sets only its glyphs' bits, a picture"
+  echo "with a mask colour is drawn by its opaque runs). Instructions per click at 1x; the goal is"
+  echo "at most half of before, in the same build type. A Release build is measured when"
+  echo "J3_BENCH_RELEASE_BUILD names one."
+  echo
+  echo "| click | build type | before | now | now / before | goal | |"
+  echo "|---|---|---|---|---|---|---|"
+  declare -A before=(
+    [RelWithDebInfo.active.command]=988076 [RelWithDebInfo.active.pointer]=1179683
+    [RelWithDebInfo.passive.command]=1315479 [RelWithDebInfo.passive.pointer]=1484407
+    [Release.active.command]=716943 [Release.active.pointer]=877995
+    [Release.passive.command]=945803 [Release.passive.pointer]=1088220
+  )
+  for type in RelWithDebInfo Release; do
+    for voice in active passive; do
+      for route in command pointer; do
+        now=${v[ir.$type.$voice.$route]:-}
+        [[ -n $now ]] || continue
+        was=${before[$type.$voice.$route]}
+        echo "| $voice, $route | $type | $was | $now | $(calc "$now / $was") | at most 0.5 | $(verdict "$now <= $was / 2") |"
+      done
+    done
+  done
   echo
   echo "## A tense click and a whole repaint on the sdl driver under Xvfb"
   echo

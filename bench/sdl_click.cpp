@@ -26,7 +26,7 @@
 #include "display/sdl/sdl_display.h"
 #include "resources/program_module.h"
 #include "tutor/main_window.h"
-#include "win32/paint.h"
+#include "win32/paint_pass.h"
 #include "win32/window.h"
 
 using namespace j3;

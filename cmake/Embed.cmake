@@ -2,7 +2,7 @@
 # Adds to <target> a generated C++ source that holds every file as bytes, keyed by the
 # number in its file name (resources/bitmaps/071.bmp has id 71). The source defines
 #   extern const EmbeddedFile <name>[];  extern const std::size_t <name>Count;
-# sorted by id, with EmbeddedFile from win32/module.h.
+# sorted by id, as win32/embedded_files.h declares them (a new list is declared there).
 function(j3_embed target)
   cmake_parse_arguments(ARG "" "SYMBOL" "FILES" ${ARGN})
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${ARG_SYMBOL}.cpp")

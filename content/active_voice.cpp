@@ -1,7 +1,7 @@
 #include "content/active_voice.h"
 
 #include "base/check.h"
-#include "content/row_text.h"
+#include "content/compose_text.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ ActiveRow BuildActiveRow(TenseIndex tense, PersonIndex person) {
   const ActiveForm form = ActiveFormTable[t][p];
   const ActiveTamil tamil = ActiveTamilTable[t][p];
   return ActiveRow{
-      ComposeRowText({PronounText[p].view(), AuxiliaryText[static_cast<std::size_t>(form.auxiliary)].view(),
-                      VerbFormText[static_cast<std::size_t>(form.verb)].view()}),
+      ComposeText<RowText>({PronounText[p].view(), AuxiliaryText[static_cast<std::size_t>(form.auxiliary)].view(),
+                            VerbFormText[static_cast<std::size_t>(form.verb)].view()}),
       RowPictures{PronounPicture[p], MiddlePicture(tamil.middle), tamil.final + 10},
   };
 }

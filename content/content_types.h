@@ -22,16 +22,15 @@ struct PicturePlacement {
   int x;
 };
 
-// A row's English text, composed in place: no heap.
-struct RowText {
-  char chars[52];
+// Characters of a fixed size ended by a zero: a slot of a text table, or a text
+// composed in place with no heap (content/compose_text.h). N counts the terminator,
+// so it bounds the entry.
+template <std::size_t N>
+struct TextSlot {
+  char chars[N];
   constexpr const char* c_str() const { return chars; }
   constexpr std::string_view view() const { return std::string_view(chars); }
 };
 
-// A fixed character slot of a text table; N counts the terminator, so it bounds the entry.
-template <std::size_t N>
-struct TextSlot {
-  char chars[N];
-  constexpr std::string_view view() const { return std::string_view(chars); }
-};
+// A row's English text.
+using RowText = TextSlot<52>;

@@ -1,7 +1,7 @@
 #include "content/passive_voice.h"
 
 #include "base/check.h"
-#include "content/row_text.h"
+#include "content/compose_text.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ PassiveRow BuildPassiveRow(PassiveIndex tense, PersonIndex person) {
   J3_CHECK_RANGE(tense, 0, 7, "BuildPassiveRow: passive tense");
   J3_CHECK_RANGE(person, 0, 6, "BuildPassiveRow: person");
   return PassiveRow{
-      ComposeRowText(
+      ComposeText<RowText>(
           {PassivePhraseText[PhraseEntry(tense, person)].view(), AgentText[static_cast<std::size_t>(person)].view()}),
       person,
       tense + kFirstPhrasePicture,

@@ -86,12 +86,8 @@ inline constexpr std::array<TextSlot<89>, 15> PassiveWordText{{
 }};
 // clang-format on
 
-// A row's Tamil sentence, composed in place: no heap.
-struct TamilText {
-  char chars[160];
-  constexpr const char* c_str() const { return chars; }
-  constexpr std::string_view view() const { return std::string_view(chars); }
-};
+// A row's Tamil sentence.
+using TamilText = TextSlot<160>;
 
 // The words of the pictures LayoutActiveRowPicture(pictures) places, in drawing order;
 // the blank picture has none.

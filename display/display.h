@@ -21,8 +21,9 @@ struct DisplayRect {
   int x, y, w, h;
 };
 
-// C is there for Ctrl+C; other letters are Other.
-enum class DisplayKey { Tab, Enter, Escape, Space, C, Other };
+// C is there for Ctrl+C; other letters are Other. The arrows come last: the web
+// driver's script numbers the keys in this order.
+enum class DisplayKey { Tab, Enter, Escape, Space, C, Other, Left, Up, Right, Down };
 
 struct DisplayEvent {
   enum class Type {

@@ -45,12 +45,12 @@ INT_PTR OnMenuCommand(HWND window, int id) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ModuleInstance = instance;
-  // A menu that could not even be built is a failure, not a run that ended well.
-  if (DialogBoxParamA(instance, "MAINDLG", nullptr, MainDialogProc, 0) == -1) {
-    std::fputs("j3-tense: cannot create the main window\n", stderr);
-    return 1;
-  }
-  return 0;
+  MainWindow = nullptr;
+  // -1 is a failure, not a run that ended well: the menu could not be built, or the
+  // display it was on was lost (which the platform has reported).
+  if (DialogBoxParamA(instance, "MAINDLG", nullptr, MainDialogProc, 0) != -1) return 0;
+  if (MainWindow == nullptr) std::fputs("j3-tense: cannot create the main window\n", stderr);
+  return 1;
 }
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

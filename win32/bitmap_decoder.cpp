@@ -2,6 +2,8 @@
 // before any multiplication and every read is inside the checked length.
 #include "win32/bitmap_decoder.h"
 
+#include "base/little_endian.h"
+
 using namespace j3;
 
 namespace {
@@ -10,13 +12,6 @@ constexpr int kLargestSide = 16384;
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::size_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kUncompressed = 0;
-
-std::uint32_t U16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::int32_t S32(const std::uint8_t* p) { return static_cast<std::int32_t>(U32(p)); }
 
 std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
@@ -60,12 +55,12 @@ std::size_t j3::DibStride(int width, int bitCount) {
 
 bool j3::ParseDibHeader(const std::uint8_t* dib, std::size_t size, int heightDivisor, DibImage* image) {
   if (dib == nullptr || size < kInfoHeaderBytes) return false;
-  const std::uint32_t headerSize = U32(dib);
+  const std::uint32_t headerSize = ReadU32(dib);
   if (headerSize < kInfoHeaderBytes || headerSize > size) return false;
-  const std::int32_t width = S32(dib + 4);
-  const std::int32_t rawHeight = S32(dib + 8);
-  const int bitCount = static_cast<int>(U16(dib + 14));
-  if (U16(dib + 12) != 1 || !SupportedDepth(bitCount) || U32(dib + 16) != kUncompressed) return false;
+  const std::int32_t width = ReadS32(dib + 4);
+  const std::int32_t rawHeight = ReadS32(dib + 8);
+  const int bitCount = static_cast<int>(ReadU16(dib + 14));
+  if (ReadU16(dib + 12) != 1 || !SupportedDepth(bitCount) || ReadU32(dib + 16) != kUncompressed) return false;
   if (width <= 0 || width > kLargestSide || rawHeight == 0 || rawHeight < -kLargestSide ||
       rawHeight > kLargestSide * heightDivisor)
     return false;
@@ -80,7 +75,7 @@ bool j3::ParseDibHeader(const std::uint8_t* dib, std::size_t size, int heightDiv
   out.headerBytes = headerSize;
   if (bitCount <= 8) {
     const std::size_t entries = std::size_t{1} << bitCount;
-    std::size_t used = U32(dib + 32);
+    std::size_t used = ReadU32(dib + 32);
     if (used == 0) used = entries;
     if (used > entries || used * 4 > size - headerSize) return false;
     out.palette.assign(entries, 0);  // indices past the used entries read black
@@ -122,7 +117,7 @@ std::unique_ptr<Bitmap> j3::DecodeBmp(const std::uint8_t* data, std::size_t size
   if (data == nullptr || size < kFileHeaderBytes || data[0] != 'B' || data[1] != 'M') return nullptr;
   DibImage image;
   if (!ParseDibHeader(data + kFileHeaderBytes, size - kFileHeaderBytes, 1, &image)) return nullptr;
-  const std::size_t offset = U32(data + 10);
+  const std::size_t offset = ReadU32(data + 10);
   const std::size_t bytes = DibStride(image.width, image.bitCount) * static_cast<std::size_t>(image.height);
   if (offset < kFileHeaderBytes + image.headerBytes || offset > size || bytes > size - offset) return nullptr;
 

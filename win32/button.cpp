@@ -2,7 +2,7 @@
 #include "win32/button.h"
 
 #include "win32/dialog_font.h"
-#include "win32/paint.h"
+#include "win32/drawing.h"
 #include "win32/window.h"
 
 using namespace j3;
@@ -63,25 +63,24 @@ void EraseOwnerDrawn(HWND button, HDC dc) {
   FillWithBrush(dc, {0, 0, ClientWidth(button), ClientHeight(button)}, brush != nullptr ? brush : &face);
 }
 
+// A button painted only because its focus changed tells its owner so (ODA_FOCUS).
 void Paint(HWND button, HDC dc) {
   if (dc == nullptr) return;
+  const bool focusOnly = button->dirtyFocusOnly;
+  button->dirtyFocusOnly = false;
   switch (ButtonType(button)) {
-    case BS_OWNERDRAW: SendDrawItem(button, dc, ODA_DRAWENTIRE); break;
+    case BS_OWNERDRAW: SendDrawItem(button, dc, focusOnly ? ODA_FOCUS : ODA_DRAWENTIRE); break;
     case BS_GROUPBOX: PaintGroupBox(button, dc); break;
     default: PaintPushButton(button, dc); break;
   }
 }
 
-// Owner-drawn buttons are told of a focus change at once, drawn without erasing.
+// Drawn again by the paint pass, without erasing.
 void FocusChanged(HWND button, bool focused) {
   button->hasFocus = focused;
-  DeviceContext dc;
-  if (!BeginImmediatePaint(button, &dc)) return;
-  if (ButtonType(button) == BS_OWNERDRAW)
-    SendDrawItem(button, &dc, ODA_FOCUS);
-  else
-    Paint(button, &dc);
-  EndImmediatePaint(button);
+  const bool focusOnly = !button->dirty || button->dirtyFocusOnly;
+  InvalidateRect(button, nullptr, FALSE);
+  button->dirtyFocusOnly = focusOnly;
 }
 
 void Press(HWND button) {

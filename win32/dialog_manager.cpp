@@ -9,7 +9,8 @@
 #include "win32/dialog_units.h"
 #include "win32/focus.h"
 #include "win32/input.h"
-#include "win32/paint.h"
+#include "win32/paint_pass.h"
+#include "win32/program_icon.h"
 #include "win32/resources.h"
 #include "win32/window.h"
 #include "win32/window_classes.h"
@@ -126,7 +127,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     BeginDisplaySession();
     BeginInputSession();
   }
-  if (ShutdownRequested()) return 0;
+  if (ShutdownRequested()) return DisplayWasLost() ? -1 : 0;
   Window* ownerTop = IsLiveWindow(owner) ? TopLevelOf(owner) : nullptr;
   Window* dialog = BuildDialog(*dialogTemplate, instance, ownerTop, proc);
   if (dialog == nullptr) return -1;
@@ -144,7 +145,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     ActivateWindow(dialog);
     RunModalLoop(dialog);
   }
-  const INT_PTR result = dialog->ended ? dialog->result : 0;
+  const INT_PTR result = DisplayWasLost() ? -1 : dialog->ended ? dialog->result : 0;
   CloseDialog(dialog, ownerTop, disabledOwner);
   return result;
 }

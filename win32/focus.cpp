@@ -1,7 +1,7 @@
 // Activation, the keyboard focus, the pointer capture and enabling.
 #include "win32/focus.h"
 
-#include "win32/paint.h"
+#include "win32/paint_pass.h"
 
 using namespace j3;
 

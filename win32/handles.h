@@ -10,10 +10,10 @@
 namespace j3 {
 
 using Window = HWND__;         // win32/window.h
-using DeviceContext = HDC__;   // win32/paint.h
-using Brush = HBRUSH__;        // win32/paint.h
+using DeviceContext = HDC__;   // win32/drawing.h
+using Brush = HBRUSH__;        // win32/drawing.h
 using Bitmap = HBITMAP__;      // win32/bitmap.h
-using Cursor = HICON__;        // win32/cursor.h: cursors and icons
+using Cursor = HICON__;        // win32/icon.h: cursors and icons
 using ImageList = _IMAGELIST;  // win32/image_list.h
 
 }  // namespace j3

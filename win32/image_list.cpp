@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "win32/bitmap.h"
-#include "win32/paint.h"
+#include "win32/drawing.h"
 
 using namespace j3;
 
@@ -27,7 +27,7 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask) {
   if (list == nullptr || bitmap == nullptr || bitmap->width <= 0) return -1;
   const int first = static_cast<int>(list->pictures.size());
   const int pictures = std::max(1, bitmap->width / list->width);
-  for (int k = 0; k < pictures; ++k) list->pictures.push_back({bitmap, k * list->width, PixelOf(mask)});
+  for (int k = 0; k < pictures; ++k) list->pictures.push_back({bitmap, k * list->width, PixelOf(mask), {}, false});
   return first;
 }
 
@@ -35,10 +35,14 @@ int ImageList_GetImageCount(HIMAGELIST list) { return list == nullptr ? 0 : stat
 
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
   if (list == nullptr || dc == nullptr || index < 0 || index >= ImageList_GetImageCount(list)) return FALSE;
-  const ImageList::Picture& picture = list->pictures[static_cast<std::size_t>(index)];
+  ImageList::Picture& picture = list->pictures[static_cast<std::size_t>(index)];
   const Bitmap& bitmap = *picture.bitmap;
-  const int w = std::min(list->width, bitmap.width - picture.left);
-  const int h = std::min(list->height, bitmap.height);
-  DrawBitmapPart(dc, bitmap, picture.left, w, h, x, y, &picture.transparent);
+  if (!picture.opaqueFound) {
+    const int w = std::min(list->width, bitmap.width - picture.left);
+    const int h = std::min(list->height, bitmap.height);
+    picture.opaque = FindOpaqueRuns(bitmap, picture.left, w, h, picture.transparent);
+    picture.opaqueFound = true;
+  }
+  DrawOpaqueRuns(dc, bitmap, picture.opaque, x, y);
   return TRUE;
 }

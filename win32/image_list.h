@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "win32/drawing.h"
 #include "win32/handles.h"
 
 // The object behind HIMAGELIST.
@@ -14,6 +15,10 @@ struct _IMAGELIST {
     const j3::Bitmap* bitmap;
     int left;                   // first column in the bitmap
     std::uint32_t transparent;  // the mask colour, 0x00RRGGBB
+    // Where it is not transparent, found when it is first drawn: a picture is drawn
+    // by its opaque runs alone.
+    j3::OpaqueRuns opaque;
+    bool opaqueFound = false;
   };
   int width = 0;
   int height = 0;

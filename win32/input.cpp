@@ -1,14 +1,15 @@
 // Input from the display, as the dialog manager hands it out: the pointer to the
-// control under it (or the one holding the capture), keys to the focused control
-// and the dialog (Tab, Space, Enter, Escape), and what the window system asks.
+// control under it (or the one holding the capture), keys to the dialog's keyboard
+// rules (win32/dialog_keys.cpp), a disabled owner's input to its modal window, and
+// what the window system asks.
 #include "win32/input.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "display/display.h"
 #include "win32/cursor.h"
+#include "win32/dialog_keys.h"
 #include "win32/focus.h"
 
 using namespace j3;
@@ -19,31 +20,10 @@ constexpr WPARAM kLeftButtonDown = 0x0001;
 
 bool gButtonDown = false;
 bool gShutdown = false;
+bool gDisplayLost = false;
 // The modifiers as the key message being handled found them, for GetKeyState.
 bool gControlDown = false;
 bool gShiftDown = false;
-
-// ---- focus order -----------------------------------------------------------------
-
-// What a control wants of the dialog manager, as it says itself.
-LRESULT DialogCode(Window* control) { return SendMessageA(control, WM_GETDLGCODE, 0, 0); }
-
-// Tab and Shift+Tab: the next or previous tab stop in template order, wrapping.
-void MoveFocus(Window* dialog, int step) {
-  const auto& children = dialog->children;
-  const int n = static_cast<int>(children.size());
-  int current = -1;
-  for (int i = 0; i < n; ++i)
-    if (children[static_cast<std::size_t>(i)].get() == GetFocus()) current = i;
-  for (int k = 1; k <= n; ++k) {
-    const int i = current < 0 ? (step > 0 ? k - 1 : n - k) : ((current + step * k) % n + n) % n;
-    Window* candidate = children[static_cast<std::size_t>(i)].get();
-    if (IsTabStop(candidate)) {
-      SetFocus(candidate);
-      return;
-    }
-  }
-}
 
 // ---- pointer -----------------------------------------------------------------
 
@@ -140,66 +120,6 @@ void OnButtonUp(Window* top, int x, int y) {
 
 // ---- keys and the window system -----------------------------------------------
 
-// The focused control of the dialog, if it is one of its own.
-HWND FocusIn(Window* dialog) {
-  HWND focus = GetFocus();
-  return IsLiveWindow(focus) && focus->parent == dialog ? focus : nullptr;
-}
-
-bool TakesSpace(HWND control) { return control != nullptr && (DialogCode(control) & DLGC_BUTTON) != 0; }
-
-WPARAM VirtualKey(DisplayKey key) {
-  switch (key) {
-    case DisplayKey::Tab: return VK_TAB;
-    case DisplayKey::Enter: return VK_RETURN;
-    case DisplayKey::Escape: return VK_ESCAPE;
-    case DisplayKey::Space: return VK_SPACE;
-    case DisplayKey::C: return 'C';
-    case DisplayKey::Other: break;
-  }
-  return 0;
-}
-
-// The dialog loop shows a key message to the message filters first, addressed to the
-// focused control (or the dialog), as Win32's loop does; a filter may take it.
-bool FilterTookKey(Window* dialog, UINT message, DisplayKey key, LPARAM flags) {
-  const WPARAM virtualKey = VirtualKey(key);
-  if (virtualKey == 0) return false;
-  HWND focus = FocusIn(dialog);
-  MSG msg{focus != nullptr ? focus : dialog, message, virtualKey, flags, 0, {0, 0}};
-  return CallMsgFilterA(&msg, MSGF_DIALOGBOX) != FALSE;
-}
-
-void OnKey(Window* dialog, DisplayKey key, bool shift, bool repeat) {
-  if (!IsEnabled(dialog)) {
-    RaiseModal();
-    return;
-  }
-  if (KeysGoNowhere()) return;  // as on Windows, where they reach the dialog manager of no window
-  if (FilterTookKey(dialog, WM_KEYDOWN, key, MAKELPARAM(1, repeat ? KF_REPEAT : 0))) return;
-  switch (key) {
-    case DisplayKey::Tab: MoveFocus(dialog, shift ? -1 : 1); break;
-    case DisplayKey::Space:
-      // The button presses on the first key-down and clicks on the key-up; a held
-      // key's repeats reach it marked as such, so they press nothing again.
-      if (HWND focus = FocusIn(dialog); TakesSpace(focus) && IsEnabled(focus))
-        SendMessageA(focus, WM_KEYDOWN, VK_SPACE, MAKELPARAM(1, repeat ? KF_REPEAT : 0));
-      break;
-    case DisplayKey::Enter: SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); break;
-    case DisplayKey::Escape: SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); break;
-    case DisplayKey::C:
-    case DisplayKey::Other: break;
-  }
-}
-
-void OnKeyUp(Window* dialog, DisplayKey key) {
-  if (!IsEnabled(dialog)) return;
-  if (FilterTookKey(dialog, WM_KEYUP, key, MAKELPARAM(1, KF_REPEAT | KF_UP))) return;
-  if (key != DisplayKey::Space) return;
-  if (HWND focus = FocusIn(dialog); TakesSpace(focus))
-    SendMessageA(focus, WM_KEYUP, VK_SPACE, MAKELPARAM(1, KF_REPEAT | KF_UP));
-}
-
 // Another program destroyed the window: that is a close request which cannot be
 // refused. A window under a modal one is closed once the modal one has ended.
 void OnDestroyed(Window* top) {
@@ -238,16 +158,23 @@ void OnRestored(Window* top) {
   RaiseModal();
 }
 
-[[noreturn]] void DisplayLost() {
+// Nothing shows any window now: every modal loop ends, and each dialog box returns
+// -1, as a failed one does, so that its caller closes what it opened.
+void OnDisplayLost() {
+  if (gDisplayLost) return;
   std::fputs("j3-tense: the display was lost\n", stderr);
-  std::exit(1);
+  gDisplayLost = true;
+  for (Window* top : TopLevelWindows()) top->displayGone = true;
 }
 
 }  // namespace
 
 void j3::DispatchDisplayEvent(const DisplayEvent& event) {
   using Type = DisplayEvent::Type;
-  if (event.type == Type::DisplayLost) DisplayLost();
+  if (event.type == Type::DisplayLost) {
+    OnDisplayLost();
+    return;
+  }
   if (event.type == Type::Shutdown) {
     gShutdown = true;
     return;
@@ -264,8 +191,15 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
     case Type::PointerMove: OnPointerMove(top, event.x, event.y); break;
     case Type::ButtonDown: OnButtonDown(top, event.x, event.y, event.clicks); break;
     case Type::ButtonUp: OnButtonUp(top, event.x, event.y); break;
-    case Type::Key: OnKey(top, event.key, event.shift, event.repeat); break;
-    case Type::KeyUp: OnKeyUp(top, event.key); break;
+    case Type::Key:
+      if (IsEnabled(top))
+        DialogKeyDown(top, event.key, event.shift, event.repeat);
+      else
+        RaiseModal();
+      break;
+    case Type::KeyUp:
+      if (IsEnabled(top)) DialogKeyUp(top, event.key);
+      break;
     case Type::Destroyed: OnDestroyed(top); break;
     case Type::CloseRequest:
       if (IsEnabled(top))
@@ -294,12 +228,14 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
 
 void j3::BeginInputSession() {
   gShutdown = false;
+  gDisplayLost = false;
   gButtonDown = false;
   gControlDown = false;
   gShiftDown = false;
 }
 
-bool j3::ShutdownRequested() { return gShutdown; }
+bool j3::ShutdownRequested() { return gShutdown || gDisplayLost; }
+bool j3::DisplayWasLost() { return gDisplayLost; }
 
 SHORT GetKeyState(int virtualKey) {
   const bool down = (virtualKey == static_cast<int>(VK_CONTROL) && gControlDown) ||

@@ -9,9 +9,11 @@ namespace j3 {
 
 // Turns one event of the display into the messages it means.
 void DispatchDisplayEvent(const DisplayEvent& event);
-// A Shutdown event asks every modal loop to end at once.
+// A Shutdown event asks every modal loop to end at once; so does a lost display.
 bool ShutdownRequested();
-// A new run of the program: no button held, no shutdown asked.
+// The display is gone (a DisplayLost event): the dialog boxes end with -1.
+bool DisplayWasLost();
+// A new run of the program: no button held, no shutdown asked, a display to show on.
 void BeginInputSession();
 
 }  // namespace j3

@@ -1,10 +1,12 @@
 // The STATIC class procedure: SS_LEFT labels, SS_BITMAP, frames and etched lines.
 #include "win32/static_control.h"
 
+#include <algorithm>
 #include <string>
 
 #include "win32/bitmap.h"
-#include "win32/paint.h"
+#include "win32/dialog_font.h"
+#include "win32/drawing.h"
 #include "win32/window.h"
 
 using namespace j3;
@@ -12,6 +14,17 @@ using namespace j3;
 namespace {
 
 DWORD StaticType(HWND control) { return control->style & SS_TYPEMASK; }
+
+// The texts written since the last paint that reach beyond the current one show
+// there, each as far as no later one covered it (on Windows each was painted when
+// written); drawn narrowest first, so every pixel is drawn once.
+void DrawUnpaintedTexts(HWND label, HDC dc, int covered) {
+  for (auto it = label->unpaintedTexts.rbegin(); it != label->unpaintedTexts.rend(); ++it) {
+    DeviceContext beyond = *dc;
+    beyond.clip.left = std::max(beyond.clip.left, dc->originX + covered);
+    covered = DrawTextLine(&beyond, 0, 0, it->text);
+  }
+}
 
 // The parent chooses the colours and the brush; 0 leaves the defaults.
 void PaintLabel(HWND label, HDC dc) {
@@ -24,7 +37,9 @@ void PaintLabel(HWND label, HDC dc) {
     brush = &face;
   }
   FillWithBrush(dc, {0, 0, ClientWidth(label), ClientHeight(label)}, brush);
-  DrawTextLine(dc, 0, 0, label->text);
+  const int width = DrawTextLine(dc, 0, 0, label->text);
+  if (brush->hollow && !TopLevelOf(label)->paintingWhole) DrawUnpaintedTexts(label, dc, width);
+  label->unpaintedTexts.clear();
 }
 
 void Paint(HWND control, HDC dc) {
@@ -47,6 +62,20 @@ void Paint(HWND control, HDC dc) {
 bool IsLabel(HWND control) {
   const DWORD type = StaticType(control);
   return type != SS_BITMAP && type != SS_GRAYFRAME && type != SS_ETCHEDFRAME && type != SS_ETCHEDHORZ;
+}
+
+// A new text is painted without erasing, over what the label shows: a shorter text
+// leaves the end of a longer one. If the earlier text is not painted yet either, the
+// label keeps it while some of it would still show.
+void TextChanged(HWND label, const std::string& before) {
+  if (label->dirty) {
+    const DialogFont& font = TheDialogFont();
+    const int width = font.textWidth(label->text);
+    label->unpaintedTexts.push_back({before, font.textWidth(before)});
+    while (!label->unpaintedTexts.empty() && label->unpaintedTexts.back().width <= width)
+      label->unpaintedTexts.pop_back();
+  }
+  InvalidateRect(label, nullptr, FALSE);
 }
 
 // A bitmap static loads its bitmap, named by the template, and takes its size.
@@ -72,8 +101,7 @@ LRESULT CALLBACK j3::StaticProc(HWND control, UINT message, WPARAM wParam, LPARA
     case WM_SETTEXT: {
       const std::string before = control->text;
       const LRESULT result = DefWindowProcA(control, message, wParam, lParam);
-      // repainted at once and without erasing: a shorter text leaves the end of a longer one
-      if (control->text != before && IsLabel(control)) PaintNow(control);
+      if (control->text != before && IsLabel(control)) TextChanged(control, before);
       return result;
     }
     default: return DefWindowProcA(control, message, wParam, lParam);

@@ -28,12 +28,20 @@ struct HWND__ {
   std::string text;
   RECT rect{};  // a control: in its parent's client pixels; a dialog: {0, 0, w, h}
 
-  // ---- painting ----
+  // ---- painting (win32/paint_pass.cpp) ----
   bool dirty = false;
   bool dirtyErase = false;
+  bool dirtyFocusOnly = false;  // a button dirty only because its focus changed (ODA_FOCUS)
 
   // ---- controls ----
-  HBITMAP bitmap = nullptr;     // SS_BITMAP
+  HBITMAP bitmap = nullptr;  // SS_BITMAP
+  // A label's texts written since it was last painted that reach beyond every later
+  // one, oldest first, with their widths: as on Windows, each shows over what was there.
+  struct UnpaintedText {
+    std::string text;
+    int width;
+  };
+  std::vector<UnpaintedText> unpaintedTexts;
   bool hasFocus = false;        // buttons: drawn with ODS_FOCUS
   bool pressed = false;         // buttons: pressed and not yet released
   bool pressedBySpace = false;  // ...and the press came from the space bar
@@ -47,6 +55,7 @@ struct HWND__ {
   bool activating = false;           // built, not yet activated: SetFocus only records
   bool painted = false;              // has had its first full paint
   bool fullPaint = false;            // the whole window must be painted again
+  bool paintingWhole = false;        // being painted whole: nothing of its old pixels is left
   bool iconic = false;
   bool displayGone = false;       // destroyed by another program: nothing to show it on
   bool closeWhenEnabled = false;  // to be closed once the modal window above it has ended

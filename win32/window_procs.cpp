@@ -1,7 +1,7 @@
 #include "win32/window_procs.h"
 
 #include "display/display.h"
-#include "win32/paint.h"
+#include "win32/drawing.h"
 #include "win32/window.h"
 
 using namespace j3;

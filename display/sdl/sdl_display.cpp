@@ -377,6 +377,10 @@ class SdlDisplay : public Display {
       case SDLK_KP_ENTER: return DisplayKey::Enter;
       case SDLK_ESCAPE: return DisplayKey::Escape;
       case SDLK_SPACE: return DisplayKey::Space;
+      case SDLK_LEFT: return DisplayKey::Left;
+      case SDLK_UP: return DisplayKey::Up;
+      case SDLK_RIGHT: return DisplayKey::Right;
+      case SDLK_DOWN: return DisplayKey::Down;
       case SDLK_c: return DisplayKey::C;
       default: return DisplayKey::Other;
     }

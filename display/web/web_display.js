@@ -8,7 +8,7 @@ var J3Web = (function () {
   var T = { PointerMove: 0, ButtonDown: 1, ButtonUp: 2, Key: 3, KeyUp: 4, CloseRequest: 5, Destroyed: 6,
             Activated: 7, Deactivated: 8, Exposed: 9, Minimized: 10, Restored: 11 };
   // DisplayKey, in its order.
-  var K = { Tab: 0, Enter: 1, Escape: 2, Space: 3, C: 4, Other: 5 };
+  var K = { Tab: 0, Enter: 1, Escape: 2, Space: 3, C: 4, Other: 5, Left: 6, Up: 7, Right: 8, Down: 9 };
   var DOUBLE_CLICK_MS = 500;
   var DOUBLE_CLICK_SLOP = 4;
 
@@ -188,6 +188,10 @@ var J3Web = (function () {
       case 'Escape': return K.Escape;
       case ' ': case 'Spacebar': return K.Space;
       case 'c': case 'C': return K.C;
+      case 'ArrowLeft': return K.Left;
+      case 'ArrowUp': return K.Up;
+      case 'ArrowRight': return K.Right;
+      case 'ArrowDown': return K.Down;
       default: return K.Other;
     }
   }
@@ -197,7 +201,8 @@ var J3Web = (function () {
     var key = keyOf(e);
     // The browser's own meaning of these keys (moving its focus, scrolling) is not
     // the tutor's; everything else (reload, zoom, ...) stays the browser's.
-    if (key === K.Tab || key === K.Space || key === K.Enter || key === K.Escape || (key === K.C && e.ctrlKey)) e.preventDefault();
+    if (key === K.Tab || key === K.Space || key === K.Enter || key === K.Escape || key >= K.Left || (key === K.C && e.ctrlKey))
+      e.preventDefault();
     if (down) push({ type: T.Key, id: active, key: key, shift: e.shiftKey, ctrl: e.ctrlKey, repeat: e.repeat });
     else push({ type: T.KeyUp, id: active, key: key });
   }

@@ -12,7 +12,7 @@
 #include "resources/program_module.h"
 #include "speech/espeak_speech.h"
 #include "tutor/main_window.h"
-#include "win32/cursor.h"
+#include "win32/program_icon.h"
 
 using namespace j3;
 

@@ -12,9 +12,9 @@
 #include "platform/web/web_speech.h"
 #include "resources/program_module.h"
 #include "tutor/main_window.h"
-#include "win32/cursor.h"
 #include "win32/dialog_template.h"
 #include "win32/dialog_units.h"
+#include "win32/program_icon.h"
 #include "win32/resources.h"
 #include "win32/window.h"
 

@@ -17,12 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/module.h"
+#include "win32/embedded_files.h"
 
 using namespace j3;
-
-extern const j3::EmbeddedFile kDialogFontFiles[];
-extern const std::size_t kDialogFontFilesCount;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "content/active_voice.h"
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
+#include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
 #include "tests/tutor/window_test_support.h"
 
@@ -148,25 +149,19 @@ class TutorOnADesktop : public ::testing::Test {
 
   // The window's place once it has stopped changing.
   ScreenWindow Settled(const ScreenWindow& window) {
-    std::optional<ScreenWindow> last = desktop_->geometry(window.id);
-    for (int tries = 0; tries < 20; ++tries) {
-      std::this_thread::sleep_for(Milliseconds(50));
-      std::optional<ScreenWindow> now = desktop_->geometry(window.id);
-      if (now && last && now->x == last->x && now->y == last->y) return *now;
-      last = now;
-    }
-    return last.value_or(window);
+    const std::optional<ScreenWindow> settled = WaitUntilSteady<std::optional<ScreenWindow>>(
+        [&] { return desktop_->geometry(window.id); },
+        [](const std::optional<ScreenWindow>& a, const std::optional<ScreenWindow>& b) {
+          return a && b && a->x == b->x && a->y == b->y;
+        },
+        kWait);
+    return settled.value_or(window);
   }
 
   // Waits until the property holds what wanted says, or the wait is over; returns it.
   std::string AwaitProperty(const std::string& id, const std::string& name, bool (*wanted)(const std::string&)) {
-    const auto deadline = Clock::now() + kWait;
     std::string value;
-    do {
-      value = desktop_->property(id, name);
-      if (wanted(value)) break;
-      std::this_thread::sleep_for(Milliseconds(40));
-    } while (Clock::now() < deadline);
+    WaitUntil([&] { return wanted(value = desktop_->property(id, name)); }, kWait);
     return value;
   }
 
@@ -184,14 +179,16 @@ class TutorOnADesktop : public ::testing::Test {
 
   // The screen shows the picture at (x, y) within the wait; else what differs, and a screenshot is kept.
   void ExpectShows(const std::string& what, int x, int y, const Picture& expected) {
-    const auto deadline = Clock::now() + kScreenWait;
-    std::string difference;
+    std::string difference = "import read no screen";
     std::optional<Screenshot> screen;
-    do {
-      screen = desktop_->grab();
-      ASSERT_TRUE(screen) << "import read no screen";
-      difference = Difference(expected, Region(*screen, x, y, expected.width, expected.height));
-    } while (!difference.empty() && Clock::now() < deadline);
+    WaitUntil(
+        [&] {
+          if (!(screen = desktop_->grab())) return false;
+          difference = Difference(expected, Region(*screen, x, y, expected.width, expected.height));
+          return difference.empty();
+        },
+        kScreenWait);
+    ASSERT_TRUE(screen) << "import read no screen";
     std::string png;
     if (!difference.empty()) png = desktop_->savePng(*screen, what);
     EXPECT_EQ(difference, "") << what << " (screenshot " << png << ")";
@@ -199,7 +196,7 @@ class TutorOnADesktop : public ::testing::Test {
 
   // The region of the screen, as it stands once the program has answered.
   Picture Grab(int x, int y, int w, int h) {
-    std::this_thread::sleep_for(Milliseconds(400));
+    EXPECT_TRUE(WaitUntilQuiet(program_->pid(), kWait)) << "the program is still busy";
     const std::optional<Screenshot> screen = desktop_->grab();
     EXPECT_TRUE(screen) << "import read no screen";
     return screen ? Region(*screen, x, y, w, h) : Picture{};
@@ -312,7 +309,7 @@ TEST_F(TutorOnADesktop, AfterAClickOnTheDisabledMenuTabAndSpaceWorkInTheTenseWin
   ASSERT_GT(tense.x, menu_.x + 40) << "the tense window still covers the menu";
   ASSERT_TRUE(desktop_->movePointer(menu_.x + 20, menu_.y + 100));
   ASSERT_TRUE(desktop_->click());
-  std::this_thread::sleep_for(Milliseconds(300));
+  ASSERT_TRUE(WaitUntilQuiet(program_->pid(), kWait)) << "the program is still busy with the click";
   ASSERT_TRUE(desktop_->key("Tab"));
   ASSERT_TRUE(desktop_->key("space"));
 
@@ -334,17 +331,14 @@ TEST_F(TutorOnADesktop, IconifyingTheTenseWindowIconifiesTheMenuAndRestoringTheM
   const ScreenWindow tense = Open(101, MENSDLG);
   ASSERT_FALSE(tense.id.empty());
   ASSERT_EQ(RunCommand({"xdotool", "windowminimize", tense.id}, server_->environment(), kWait).exitCode, 0);
-  const auto deadline = Clock::now() + kWait;
-  while ((WmState(menu_.id) != "Iconic" || WmState(tense.id) != "Iconic") && Clock::now() < deadline)
-    std::this_thread::sleep_for(Milliseconds(50));
+  WaitUntil([&] { return WmState(menu_.id) == "Iconic" && WmState(tense.id) == "Iconic"; }, kWait);
   EXPECT_EQ(WmState(menu_.id), "Iconic");
   EXPECT_EQ(WmState(tense.id), "Iconic");
 
   // As a task bar does with the menu, the one entry there.
   ASSERT_EQ(RunCommand({"xdotool", "windowactivate", menu_.id}, server_->environment(), kWait).exitCode, 0);
-  const auto back = Clock::now() + kWait;
-  while ((WmState(menu_.id) != "Normal" || WmState(tense.id) != "Normal" || Focus() != tense.id) && Clock::now() < back)
-    std::this_thread::sleep_for(Milliseconds(50));
+  WaitUntil([&] { return WmState(menu_.id) == "Normal" && WmState(tense.id) == "Normal" && Focus() == tense.id; },
+            kWait);
   EXPECT_EQ(WmState(menu_.id), "Normal");
   EXPECT_EQ(WmState(tense.id), "Normal");
   EXPECT_EQ(Focus(), tense.id) << "the keyboard is not with the tense window";

@@ -16,6 +16,7 @@
 #include "content/tense_labels.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/e2e/platform.h"
+#include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
 #include "tests/tutor/window_test_support.h"
 #include "win32/dialog_font.h"
@@ -213,6 +214,9 @@ class ProgramOnX : public ::testing::Test {
     ASSERT_TRUE(window) << "no main window; the program " << (program_->running() ? "runs" : "ended")
                         << ", its standard error: " << program_->standardError();
     main_ = {*window, &MAINDLG};
+    // Under Wine the process started is start.exe, which runs the program as another.
+    const std::string shown = desktop_->property(window->id, "_NET_WM_PID");
+    programPid_ = shown.empty() ? program_->pid() : static_cast<pid_t>(std::stol(shown));
     ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(main_, "J3-Tense"));
   }
 
@@ -240,18 +244,20 @@ class ProgramOnX : public ::testing::Test {
   // still differs, keeping the last screenshot as <test>_<step>.png when something
   // does (or when J3_TEST_PNG_DIR asks for every step).
   void ExpectScreen(const std::vector<ScreenCheck>& checks, const std::string& step) {
-    const auto deadline = Clock::now() + kScreenWait;
     std::optional<Screenshot> screen;
     std::string report;
-    do {
-      screen = desktop_->grab();
-      ASSERT_TRUE(screen) << step << ": import read no screen";
-      report.clear();
-      for (const ScreenCheck& check : checks) {
-        const std::string problem = check(*screen);
-        if (!problem.empty()) report += "\n  " + problem;
-      }
-    } while (!report.empty() && Clock::now() < deadline);
+    WaitUntil(
+        [&] {
+          if (!(screen = desktop_->grab())) return false;
+          report.clear();
+          for (const ScreenCheck& check : checks) {
+            const std::string problem = check(*screen);
+            if (!problem.empty()) report += "\n  " + problem;
+          }
+          return report.empty();
+        },
+        kScreenWait);
+    ASSERT_TRUE(screen) << step << ": import read no screen";
     if (const std::optional<int> ended = program_->waitExit(Milliseconds(0)); !report.empty() && ended)
       report += "\n  the program has ended with code " + std::to_string(*ended) +
                 ", standard error: " + program_->standardError();
@@ -275,7 +281,10 @@ class ProgramOnX : public ::testing::Test {
         << dialog.layout->name << " is still on the screen";
   }
 
-  std::vector<std::string> ProgramWindows() const { return {"--pid", std::to_string(program_->pid())}; }
+  // The windows of the program's process, as its main window names it.
+  std::vector<std::string> ProgramWindows() const { return {"--pid", std::to_string(programPid_)}; }
+  // Where the check is that nothing changes: the program has answered what it was sent.
+  void LetTheProgramAnswer() { EXPECT_TRUE(WaitUntilQuiet(programPid_, kExitWait)) << "the program is still busy"; }
 
   void ExpectExit(int code, const char* how) {
     const std::optional<int> exit = program_->waitExit(kExitWait);
@@ -297,6 +306,7 @@ class ProgramOnX : public ::testing::Test {
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<ChildProcess> manager_;
   std::unique_ptr<ChildProcess> program_;
+  pid_t programPid_ = -1;
   DialogOnScreen main_;
 };
 
@@ -443,10 +453,6 @@ TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
 }
 
 // ---- keys, the pointer leaving, other programs --------------------------------------
-
-// Time for the program to act on what it was sent, where the check is that nothing
-// changes: the server has delivered the input by then, the program has answered it.
-void LetTheProgramAnswer() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
 
 TEST_F(ProgramOnX, SpaceHeldOnOkClosesAboutOnceAndOpensNothingAfter) {
   DialogOnScreen about;

@@ -15,6 +15,7 @@
 #include "content/active_voice.h"
 #include "content/tamil_text.h"
 #include "resources/dialogs/dialogs.h"
+#include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
 
 using namespace j3;
@@ -138,28 +139,27 @@ class ListenCopyOnX : public ::testing::Test {
   // Ctrl+C until the clipboard holds the rows (the fill and the key are the program's
   // to handle in their own time), or the wait is over.
   std::string CopyUntil(const std::string& expected) {
-    const auto deadline = Clock::now() + kWait;
     std::string got;
-    do {
-      EXPECT_TRUE(desktop_->key("ctrl+c"));
-      got = Clipboard();
-      if (got == expected) break;
-      std::this_thread::sleep_for(Milliseconds(100));
-    } while (Clock::now() < deadline);
+    WaitUntil(
+        [&] {
+          EXPECT_TRUE(desktop_->key("ctrl+c"));
+          return (got = Clipboard()) == expected;
+        },
+        kWait, Milliseconds(100));
     return got;
   }
 
   // Waits for sound in the file, then for half a second of silence after it.
   std::vector<std::int16_t> AudioWhenDone(const fs::path& file) {
-    const auto deadline = Clock::now() + Milliseconds(15000);
     std::vector<std::int16_t> samples;
-    while (Clock::now() < deadline) {
-      std::this_thread::sleep_for(Milliseconds(200));
-      samples = ReadSamples(file);
-      const auto last = std::find_if(samples.rbegin(), samples.rend(),
-                                     [](std::int16_t s) { return std::abs(static_cast<int>(s)) > kSilence; });
-      if (last != samples.rend() && last - samples.rbegin() > kSampleRate / 2) break;
-    }
+    WaitUntil(
+        [&] {
+          samples = ReadSamples(file);
+          const auto last = std::find_if(samples.rbegin(), samples.rend(),
+                                         [](std::int16_t s) { return std::abs(static_cast<int>(s)) > kSilence; });
+          return last != samples.rend() && last - samples.rbegin() > kSampleRate / 2;
+        },
+        Milliseconds(15000), Milliseconds(200));
     return samples;
   }
 
@@ -182,7 +182,7 @@ TEST_F(ListenCopyOnX, AFilledRowIsSpokenForAboutAsLongAsEspeakSpeaksIt) {
   const fs::path audio = scratch_ / "audio.raw";
   ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()}));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 704));  // an empty row
-  std::this_thread::sleep_for(Milliseconds(1000));
+  ASSERT_TRUE(WaitUntilQuiet(program_->pid(), kWait)) << "the program is still busy with the click";
   EXPECT_FALSE(fs::exists(audio) && fs::file_size(audio) > 0) << "an empty row wrote sound";
 
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "win32/bitmap_decoder.h"
-#include "win32/cursor.h"
 #include "win32/dialog_font.h"
+#include "win32/icon_decoder.h"
 
 using namespace j3;
 

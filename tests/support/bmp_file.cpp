@@ -1,5 +1,7 @@
 #include "tests/support/bmp_file.h"
 
+#include "base/little_endian.h"
+
 namespace test_bmp {
 namespace {
 
@@ -83,12 +85,12 @@ void AppendRows(Bytes& out, int width, int height, int bitCount, const std::func
 
 std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
   if (at > b.size() || b.size() - at < 2) return 0xFFFF;
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+  return j3::ReadU16(b.data() + at);
 }
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
   if (at > b.size() || b.size() - at < 4) return 0xFFFFFFFF;
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+  return j3::ReadU32(b.data() + at);
 }
 
 std::size_t Stride(int width, int bitCount) {

@@ -10,12 +10,13 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/wait.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr Milliseconds kCommandTimeout{5000};
-constexpr Milliseconds kPollInterval{40};
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -96,27 +97,27 @@ std::optional<ScreenWindow> Desktop::waitForWindow(const std::vector<std::string
   // With nothing to leave out, xdotool itself can wait for the first match.
   if (known.empty()) args.push_back("--sync");
   args.insert(args.end(), searchArgs.begin(), searchArgs.end());
-  do {
-    const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
-    const CommandResult found = Xdotool(args, std::max(left, Milliseconds(1)));
-    for (const std::string& id : Lines(found.out))
-      if (std::find(known.begin(), known.end(), id) == known.end()) return geometry(id);
-    std::this_thread::sleep_for(kPollInterval);
-  } while (Clock::now() < deadline);
-  return std::nullopt;
+  return WaitFor<ScreenWindow>(
+      [&]() -> std::optional<ScreenWindow> {
+        const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
+        const CommandResult found = Xdotool(args, std::max(left, Milliseconds(1)));
+        for (const std::string& id : Lines(found.out))
+          if (std::find(known.begin(), known.end(), id) == known.end()) return geometry(id);
+        return std::nullopt;
+      },
+      timeout);
 }
 
 bool Desktop::waitUntilGone(const std::string& id, const std::vector<std::string>& searchArgs, Milliseconds timeout) {
   std::vector<std::string> args{"search", "--onlyvisible"};
   args.insert(args.end(), searchArgs.begin(), searchArgs.end());
-  const auto deadline = Clock::now() + timeout;
-  do {
-    const CommandResult found = Xdotool(args, kCommandTimeout);
-    const std::vector<std::string> ids = Lines(found.out);
-    if (found.finished && std::find(ids.begin(), ids.end(), id) == ids.end()) return true;
-    std::this_thread::sleep_for(kPollInterval);
-  } while (Clock::now() < deadline);
-  return false;
+  return WaitUntil(
+      [&] {
+        const CommandResult found = Xdotool(args, kCommandTimeout);
+        const std::vector<std::string> ids = Lines(found.out);
+        return found.finished && std::find(ids.begin(), ids.end(), id) == ids.end();
+      },
+      timeout);
 }
 
 std::optional<ScreenWindow> Desktop::geometry(const std::string& id) {
@@ -190,13 +191,13 @@ std::unique_ptr<ChildProcess> Desktop::startManager(const std::string& manager, 
   auto process = std::make_unique<ChildProcess>(argv, environment_);
   if (!process->started() || !waitForManager(timeout)) return nullptr;
   if (manager != "openbox") return process;
-  const auto deadline = Clock::now() + timeout;
-  do {
-    const CommandResult result = RunCommand({"xprop", "-root", kReady}, environment_, kCommandTimeout);
-    if (result.finished && result.out.find("\"yes\"") != std::string::npos) return process;
-    std::this_thread::sleep_for(kPollInterval);
-  } while (Clock::now() < deadline);
-  return nullptr;
+  const bool ready = WaitUntil(
+      [&] {
+        const CommandResult result = RunCommand({"xprop", "-root", kReady}, environment_, kCommandTimeout);
+        return result.finished && result.out.find("\"yes\"") != std::string::npos;
+      },
+      timeout);
+  return ready ? std::move(process) : nullptr;
 }
 
 std::string Desktop::property(const std::string& id, const std::string& name) {
@@ -212,14 +213,13 @@ std::string Desktop::property(const std::string& id, const std::string& name) {
 }
 
 bool Desktop::waitForManager(Milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  do {
-    const CommandResult result =
-        RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, environment_, kCommandTimeout);
-    if (result.finished && result.out.find("window id #") != std::string::npos) return true;
-    std::this_thread::sleep_for(kPollInterval);
-  } while (Clock::now() < deadline);
-  return false;
+  return WaitUntil(
+      [&] {
+        const CommandResult result =
+            RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, environment_, kCommandTimeout);
+        return result.finished && result.out.find("window id #") != std::string::npos;
+      },
+      timeout);
 }
 
 bool Desktop::key(const std::string& name) { return XdotoolSucceeds({"key", name}); }

@@ -11,6 +11,7 @@
 #include "tests/tutor/window_test_support.h"
 #include "tutor/hover_buttons.h"
 #include "win32/cursor.h"
+#include "win32/program_icon.h"
 
 using namespace j3;
 
@@ -278,3 +279,18 @@ TEST(ProgramIcon, EveryWindowShowsTheTrophyInTheTaskBar) {
 }
 
 }  // namespace
+
+// The display lost under an open tense window: both windows close, the platform says
+// so once, and the entry point returns 1 to whoever opened the display.
+TEST(MainWindowDisplayLost, EveryWindowClosesAndTheProgramEndsWithOne) {
+  UiSession session{RunProgram};
+  OpenFromMenu(session, 101);
+  ASSERT_EQ(session.display().windows().size(), 2u);
+  ::testing::internal::CaptureStderr();
+  session.display().queueEvent({DisplayEvent::Type::DisplayLost, nullptr});
+  session.key(DisplayKey::Other);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "j3-tense: the display was lost\n");
+  EXPECT_FALSE(session.running());
+  EXPECT_EQ(session.exitCode(), 1);
+  EXPECT_TRUE(session.display().windows().empty());
+}

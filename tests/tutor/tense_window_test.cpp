@@ -1,6 +1,9 @@
 // The two tense windows, opened from the real main menu and driven on the memory display.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
@@ -116,6 +119,45 @@ TEST_F(TenseWindowTest, EveryActiveTenseFillsAllSevenRows) {
   }
 }
 
+// Paints of the controls a tense click changes, and of the group box above them.
+std::map<HWND, WNDPROC> gCountedProcs;
+std::map<HWND, int> gPaints;
+
+LRESULT CALLBACK CountsPaints(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++gPaints[control];
+  return CallWindowProcA(gCountedProcs[control], control, message, wParam, lParam);
+}
+
+// Each label is written twice (blanks, then the sentence) and each picture button
+// invalidated: each is painted once, and the group box that frames them is repaired once.
+TEST_F(TenseWindowTest, ATenseClickPaintsEachRowControlOnceAndTheGroupBoxOnce) {
+  for (const int menuButton : {101, 102}) {
+    HWND window = Open(menuButton);
+    std::vector<HWND> rows;
+    for (int r = 0; r < kRowCount; ++r) {
+      rows.push_back(GetDlgItem(window, 601 + r));
+      rows.push_back(GetDlgItem(window, 701 + r));
+    }
+    HWND groupBox = GetDlgItem(window, -1);  // the first control without an id frames the rows
+    gCountedProcs.clear();
+    for (HWND control : rows)
+      gCountedProcs[control] = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountsPaints)));
+    gCountedProcs[groupBox] =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(groupBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountsPaints)));
+    for (const int tense : {501, 509}) {
+      session.moveToControl(window, tense);
+      gPaints.clear();
+      session.clickControl(window, tense);
+      for (HWND control : rows)
+        EXPECT_EQ(gPaints[control], 1) << "window " << menuButton << ", tense " << tense << ", control "
+                                       << GetWindowLongPtrA(control, GWLP_ID);
+      EXPECT_EQ(gPaints[groupBox], 1) << "window " << menuButton << ", tense " << tense << ": the group box";
+    }
+    session.clickControl(window, 500);
+  }
+}
+
 TEST_F(TenseWindowTest, ShorterSentencesLeaveNoTraceOfLongerOnes) {
   HWND window = Open(101);
   session.clickControl(window, 512);  // the longest sentences and pictures
@@ -227,6 +269,47 @@ TEST_F(TenseWindowTest, HoverLightsWithoutFillingAndStaysLitOverTheBackground) {
   EXPECT_EQ(
       Difference(ExpectedControl(size.cx, size.cy, kTenseLabelFirstBitmap, both), PresentedControl(session, button)),
       "");
+}
+
+// The arrows move the focus, and so the light, within the tense buttons' group as
+// USER32 does: a step at a time in template order, wrapping round the end of the
+// group that the last row label starts (the close face lies in it, before 501).
+TEST_F(TenseWindowTest, ArrowsMoveTheLightAmongTheTenseButtons) {
+  HWND window = Open(101);
+  session.moveToControl(window, 501);
+  struct Step {
+    DisplayKey key;
+    int focus;
+    const char* lit;
+  };
+  const Step steps[] = {
+      {DisplayKey::Down, 502, "0100000000000"}, {DisplayKey::Right, 503, "0010000000000"},
+      {DisplayKey::Up, 502, "0100000000000"},   {DisplayKey::Left, 501, "1000000000000"},
+      {DisplayKey::Up, 802, "0000000000000"},   {DisplayKey::Down, 501, "1000000000000"},
+  };
+  for (const Step& step : steps) {
+    const int from = static_cast<int>(GetWindowLongPtrA(GetFocus(), GWLP_ID));
+    session.key(step.key);
+    EXPECT_EQ(GetFocus(), GetDlgItem(window, step.focus)) << "from " << from << ": expected " << step.focus;
+    EXPECT_EQ(LitTenseButtons(), step.lit) << "from " << from;
+  }
+  // The lit face is drawn over the normal one, as under the pointer; the face left is normal.
+  session.key(DisplayKey::Down);
+  for (const int id : {501, 502}) {
+    HWND button = GetDlgItem(window, id);
+    const SIZE size = ClientSize(button);
+    const TenseLabelLayout normal = LayoutTenseLabel(id - 501, 0), lit = LayoutTenseLabel(id - 501, 1);
+    std::vector<PicturePlacement> faces(normal.begin(), normal.end());
+    if (id == 502) faces.insert(faces.end(), lit.begin(), lit.end());
+    EXPECT_EQ(
+        Difference(ExpectedControl(size.cx, size.cy, kTenseLabelFirstBitmap, faces), PresentedControl(session, button)),
+        "")
+        << id;
+  }
+  SetFocus(GetDlgItem(window, 512));
+  session.key(DisplayKey::Down);
+  EXPECT_EQ(GetFocus(), GetDlgItem(window, 500)) << "Down from Future perfect continuous";
+  EXPECT_EQ(LitTenseButtons(), "0000000000001");
 }
 
 TEST_F(TenseWindowTest, CloseFaceNeverLights) {

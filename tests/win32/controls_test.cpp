@@ -87,6 +87,52 @@ TEST(Labels, ColoursComeFromTheParentAndTheHollowBrushErasesNothing) {
   }
 }
 
+// Texts written one after another with no pass between them are painted once, and the
+// label shows what it would had each been painted as it was written: a later, shorter
+// text leaves the end of a longer one, ground and ink.
+int gLabelPaints = 0;
+
+LRESULT CALLBACK CountsPaints(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++gLabelPaints;
+  return CallWindowProcA(probe.saved[kLabel], control, message, wParam, lParam);
+}
+
+TEST(Labels, TextsWrittenBeforeAPassArePaintedOnceAndShowAsEachPaintedWould) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"WWWW", "I"}, {"I", "WWWW", "II"}, {"WW", "WWWW", "W"}, {"WWWWWWWW", "WW", "WWWW"}, {"          ", "IT"}};
+  for (const std::vector<const char*>& texts : cases) {
+    std::string name;
+    for (const char* t : texts) name += std::string(name.empty() ? "" : ", ") + "\"" + t + "\"";
+    std::vector<std::uint32_t> shown[2];
+    for (const bool onePass : {false, true}) {
+      std::size_t next = 0;
+      auto session = ProbeSession("TESTDLG", [&](Probe& p) {
+        p.colourLabels = true;
+        p.onInit = [](HWND d) {
+          probe.saved[kLabel] = reinterpret_cast<WNDPROC>(
+              SetWindowLongPtrA(GetDlgItem(d, kLabel), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountsPaints)));
+        };
+        p.onCommand = [&](HWND d, int id) {
+          if (id != IDOK) return;
+          do SetWindowTextA(GetDlgItem(d, kLabel), texts[next++]);
+          while (onePass && next < texts.size());
+        };
+      });
+      HWND label = GetDlgItem(session->activeWindow(), kLabel);
+      RECT client{};
+      GetClientRect(label, &client);
+      gLabelPaints = 0;
+      while (next < texts.size()) session->key(DisplayKey::Enter);
+      if (onePass) {
+        EXPECT_EQ(gLabelPaints, 1) << name << ": paints of the label";
+      }
+      for (int y = 0; y < TheDialogFont().cellHeight; ++y)
+        for (int x = 0; x < client.right; ++x) shown[onePass].push_back(session->pixel(label, x, y));
+    }
+    EXPECT_EQ(shown[1], shown[0]) << name << ": written before one pass, against one pass after each";
+  }
+}
+
 TEST(Statics, BitmapTakesItsOwnSizeAndPositionsFollowDialogUnits) {
   auto session = ProbeSession("LARGEDLG");
   HWND dialog = session->activeWindow();

@@ -8,7 +8,7 @@
 
 #include "tests/win32/test_files.h"
 #include "win32/bitmap_decoder.h"
-#include "win32/cursor.h"
+#include "win32/icon_decoder.h"
 
 using namespace j3;
 

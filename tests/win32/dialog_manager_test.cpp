@@ -43,7 +43,8 @@ TEST(Focus, ReplacementProcedureSeesFocusAndPointerBeforeTheSavedOne) {
       {"pointer within A", [&] { session->moveTo(GetDlgItem(dialog, kA), 1, 1); }, {"10 mousemove"}},
       {"pointer onto C",
        [&] { session->moveToControl(dialog, kC); },
-       {"12 mousemove", "10 killfocus to 12", "draw 10 focus", "12 setfocus from 10", "draw 12 focus focused"}},
+       // the focus moves first; the paint pass then draws each button once
+       {"12 mousemove", "10 killfocus to 12", "12 setfocus from 10", "draw 10 focus", "draw 12 focus focused"}},
       {"window deactivated", [&] { session->deactivate(dialog); }, {"12 killfocus to 0", "draw 12 focus"}},
       {"window activated again", [&] { session->activate(dialog); }, {"12 setfocus from 0", "draw 12 focus focused"}},
       {"Tab from C",
@@ -288,15 +289,33 @@ TEST(Cursors, EachPointerMoveStartsFromTheArrow) {
   }
 }
 
-TEST(WindowSystemDeathTest, LostDisplayEndsTheProgramWithOneLine) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        auto session = ProbeSession("TESTDLG");
-        session->display().queueEvent({DisplayEvent::Type::DisplayLost, nullptr});
-        session->key(DisplayKey::Other);
-      },
-      ::testing::ExitedWithCode(1), "^j3-tense: the display was lost\n$");
+// A lost display ends the modal loops from the innermost out, each dialog box
+// returning -1 once its window is closed, so that every caller closes what it opened.
+TEST(WindowSystem, LostDisplayEndsEveryModalLoopWithMinusOneAndClosesEveryWindow) {
+  INT_PTR inner = 0;
+  int windowsWhenInnerEnded = -1;
+  auto session = ProbeSession("TESTDLG", [&](Probe& p) {
+    p.onCommand = [&](HWND dialog, int id) {
+      if (id != kA) return;
+      inner = DialogBoxParamA(TestModule(), "CHILDDLG", dialog, ProbeDialogProc, 0);
+      windowsWhenInnerEnded = static_cast<int>(dynamic_cast<MemoryDisplay&>(*GetDisplay()).windows().size());
+    };
+  });
+  HWND dialog = session->activeWindow();
+  session->clickControl(dialog, kA);
+  ASSERT_NE(session->activeWindow(), dialog) << "the child dialog did not open";
+  ASSERT_EQ(session->display().windows().size(), 2u);
+  probe.log.clear();
+  ::testing::internal::CaptureStderr();
+  session->display().queueEvent({DisplayEvent::Type::DisplayLost, nullptr});
+  session->key(DisplayKey::Other);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "j3-tense: the display was lost\n");
+  EXPECT_FALSE(session->running());
+  EXPECT_EQ(inner, -1) << "the child's dialog box";
+  EXPECT_EQ(windowsWhenInnerEnded, 1) << "the child's window is closed before its dialog box returns";
+  EXPECT_EQ(session->exitCode(), -1) << "the owner's dialog box";
+  EXPECT_TRUE(session->display().windows().empty()) << "every window is closed";
+  EXPECT_EQ(Entries("destroy dialog").size(), 2u);
 }
 
 }  // namespace

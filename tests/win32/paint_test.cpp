@@ -1,6 +1,6 @@
 // Painting primitives and image lists on a small framebuffer: every pixel of the
 // result is compared with what the case expects.
-#include "win32/paint.h"
+#include "win32/drawing.h"
 
 #include <gtest/gtest.h>
 

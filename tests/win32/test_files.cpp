@@ -11,6 +11,8 @@ extern const DialogTemplate kTestDialog;
 extern const DialogTemplate kChildDialog;
 extern const DialogTemplate kLargeDialog;
 extern const DialogTemplate kDemoDialog;
+extern const DialogTemplate kOneGroupDialog;
+extern const DialogTemplate kGroupedDialog;
 
 HINSTANCE TestModule() {
   static const Bytes edge = MakeBmp(30, 12, 24, {}, [](int x, int) { return x < 15 ? kRed : kBlue; });
@@ -39,7 +41,8 @@ HINSTANCE TestModule() {
       {kHandCursor, hand.data(), hand.size()},
       {kBrokenCursor, brokenCursor.data(), brokenCursor.size()},
   }};
-  static const std::array<const DialogTemplate*, 4> dialogs{&kTestDialog, &kChildDialog, &kLargeDialog, &kDemoDialog};
+  static const std::array<const DialogTemplate*, 6> dialogs{&kTestDialog, &kChildDialog,    &kLargeDialog,
+                                                            &kDemoDialog, &kOneGroupDialog, &kGroupedDialog};
   static const Module module{dialogs, bitmaps, cursors, {}};
   return &module;
 }

@@ -1,5 +1,6 @@
 // Dialog templates of the tests: a few owner-drawn buttons, a label, a bitmap lying
-// under a later button, a group box; a child to open modally; a large one; a demo.
+// under a later button, a group box; a child to open modally; a large one; two for
+// the arrow keys; a demo.
 #include "tests/win32/test_files.h"
 #include "win32/dialog_template.h"
 
@@ -45,6 +46,37 @@ const DialogItemTemplate kDemoItems[] = {
   {WS_CHILD | WS_VISIBLE | BS_GROUPBOX,         0,   4,  4, 172, 70, -1, "BUTTON", "Tenses",   0},
   {WS_CHILD | WS_VISIBLE | SS_ETCHEDFRAME,      0,   0, 78, 180, 12, -1, "STATIC", "",         0},
 };
+
+// The two dialogs the arrow keys were watched on under Wine's USER32: one without
+// WS_GROUP, and one grouped as the tense windows are (each row label starts a group).
+const DialogItemTemplate kOneGroupItems[] = {
+  {kPicture,                                    0,   5,  5, 40,  12, 501, "BUTTON", "a",        0},
+  {kPicture,                                    0,   5, 20, 40,  12, 502, "BUTTON", "b",        0},
+  {kPicture | WS_DISABLED,                      0,   5, 35, 40,  12, 503, "BUTTON", "c",        0},
+  {kPicture & ~WS_VISIBLE,                      0,   5, 50, 40,  12, 504, "BUTTON", "d",        0},
+  {kPicture & ~WS_TABSTOP,                      0,   5, 65, 40,  12, 505, "BUTTON", "e",        0},
+  {kLabel,                                      0,  60,  5, 40,   8, 601, "STATIC", "lab",      0},
+  {kLabel | WS_TABSTOP,                         0,  60, 12, 40,   8, 602, "STATIC", "lab2",     0},
+  {kPicture & ~WS_TABSTOP,                      0,  60, 20, 40,  12, 701, "BUTTON", "f",        0},
+  {kPicture,                                    0,  60, 30, 40,  12, 702, "BUTTON", "h",        0},
+  {WS_CHILD | WS_VISIBLE | BS_GROUPBOX,         0,  60, 40, 80,  40, 900, "BUTTON", "",         0},
+  {WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ,       0,  60, 90, 80,   1, 901, "STATIC", "",         0},
+  {kPicture & ~WS_TABSTOP,                      0, 150,  5, 20,  10, 802, "BUTTON", "g",        0},
+};
+
+const DialogItemTemplate kGroupedItems[] = {
+  {kPicture,                                    0,   5,  5, 40,  12, 501, "BUTTON", "a",        0},
+  {kPicture,                                    0,   5, 20, 40,  12, 502, "BUTTON", "b",        0},
+  {kPicture | WS_DISABLED,                      0,   5, 35, 40,  12, 503, "BUTTON", "c",        0},
+  {kPicture,                                    0,   5, 50, 40,  12, 500, "BUTTON", "x",        0},
+  {kPicture | WS_DISABLED,                      0,  60, 20, 40,  12, 701, "BUTTON", "p1",       0},
+  {kLabel | WS_GROUP,                           0,  60,  5, 40,   8, 601, "STATIC", "l1",       0},
+  {kPicture | WS_DISABLED,                      0,  60, 40, 40,  12, 702, "BUTTON", "p2",       0},
+  {kLabel | WS_GROUP,                           0,  60, 30, 40,   8, 602, "STATIC", "l2",       0},
+  {WS_CHILD | WS_VISIBLE | BS_GROUPBOX,         0,  60, 60, 80,  40, 900, "BUTTON", "",         0},
+  {WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ,       0,  60,110, 80,   1, 901, "STATIC", "",         0},
+  {kPicture,                                    0, 150,  5, 20,  10, 802, "BUTTON", "g",        0},
+};
 // clang-format on
 
 }  // namespace
@@ -52,4 +84,8 @@ const DialogItemTemplate kDemoItems[] = {
 extern const DialogTemplate kTestDialog = {"TESTDLG", kDialog, 0, 0, 0, 200, 100, "MS Sans Serif", 8, kTestItems};
 extern const DialogTemplate kChildDialog = {"CHILDDLG", kDialog, 0, 0, 0, 100, 50, "MS Sans Serif", 8, kChildItems};
 extern const DialogTemplate kLargeDialog = {"LARGEDLG", kDialog, 0, 0, 0, 417, 274, "MS Sans Serif", 8, kLargeItems};
+extern const DialogTemplate kOneGroupDialog = {"ONEGROUPDLG", kDialog, 0, 0, 0, 300, 200, "MS Sans Serif", 8,
+                                               kOneGroupItems};
+extern const DialogTemplate kGroupedDialog = {"GROUPEDDLG", kDialog, 0, 0, 0, 300, 200, "MS Sans Serif", 8,
+                                              kGroupedItems};
 extern const DialogTemplate kDemoDialog = {"DEMODLG", kDialog, 0, 0, 0, 180, 90, "MS Sans Serif", 8, kDemoItems};

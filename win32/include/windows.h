@@ -151,7 +151,8 @@ constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;  // WM_NCLBUTTONDOWN on it: the window is dragged by the pointer
 
-// WM_GETDLGCODE: what a control wants of the dialog manager.
+// WM_GETDLGCODE (wParam: the key, if any): what a control wants of the dialog manager.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;       // the arrow keys: it takes them itself
 constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;  // a push button: Space clicks it
 constexpr LRESULT DLGC_STATIC = 0x0100;           // takes no focus
 constexpr LRESULT DLGC_BUTTON = 0x2000;           // a button: Space presses and clicks it
@@ -191,6 +192,10 @@ constexpr WPARAM VK_SHIFT = 0x10;
 constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
 
 // A message as a message loop holds it.
 struct MSG {

@@ -1,8 +1,9 @@
-// Device contexts and the painting primitives on a framebuffer; invalidation, the
-// paint pass run when the queue is empty, and painting a control at once.
+// Device contexts and the painting primitives on a framebuffer: what draws. When to
+// draw is the paint pass's (win32/paint_pass.h); a primitive only draws.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "display/display.h"
 #include "win32/handles.h"
@@ -42,22 +43,22 @@ void FillClip(HDC dc, COLORREF color);                         // the whole clip
 void DrawFrameRect(HDC dc, const RECT& rect, COLORREF color);  // 1-pixel outline
 void DrawEtchedRect(HDC dc, const RECT& rect);
 void DrawRaisedDialogFrame(HDC dc, int width, int height);
-// One line in the dialog font from (x, y), each cell filled with the background colour.
-void DrawTextLine(HDC dc, int x, int y, std::string_view text);
+// One line in the dialog font from (x, y), each cell filled with the background colour;
+// its width in pixels, clipped or not.
+int DrawTextLine(HDC dc, int x, int y, std::string_view text);
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
-// Columns left .. left + w - 1 and the first h rows of a bitmap, at (x, y).
-void DrawBitmapPart(HDC dc, const Bitmap& bitmap, int left, int w, int h, int x, int y,
-                    const std::uint32_t* transparent);
-
-// ---- the paint pass ----
-// Paints every dirty window of every top-level window and presents what changed.
-void PaintAndPresent();
-// Paints a control now, without erasing; false if its window has not been shown yet.
-bool BeginImmediatePaint(HWND control, DeviceContext* dc);
-// Repaints the later siblings it lies under and records the damage.
-void EndImmediatePaint(HWND control);
-void PaintNow(HWND control);
-// Records a framebuffer rectangle of a top-level window to present.
-void AddDamage(HWND topLevel, const RECT& framebufferRect);
+// The pixels of a picture that are not its transparent colour, as runs along its
+// rows; the picture is columns left .. left + width - 1, rows 0 .. height - 1 of a bitmap.
+struct OpaqueRuns {
+  struct Run {
+    int y, x, length;  // from the picture's corner
+  };
+  int left = 0, width = 0, height = 0;
+  std::vector<Run> runs;
+};
+OpaqueRuns FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std::uint32_t transparent);
+// The picture at (x, y), its transparent colour left undrawn: only the pixels it
+// draws are touched.
+void DrawOpaqueRuns(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, int x, int y);
 
 }  // namespace j3
