@@ -191,6 +191,8 @@ constexpr WPARAM VK_SHIFT = 0x10;
 constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_NUMPAD1 = 0x61;  // ... VK_NUMPAD7 0x67; the digits of the main keys are '0' to '9'
+constexpr WPARAM VK_NUMPAD7 = 0x67;
 
 // A message as a message loop holds it.
 struct MSG {
