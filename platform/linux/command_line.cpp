@@ -138,6 +138,10 @@ std::string UsageText() {
       help.insert(at + 1, column + 4, ' ');
     text += "  " + Usage(o) + std::string(column - Usage(o).size() + 2, ' ') + help + "\n";
   }
+  text +=
+      "\n"
+      "In a tense window, a click on a row or the keys 1 to 7 read a row aloud;\n"
+      "Ctrl+C copies the rows.\n";
   return text;
 }
 
