@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +30,10 @@ class EspeakSpeech : public Speech {
 
   void speak(std::string_view english, std::string_view tamil) override {
     stop();
+    // A socket rather than a pipe: a worker that is gone before it reads must not end
+    // the tutor with SIGPIPE (send's MSG_NOSIGNAL).
     int input[2];
-    if (pipe2(input, O_CLOEXEC) != 0) return Tell("cannot start the speech worker");
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0) return Tell("cannot start the speech worker");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], 0);
@@ -50,10 +53,10 @@ class EspeakSpeech : public Speech {
       close(input[1]);
       return Tell(std::string("cannot start the speech worker (") + std::strerror(error) + ")");
     }
-    // A few hundred bytes: the pipe takes them without waiting.
+    // A few hundred bytes: the socket takes them without waiting.
     const std::string request = SpeechRequest(english, tamil, !told_);
-    const ssize_t written = write(input[1], request.data(), request.size());
-    (void)written;
+    const ssize_t sent = send(input[1], request.data(), request.size(), MSG_NOSIGNAL);
+    (void)sent;
     close(input[1]);
   }
 
