@@ -160,8 +160,9 @@ int SynthesiseRow(int fd, const std::string& english, const std::string& tamil) 
   Find(library, "espeak_SetVoiceByProperties", espeak.setVoiceByProperties);
   Find(library, "espeak_Synth", espeak.synth);
   Find(library, "espeak_Info", espeak.info);
-  if (!espeak.info || !espeak.initializePath || !espeak.initialize || !espeak.clearErrorContext || !espeak.initializeOutput ||
-      !espeak.sampleRate || !espeak.setSynthCallback || !espeak.setVoiceByProperties || !espeak.synth)
+  if (!espeak.info || !espeak.initializePath || !espeak.initialize || !espeak.clearErrorContext ||
+      !espeak.initializeOutput || !espeak.sampleRate || !espeak.setSynthCallback || !espeak.setVoiceByProperties ||
+      !espeak.synth)
     return kLibraryIncomplete;
   espeak.initializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
@@ -240,7 +241,8 @@ Synthesis RunSynthesis(const std::string& english, const std::string& tamil) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSynthesisSeconds);
   bool timedOut = false, tooLong = false;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       timedOut = true;
       break;
@@ -267,7 +269,8 @@ Synthesis RunSynthesis(const std::string& english, const std::string& tamil) {
   if (tooLong) {
     result.failure = "espeak-ng made a sound far longer than the row";
   } else if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != kSynthesised) {
-    result.failure = timedOut ? "espeak-ng did not finish within " + std::to_string(kSynthesisSeconds) + " s" : Describe(status);
+    result.failure =
+        timedOut ? "espeak-ng did not finish within " + std::to_string(kSynthesisSeconds) + " s" : Describe(status);
   } else if (bytes.size() <= sizeof(std::int32_t)) {
     result.failure = "espeak-ng made no sound";
   } else {

@@ -190,8 +190,10 @@ void OnTenseCommand(HWND window, Voice voice, int id) {
     EndDialog(window, 1);
   } else if (id >= IDC_FIRST_TENSE && id <= IDC_LAST_TENSE) {
     const TenseIndex tense = id - IDC_FIRST_TENSE;
-    if (voice == Voice::Active) FillActiveRows(tense);
-    else if (HasPassiveForm(tense)) FillPassiveRows(tense);
+    if (voice == Voice::Active)
+      FillActiveRows(tense);
+    else if (HasPassiveForm(tense))
+      FillPassiveRows(tense);
   }
 }
 
@@ -224,15 +226,12 @@ void OnPointer(HWND window, UINT message, LPARAM point, Voice voice) {
       if (RowAt(window, point) >= 0) SetCursor(HandCursor);
       break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      PressedRow = DragByTitleStrip(window, point) ? -1 : RowAt(window, point);
-      break;
+    case WM_LBUTTONDBLCLK: PressedRow = DragByTitleStrip(window, point) ? -1 : RowAt(window, point); break;
     case WM_LBUTTONUP:
       if (PressedRow >= 0 && RowAt(window, point) == PressedRow) SpeakRow(voice, PressedRow);
       PressedRow = -1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,8 +10,8 @@
 
 #include "display/scale_choice.h"
 #include "display/sdl/upscale.h"
-#include "display/sdl/x11_errors.h"
 #include "display/sdl/x11_clipboard.h"
+#include "display/sdl/x11_errors.h"
 #include "display/sdl/x11_events.h"
 #include "display/sdl/x11_window_manager.h"
 

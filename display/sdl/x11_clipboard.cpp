@@ -128,8 +128,8 @@ bool ConvertMultiple(Window requestor, Atom property) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   if (property == None ||
-      XGetWindowProperty(display, requestor, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                         &after, &data) != Success ||
+      XGetWindowProperty(display, requestor, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success ||
       data == nullptr || format != 32) {
     if (data != nullptr) XFree(data);
     return false;
@@ -150,7 +150,7 @@ void Answer(const XSelectionRequestEvent& request) {
   if (gClipboard.owned && request.selection == gClipboard.atoms.clipboard &&
       (request.time == CurrentTime || request.time >= gClipboard.time))
     given = request.target == gClipboard.atoms.multiple ? ConvertMultiple(request.requestor, request.property)
-                                                         : Convert(request.requestor, request.target, property);
+                                                        : Convert(request.requestor, request.target, property);
   XEvent reply{};
   reply.xselection.type = SelectionNotify;
   reply.xselection.display = request.display;
@@ -176,10 +176,8 @@ bool Handle(const XEvent& event) {
       if (event.xselectionclear.selection == gClipboard.atoms.clipboard) gClipboard.owned = false;
       return true;
     case PropertyNotify:
-    case SelectionNotify:
-      return event.xany.window == gClipboard.window;
-    default:
-      return false;
+    case SelectionNotify: return event.xany.window == gClipboard.window;
+    default: return false;
   }
 }
 

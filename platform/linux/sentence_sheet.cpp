@@ -46,7 +46,8 @@ std::string SentenceSheetText(SheetVoices voices) {
       const PassiveIndex passive = PassiveButtonMap(tense);
       for (PersonIndex person = 0; person < kRows; ++person) {
         const PassiveRow row = BuildPassiveRow(passive, person);
-        AddRow(sheet, SingleSpacedText(row.text.view()).view(), BuildPassiveTamilText(person, row.phrasePicture).view());
+        AddRow(sheet, SingleSpacedText(row.text.view()).view(),
+               BuildPassiveTamilText(person, row.phrasePicture).view());
       }
     }
   return sheet;

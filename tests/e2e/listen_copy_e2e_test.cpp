@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
-#include <cstring>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -221,8 +221,8 @@ class ClipboardManager {
       property = None;
     }
     XEvent reply{};
-    reply.xselection = {SelectionNotify, 0, True, display_, request.requestor, request.selection, request.target,
-                        property, request.time};
+    reply.xselection = {SelectionNotify, 0,        True,        display_, request.requestor, request.selection,
+                        request.target,  property, request.time};
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
     XFlush(display_);
   }
@@ -481,16 +481,15 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   EXPECT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, SilentTutor,
-                         ::testing::Values(
-                             SilentCase{"DummyDriver", {"SDL_AUDIODRIVER=dummy"}, Voices::System, false},
-                             SilentCase{"NoDevice", {"SDL_AUDIODRIVER=none-such"}, Voices::System, true},
-                             SilentCase{"NoVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::NoData, true},
-                             SilentCase{"CrashingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::EmptyPhontab, true},
-                             SilentCase{"HangingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::FifoPhontab, true},
-                             SilentCase{"DamagedCopyInHome", {"SDL_AUDIODRIVER=dummy"}, Voices::RandomPhontabInHome,
-                                        true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sound, SilentTutor,
+    ::testing::Values(SilentCase{"DummyDriver", {"SDL_AUDIODRIVER=dummy"}, Voices::System, false},
+                      SilentCase{"NoDevice", {"SDL_AUDIODRIVER=none-such"}, Voices::System, true},
+                      SilentCase{"NoVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::NoData, true},
+                      SilentCase{"CrashingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::EmptyPhontab, true},
+                      SilentCase{"HangingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::FifoPhontab, true},
+                      SilentCase{"DamagedCopyInHome", {"SDL_AUDIODRIVER=dummy"}, Voices::RandomPhontabInHome, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---- copies that outlive the tutor ------------------------------------------------------
 

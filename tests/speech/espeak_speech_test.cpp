@@ -88,9 +88,7 @@ class EspeakSpeechTest : public ::testing::Test {
   std::unique_ptr<j3::Speech> speech_;
 };
 
-TEST_F(EspeakSpeechTest, TheWorkerIsGivenTheRow) {
-  EXPECT_EQ(Speak("0", 0), "say\nIT  IS  WRITING\nஅது எழுதுகிறது\n");
-}
+TEST_F(EspeakSpeechTest, TheWorkerIsGivenTheRow) { EXPECT_EQ(Speak("0", 0), "say\nIT  IS  WRITING\nஅது எழுதுகிறது\n"); }
 
 // The worker says why it failed; the tutor lets the next ones keep quiet about it,
 // but tries every row, and after a row is read a new failure is told again.

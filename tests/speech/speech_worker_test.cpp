@@ -64,7 +64,8 @@ WorkerRun RunWorker(const std::vector<std::string>& environment, const fs::path&
   WorkerRun run;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd wait{err[0], POLLIN, 0};
     if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
     char buffer[4096];
@@ -164,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"empty_intonations", "intonations", [](const fs::path& f) { Truncate(f, 0); }, false},
                     Damage{"en_dict_of_100_bytes", "en_dict", [](const fs::path& f) { Truncate(f, 100); }, false},
                     Damage{"random_phontab_in_home", "phontab", Randomise, true},
-                    Damage{"huge_en_dict", "en_dict", Huge, false},
-                    Damage{"fifo_en_dict", "en_dict", Fifo, false},
+                    Damage{"huge_en_dict", "en_dict", Huge, false}, Damage{"fifo_en_dict", "en_dict", Fifo, false},
                     Damage{"fifo_phontab", "phontab", Fifo, false}),
     [](const testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 

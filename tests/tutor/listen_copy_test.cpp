@@ -65,8 +65,8 @@ TEST_F(ListenCopyTest, CtrlCCopiesTheRowsOfEveryTenseOfBothVoices) {
     std::string expected;
     for (int r = 0; r < kRowCount; ++r) {
       const ActiveRow row = BuildActiveRow(tense, r);
-      expected +=
-          std::string(SingleSpacedText(row.text.view()).view()) + "\t" + BuildActiveTamilText(row.pictures).c_str() + "\n";
+      expected += std::string(SingleSpacedText(row.text.view()).view()) + "\t" +
+                  BuildActiveTamilText(row.pictures).c_str() + "\n";
     }
     EXPECT_EQ(Clipboard(), expected) << "active tense " << tense;
   }
@@ -248,16 +248,15 @@ TEST_P(TabOrderTest, WalksTheTenseButtonsExitAndTheCloseFace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, TabOrderTest,
-    ::testing::Values(TabWalk{"ActiveEmpty", 101, false, false, kActiveOrder},
-                      TabWalk{"ActiveFilled", 101, true, false, kActiveOrder},
-                      TabWalk{"ActiveFilledBack", 101, true, true, Backwards(kActiveOrder)},
-                      TabWalk{"PassiveEmpty", 102, false, false, kPassiveOrder},
-                      TabWalk{"PassiveFilled", 102, true, false, kPassiveOrder},
-                      TabWalk{"PassiveEmptyBack", 102, false, true, Backwards(kPassiveOrder)},
-                      TabWalk{"PassiveFilledBack", 102, true, true, Backwards(kPassiveOrder)}),
-    [](const testing::TestParamInfo<TabWalk>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walks, TabOrderTest,
+                         ::testing::Values(TabWalk{"ActiveEmpty", 101, false, false, kActiveOrder},
+                                           TabWalk{"ActiveFilled", 101, true, false, kActiveOrder},
+                                           TabWalk{"ActiveFilledBack", 101, true, true, Backwards(kActiveOrder)},
+                                           TabWalk{"PassiveEmpty", 102, false, false, kPassiveOrder},
+                                           TabWalk{"PassiveFilled", 102, true, false, kPassiveOrder},
+                                           TabWalk{"PassiveEmptyBack", 102, false, true, Backwards(kPassiveOrder)},
+                                           TabWalk{"PassiveFilledBack", 102, true, true, Backwards(kPassiveOrder)}),
+                         [](const testing::TestParamInfo<TabWalk>& param) { return std::string(param.param.name); });
 
 // Two Shift+Tabs back from Simple Present are Exit, whose Space closes the window.
 TEST_F(ListenCopyTest, SpaceTwoShiftTabsBackInAFilledWindowIsExit) {

@@ -331,8 +331,8 @@ TEST_P(ProgramCannotWrite, SaysSoOnOneLineAndExitsWithOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ProgramCannotWrite, ::testing::Values("--help", "--version", "--print", "--print passive"),
-                         [](const auto& param) {
+INSTANTIATE_TEST_SUITE_P(Answers, ProgramCannotWrite,
+                         ::testing::Values("--help", "--version", "--print", "--print passive"), [](const auto& param) {
                            std::string name = param.param.substr(2);
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
