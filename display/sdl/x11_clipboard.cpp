@@ -1,5 +1,6 @@
 #include "display/sdl/x11_clipboard.h"
 
+#include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -5,9 +5,10 @@
 // would meet ours there.
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace j3 {
 

@@ -27,6 +27,7 @@
 #include "content/active_voice.h"
 #include "content/row_text.h"
 #include "content/tamil_text.h"
+#include "display/sdl/x11_clipboard.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/x_desktop.h"
 
@@ -492,6 +493,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- copies that outlive the tutor ------------------------------------------------------
+
+// STRING is ISO 8859-1: given where every character of the text has a Latin-1 form.
+TEST(ClipboardLatin1, IsGivenOnlyWhereEveryCharacterHasOne) {
+  struct Case {
+    std::string utf8;
+    bool convertible;
+    std::string latin1;
+  };
+  const Case cases[] = {
+      {"I AM WRITING\tx\n", true, "I AM WRITING\tx\n"},
+      {"caf\xC3\xA9 \xC2\xA3", true, "caf\xE9 \xA3"},
+      {"\xE0\xAE\xA8\xE0\xAE\xBE", false, ""},  // Tamil
+      {"\xC4\x80", false, ""},                      // U+0100, past Latin-1
+      {"\xC3", false, ""},                           // cut short
+  };
+  for (const Case& c : cases) {
+    std::string latin1;
+    EXPECT_EQ(Latin1Of(c.utf8, &latin1), c.convertible) << c.utf8;
+    if (c.convertible) {
+      EXPECT_EQ(latin1, c.latin1) << c.utf8;
+    }
+  }
+}
 
 // The clipboard answers the targets ICCCM asks for; STRING only where the text is
 // Latin-1, which Tamil is not.
