@@ -8,7 +8,8 @@ namespace {
 
 constexpr int kDeviceSamples = 1024;
 constexpr int kPollMilliseconds = 20;
-constexpr int kGraceMilliseconds = 2000;
+constexpr int kStallMilliseconds = 2000;
+constexpr int kMostExtraMilliseconds = 10000;
 
 class SdlSoundDevice : public SoundDevice {
  public:
@@ -62,11 +63,17 @@ bool PlayToEnd(SoundDevice& device, const std::vector<std::int16_t>& samples, in
     return false;
   }
   device.queue(samples);
+  // A sound server may take a second to start a stream; a device that takes nothing
+  // for two seconds has stopped (a server that went away), and is let go.
   const long long length = static_cast<long long>(samples.size()) * 1000 / rate;
-  long long waited = 0;
-  while (device.queued() > 0 && waited < length + kGraceMilliseconds) {
+  std::size_t left = device.queued();
+  long long waited = 0, still = 0;
+  while (left > 0 && still < kStallMilliseconds && waited < length + kMostExtraMilliseconds) {
     device.wait(kPollMilliseconds);
     waited += kPollMilliseconds;
+    const std::size_t now = device.queued();
+    still = now < left ? 0 : still + kPollMilliseconds;
+    left = now;
   }
   // The last samples taken are still in the device's own buffer.
   device.wait(static_cast<int>(static_cast<long long>(device.deviceSamples()) * 1000 / rate) + kPollMilliseconds);

@@ -24,8 +24,8 @@ class SoundDevice {
 };
 
 // Opens the device, plays the samples, waits until they have been played and closes
-// the device; a device that stops taking samples is closed after the sound's length
-// and two seconds more.
+// the device; a device that takes no samples for two seconds is closed then, and
+// none is kept open longer than the sound and ten seconds more.
 bool PlayToEnd(SoundDevice& device, const std::vector<std::int16_t>& samples, int rate, std::string* why);
 // The same through SDL's audio.
 bool PlayToEnd(const std::vector<std::int16_t>& samples, int rate, std::string* why);

@@ -9,11 +9,13 @@
 
 namespace {
 
-// Takes `rate` samples each simulated second while it plays; `stalls` makes it take none.
+// Takes `rate` samples each simulated second while it plays, after `startsAfter`
+// milliseconds; `stalls` makes it take none.
 class FakeDevice : public j3::SoundDevice {
  public:
   bool opens = true;
   bool stalls = false;
+  long long startsAfter = 0;
   int opened = 0, closed = 0;
   std::size_t queuedSamples = 0, played = 0;
   long long now = 0, closedAt = -1, drainedAt = -1;
@@ -30,7 +32,7 @@ class FakeDevice : public j3::SoundDevice {
   std::size_t deviceSamples() override { return 1000; }
   void wait(int milliseconds) override {
     now += milliseconds;
-    if (stalls) return;
+    if (stalls || now <= startsAfter) return;
     const std::size_t taken = std::min(queuedSamples, static_cast<std::size_t>(rate) * milliseconds / 1000);
     queuedSamples -= taken;
     played += taken;
@@ -62,7 +64,18 @@ TEST(PlayToEnd, ClosesADeviceThatStopsTakingSamples) {
   std::string why;
   EXPECT_TRUE(j3::PlayToEnd(device, std::vector<std::int16_t>(22050, 1), 22050, &why));
   EXPECT_EQ(device.closed, 1);
-  EXPECT_LE(device.closedAt, 1000 + 2000 + 200);
+  EXPECT_LE(device.closedAt, 2000 + 200) << "two seconds without progress";
+}
+
+// A sound server's stream may start a second late: the sound is still played whole.
+TEST(PlayToEnd, WaitsForAStreamThatStartsLate) {
+  FakeDevice device;
+  device.startsAfter = 1500;
+  const std::vector<std::int16_t> samples(22050 * 2, 7);  // two seconds
+  std::string why;
+  ASSERT_TRUE(j3::PlayToEnd(device, samples, 22050, &why));
+  EXPECT_EQ(device.played, samples.size());
+  EXPECT_GE(device.closedAt, device.drainedAt);
 }
 
 TEST(PlayToEnd, SaysWhyWhenThereIsNoDevice) {
