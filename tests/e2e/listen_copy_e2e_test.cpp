@@ -505,8 +505,8 @@ TEST(ClipboardLatin1, IsGivenOnlyWhereEveryCharacterHasOne) {
       {"I AM WRITING\tx\n", true, "I AM WRITING\tx\n"},
       {"caf\xC3\xA9 \xC2\xA3", true, "caf\xE9 \xA3"},
       {"\xE0\xAE\xA8\xE0\xAE\xBE", false, ""},  // Tamil
-      {"\xC4\x80", false, ""},                      // U+0100, past Latin-1
-      {"\xC3", false, ""},                           // cut short
+      {"\xC4\x80", false, ""},                  // U+0100, past Latin-1
+      {"\xC3", false, ""},                      // cut short
   };
   for (const Case& c : cases) {
     std::string latin1;
