@@ -57,8 +57,11 @@ void Sleep(double ms) { std::this_thread::sleep_for(Ms(ms)); }
 constexpr Milliseconds kWait{10000};
 
 // Starts argv on the server's display.
-std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv, const XServer& server) {
-  auto child = std::make_unique<ChildProcess>(argv, server.environment());
+std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv, const XServer& server,
+                                    const Environment& more = {}) {
+  Environment environment = server.environment();
+  environment.insert(environment.end(), more.begin(), more.end());
+  auto child = std::make_unique<ChildProcess>(argv, environment);
   if (!child->started()) Fail("cannot start " + argv[0]);
   return child;
 }
@@ -338,6 +341,43 @@ void Startup(int rounds, const std::string& floor, const std::string& tutor) {
 
 // ---- idle -----------------------------------------------------------------------
 
+// The tutor's sound goes to a file through SDL's disk driver, at the pace a sound card
+// would take it.
+Environment DiskSound() { return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"}; }
+
+// The processes pid has started that have not ended (the speech worker).
+int RunningChildren(pid_t pid) {
+  int running = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (dir == nullptr) return 0;
+  for (dirent* task; (task = readdir(dir)) != nullptr;) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream children(tasks + "/" + task->d_name + "/children");
+    for (int child = 0; children >> child;) {
+      std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+      std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+      const std::size_t close = text.rfind(')');
+      if (close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z') ++running;
+    }
+  }
+  closedir(dir);
+  return running;
+}
+
+// Clicks a filled row and waits until it has been read: its worker started and ended.
+void ReadRow(Screen& screen, Desktop& desktop, const Shown& shown, const char* dialog, pid_t tutor) {
+  ClickControl(screen, desktop, shown, dialog, IDC_FIRST_ROW_PICTURE + 3);
+  bool started = false;
+  for (int waited = 0; waited < 15000; waited += 10) {
+    const int running = RunningChildren(tutor);
+    started = started || running > 0;
+    if (started && running == 0) return;
+    Sleep(10);
+  }
+  Fail("the row was not read to its end");
+}
+
 void MeasureIdle(const std::string& name, pid_t pid, double seconds) {
   Sleep(1000);  // let the last paint and the window system's replies settle
   const Counters before = Read(pid);
@@ -364,13 +404,15 @@ void Idle(double seconds, const std::string& floor, const std::string& tutor) {
     if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
   }
 
-  const auto tutorRun = Start({tutor}, server);
+  const auto tutorRun = Start({tutor}, server, DiskSound());
   const Shown menuShown = WaitShown(screen, menu);
   MeasureIdle("menu", tutorRun->pid(), seconds);
   ClickControl(screen, desktop, menuShown, menu, IDC_ACTIVE_VOICE);
   const Shown shown = WaitShown(screen, active);
   ClickControl(screen, desktop, shown, active, IDC_PRESENT_PERFECT_CONTINUOUS);
   MeasureIdle("tense", tutorRun->pid(), seconds);
+  ReadRow(screen, desktop, shown, active, tutorRun->pid());
+  MeasureIdle("tense_after_row", tutorRun->pid(), seconds);
   screen.requestClose(shown.window);
   if (!screen.waitGone(shown.window, 10000)) Fail("the tense window did not close");
   screen.requestClose(menuShown.window);
@@ -393,7 +435,7 @@ void Memory(const std::string& floor, const std::string& tutor) {
     if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
   }
 
-  const auto tutorRun = Start({tutor}, server);
+  const auto tutorRun = Start({tutor}, server, DiskSound());
   const Shown menuShown = WaitShown(screen, menu);
   Print("memory.tutor.menu_peak_kib", static_cast<double>(Read(tutorRun->pid()).peakKiB));
   struct Step {
@@ -409,6 +451,7 @@ void Memory(const std::string& floor, const std::string& tutor) {
     if (step.tenseButton != 0) {
       ClickControl(screen, desktop, shown, t, step.tenseButton);
       Sleep(300);
+      ReadRow(screen, desktop, shown, t, tutorRun->pid());
     }
     screen.requestClose(shown.window);
     if (!screen.waitGone(shown.window, 10000)) Fail(std::string("did not close: ") + step.name);

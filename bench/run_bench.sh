@@ -281,23 +281,28 @@ idle_row() {  # name label
   echo "## Idle under Xvfb"
   echo
   echo "Left alone ${idle_seconds} s after a 1 s settle; utime + stime from /proc/PID/stat, context switches"
-  echo "summed over /proc/PID/task/*/status, before and after."
+  echo "summed over /proc/PID/task/*/status, before and after. The row is read into SDL's disk driver,"
+  echo "which takes the sound at a sound card's pace; the measure starts once the worker that read it"
+  echo "has ended, which closes the device."
   echo
   echo "| window | CPU time | voluntary switches | involuntary switches | goal | |"
   echo "|---|---|---|---|---|---|"
   idle_row floor "the floor, waiting for its close"
   idle_row menu "tutor: main menu"
   idle_row tense "tutor: active window, a tense filled"
+  idle_row tense_after_row "tutor: that window after reading a row (its worker ended)"
   echo
   echo "## Memory"
   echo
-  echo "Peak resident size (VmHWM) after the tour menu -> active, click a tense, close -> passive,"
-  echo "click, close -> About, close, driven with xdotool clicks and WM_DELETE_WINDOW closes; the"
-  echo "floor's is read after its frame is presented."
+  echo "Peak resident size (VmHWM) after the tour menu -> active, click a tense, read a row, close"
+  echo "-> passive, click, read a row, close -> About, close, driven with xdotool clicks and"
+  echo "WM_DELETE_WINDOW closes; the floor's is read after its frame is presented. A row is read by a"
+  echo "worker process of its own (espeak-ng and the sound libraries load there), so reading adds"
+  echo "nothing to the tutor's own peak."
   echo
   echo "| figure | floor | tutor | ratio | goal | |"
   echo "|---|---|---|---|---|---|"
   echo "| peak resident, main menu only | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.menu_peak_kib]}") MiB | $(calc "${v[memory.tutor.menu_peak_kib]} / ${v[memory.floor.peak_kib]}")x | | |"
-  echo "| peak resident, every window opened | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (+${mem_over} MiB) | floor + 4 MiB | $(verdict "$mem_over <= 4") |"
+  echo "| peak resident, every window opened, two rows read | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (+${mem_over} MiB) | floor + 4 MiB | $(verdict "$mem_over <= 4") |"
 } >"$out"
 echo "wrote $out" >&2

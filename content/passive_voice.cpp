@@ -16,6 +16,10 @@ std::size_t PhraseEntry(PassiveIndex tense, PersonIndex person) {
 
 }  // namespace
 
+bool HasPassiveForm(TenseIndex tense) {
+  return tense >= 0 && tense <= 11 && PassiveTenseTable[static_cast<std::size_t>(tense)] >= 0;
+}
+
 PassiveIndex PassiveButtonMap(TenseIndex tense) {
   J3_CHECK_RANGE(tense, 0, 11, "PassiveButtonMap: tense");
   const int passive = PassiveTenseTable[static_cast<std::size_t>(tense)];

@@ -43,6 +43,8 @@ inline constexpr std::array<std::int8_t, 12> PassiveTenseTable{
 };
 // clang-format on
 
+// Whether the tense has a passive form, and so a button in the passive window.
+bool HasPassiveForm(TenseIndex tense);
 PassiveIndex PassiveButtonMap(TenseIndex tense);
 
 // agentPicture = person, phrasePicture = passive index + 7, both in PassiveWordStrip.

@@ -21,9 +21,18 @@ struct DisplayRect {
   int x, y, w, h;
 };
 
-// C is there for Ctrl+C; other letters are Other. The arrows come last: the web
-// driver's script numbers the keys in this order.
-enum class DisplayKey { Tab, Enter, Escape, Space, C, Other, Left, Up, Right, Down };
+// C is there for Ctrl+C, the arrows for moving within a group, the digits 1 to 7 of
+// the main keys and of the keypad for the rows they read; other letters and digits are
+// Other.
+// clang-format off
+// The values are the web driver's too (display/web/web_display.js), so new keys go last.
+enum class DisplayKey {
+  Tab, Enter, Escape, Space, C, Other,
+  Left, Up, Right, Down,
+  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7,
+  Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7
+};
+// clang-format on
 
 struct DisplayEvent {
   enum class Type {

@@ -8,7 +8,7 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
-               desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng
+               desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng espeak-ng-data
                clang libclang-rt-14-dev valgrind)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)

@@ -1,16 +1,18 @@
 // The program's speech: espeak-ng's English (en-gb, else en-us) and Tamil (ta)
-// voices, synthesised into memory and played through SDL's audio. Nothing of it is
-// loaded before the first row is read, so start-up and an idle tutor pay nothing.
+// voices, played through SDL's audio, each row read by a worker process of its own
+// (speech_worker.h). The tutor's process loads neither espeak-ng nor any sound library.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "speech/speech.h"
 
 namespace j3 {
 
-// Without an audio device, espeak-ng or its voices, speaking says why once on
-// standard error and speaks nothing from then on.
-std::unique_ptr<Speech> CreateEspeakSpeech();
+// program is what the worker runs: the tutor itself, started again under the
+// worker's name. A failure (no sound device, no espeak-ng, damaged voice data) is
+// told once on standard error, until a row is read again; each row tries anew.
+std::unique_ptr<Speech> CreateEspeakSpeech(const std::string& program = "/proc/self/exe");
 
 }  // namespace j3

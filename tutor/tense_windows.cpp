@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/active_voice.h"
+#include "content/compose_text.h"
 #include "content/passive_voice.h"
 #include "content/tamil_text.h"
 #include "content/tense_labels.h"
@@ -33,10 +34,38 @@ static_assert(sizeof kActiveBlanks - 1 == 65 && sizeof kPassiveBlanks - 1 == 86)
 enum class Voice { Active, Passive };
 
 // The open tense window, for its key filter: the dialog box's own loop hands out the
-// keys, so Ctrl+C is caught on its way by a message filter.
+// keys, so Ctrl+C and the digits are caught on their way by a message filter.
 HWND TenseWindow = nullptr;
 Voice TenseWindowVoice = Voice::Active;
-HHOOK CopyKeyFilter = nullptr;
+HHOOK KeyFilter = nullptr;
+// The row a press of the left button went down on, read if it comes up there too.
+int PressedRow = -1;
+
+// ---- filling ----------------------------------------------------------------------
+
+// A fill writes the same into each row whatever the voice: the blanks, the sentence,
+// and what the row's picture is later drawn from.
+void FillRows(Voice voice, TenseIndex tense) {
+  const PassiveIndex passive = voice == Voice::Passive ? PassiveButtonMap(tense) : 0;
+  for (int r = 0; r < kRowCount; ++r) {
+    RowFilled[r] = 1;
+    RowText text;
+    if (voice == Voice::Active) {
+      const ActiveRow row = BuildActiveRow(tense, r);
+      text = row.text;
+      FilledRowPictures[r] = row.pictures;
+    } else {
+      const PassiveRow row = BuildPassiveRow(passive, r);
+      text = row.text;
+      PassivePhrasePicture = row.phrasePicture;
+    }
+    SetWindowTextA(RowLabels[r], voice == Voice::Active ? kActiveBlanks : kPassiveBlanks);
+    SetWindowTextA(RowLabels[r], text.chars);
+    InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
+  }
+}
+
+// ---- the rows' texts --------------------------------------------------------------
 
 // The row's Tamil sentence, from the pictures its fill drew.
 TamilText RowTamilText(Voice voice, int r) {
@@ -45,17 +74,18 @@ TamilText RowTamilText(Voice voice, int r) {
 }
 
 std::string RowEnglishText(int r) {
-  char text[64] = {};
+  char text[sizeof(RowText::chars)] = {};
   GetWindowTextA(RowLabels[r], text, static_cast<int>(sizeof text));
   return text;
 }
 
-// The filled rows as UTF-8 lines: English, a tab, Tamil; nothing before a tense is chosen.
+// The filled rows as UTF-8 lines: English with one blank between words, a tab,
+// Tamil; nothing before a tense is chosen.
 std::string FilledRowsText(Voice voice) {
   std::string text;
   for (int r = 0; r < kRowCount; ++r) {
     if (!RowFilled[r]) return {};
-    text += RowEnglishText(r) + "\t" + RowTamilText(voice, r).c_str() + "\r\n";
+    text += std::string(SingleSpacedText(RowEnglishText(r)).view()) + "\t" + RowTamilText(voice, r).c_str() + "\r\n";
   }
   return text;
 }
@@ -79,26 +109,63 @@ void CopyRows(HWND window, Voice voice) {
   CloseClipboard();
 }
 
-LRESULT CALLBACK CopyKeyFilterProc(int code, WPARAM wParam, LPARAM lParam) {
-  const auto* msg = reinterpret_cast<const MSG*>(lParam);
-  if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && msg->wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
-      IsWindowEnabled(TenseWindow)) {
-    CopyRows(TenseWindow, TenseWindowVoice);
-    return 1;
-  }
-  return CallNextHookEx(CopyKeyFilter, code, wParam, lParam);
-}
+// ---- reading a row aloud ------------------------------------------------------------
 
-// A click on a filled row's picture, or Space on it, reads the row aloud.
 void SpeakRow(Voice voice, int r) {
-  if (!RowFilled[r]) return;
+  if (r < 0 || r >= kRowCount || !RowFilled[r]) return;
   if (j3::Speech* speech = j3::GetSpeech()) speech->speak(RowEnglishText(r), RowTamilText(voice, r).view());
 }
+
+// The row under a point of the window's client area, label and picture together; -1
+// over anything else and while the rows are empty. Neither half takes the pointer
+// itself (a label lets it through, and the picture button stays disabled, as the
+// template has it), so the pointer over a row reaches the window: a click there takes
+// no focus, and no Tab or arrow key ever stops on a row.
+int RowAt(HWND window, LPARAM point) {
+  POINT p{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+  if (!ClientToScreen(window, &p)) return -1;
+  for (int r = 0; r < kRowCount; ++r) {
+    if (!RowFilled[r]) continue;
+    RECT label{}, picture{};
+    if (!GetWindowRect(RowLabels[r], &label) || !GetWindowRect(RowPictureButtons[r], &picture)) continue;
+    const RECT row{label.left < picture.left ? label.left : picture.left, label.top,
+                   label.right > picture.right ? label.right : picture.right, picture.bottom};
+    if (p.x >= row.left && p.x < row.right && p.y >= row.top && p.y < row.bottom) return r;
+  }
+  return -1;
+}
+
+// The digit keys of the row and of the keypad, 1 to 7; -1 for any other key.
+int RowOfKey(WPARAM key) {
+  if (key >= '1' && key <= '7') return static_cast<int>(key - '1');
+  if (key >= VK_NUMPAD1 && key <= VK_NUMPAD7) return static_cast<int>(key - VK_NUMPAD1);
+  return -1;
+}
+
+LRESULT CALLBACK KeyFilterProc(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && IsWindowEnabled(TenseWindow)) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (msg->wParam == 'C' && control) {
+      CopyRows(TenseWindow, TenseWindowVoice);
+      return 1;
+    }
+    if (const int row = RowOfKey(msg->wParam); row >= 0 && !control) {
+      // A held key reads its row once, not again with every repeat.
+      if ((HIWORD(static_cast<DWORD>(msg->lParam)) & KF_REPEAT) == 0) SpeakRow(TenseWindowVoice, row);
+      return 1;
+    }
+  }
+  return CallNextHookEx(KeyFilter, code, wParam, lParam);
+}
+
+// ---- the window -------------------------------------------------------------------
 
 void InitialiseTenseWindow(HWND window, Voice voice) {
   TenseWindow = window;
   TenseWindowVoice = voice;
-  CopyKeyFilter = SetWindowsHookExA(WH_MSGFILTER, CopyKeyFilterProc, nullptr, GetCurrentThreadId());
+  PressedRow = -1;
+  KeyFilter = SetWindowsHookExA(WH_MSGFILTER, KeyFilterProc, nullptr, GetCurrentThreadId());
   SetWindowTextA(window, "J3-TENSE");
   for (int k = 0; k < kTenseCount; ++k) {
     TenseButtons[k].HoverFlag = 0;
@@ -118,29 +185,23 @@ void DrawPlacement(HIMAGELIST strip, const PicturePlacement& placement, HDC dc) 
   ImageList_Draw(strip, placement.picture, dc, placement.x, 0, ILD_TRANSPARENT);
 }
 
-// The passive window has buttons only for the tenses that have a passive form.
-bool IsPassiveTenseButton(int id) {
-  return id >= IDC_FIRST_TENSE && id <= IDC_LAST_TENSE &&
-         PassiveTenseTable[static_cast<std::size_t>(id - IDC_FIRST_TENSE)] >= 0;
-}
-
 void OnTenseCommand(HWND window, Voice voice, int id) {
   if (id == IDC_TENSE_EXIT || id == IDC_TENSE_CLOSE) {
     EndDialog(window, 1);
-  } else if (voice == Voice::Active && id >= IDC_FIRST_TENSE && id <= IDC_LAST_TENSE) {
-    FillActiveRows(id - IDC_FIRST_TENSE);
-  } else if (voice == Voice::Passive && IsPassiveTenseButton(id)) {
-    FillPassiveRows(id - IDC_FIRST_TENSE);
-  } else if (id >= IDC_FIRST_ROW_PICTURE && id <= IDC_LAST_ROW_PICTURE) {
-    SpeakRow(voice, id - IDC_FIRST_ROW_PICTURE);
+  } else if (id >= IDC_FIRST_TENSE && id <= IDC_LAST_TENSE) {
+    const TenseIndex tense = id - IDC_FIRST_TENSE;
+    if (voice == Voice::Active)
+      FillActiveRows(tense);
+    else if (HasPassiveForm(tense))
+      FillPassiveRows(tense);
   }
 }
 
 // However the window ends, its sound and its key filter end with it.
 void OnDestroy() {
   if (j3::Speech* speech = j3::GetSpeech()) speech->stop();
-  UnhookWindowsHookEx(CopyKeyFilter);
-  CopyKeyFilter = nullptr;
+  UnhookWindowsHookEx(KeyFilter);
+  KeyFilter = nullptr;
   TenseWindow = nullptr;
 }
 
@@ -154,6 +215,23 @@ void OnDrawItem(Voice voice, int id, const DRAWITEMSTRUCT& item) {
       DrawPassiveRowPicture(id, item);
   } else if (id == IDC_TENSE_CLOSE) {
     ImageList_Draw(FrameButtonStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
+  }
+}
+
+// Over a filled row the pointer is the hand, as over every other thing that answers a
+// click; a press and a release on the same row read it.
+void OnPointer(HWND window, UINT message, LPARAM point, Voice voice) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (RowAt(window, point) >= 0) SetCursor(HandCursor);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: PressedRow = DragByTitleStrip(window, point) ? -1 : RowAt(window, point); break;
+    case WM_LBUTTONUP:
+      if (PressedRow >= 0 && RowAt(window, point) == PressedRow) SpeakRow(voice, PressedRow);
+      PressedRow = -1;
+      break;
+    default: break;
   }
 }
 
@@ -174,7 +252,10 @@ INT_PTR CALLBACK TenseDialogProc(Voice voice, HWND window, UINT message, WPARAM 
     case WM_CLOSE: EndDialog(window, 1); return 1;
     case WM_SETFOCUS: return 1;  // kept: the platform would pass it on to Simple Present and light it
     case WM_CTLCOLORBTN: return TitleStripFaceGround(lParam, {IDC_TENSE_CLOSE});
-    case WM_LBUTTONDOWN: DragByTitleStrip(window, lParam); return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP: OnPointer(window, message, lParam, voice); return 0;
     default: return 0;
   }
 }
@@ -189,30 +270,8 @@ INT_PTR CALLBACK PassiveDialogProc(HWND window, UINT message, WPARAM wParam, LPA
   return TenseDialogProc(Voice::Passive, window, message, wParam, lParam);
 }
 
-void FillActiveRows(TenseIndex tense) {
-  for (int r = 0; r < kRowCount; ++r) {
-    RowFilled[r] = 1;
-    const ActiveRow row = BuildActiveRow(tense, r);
-    SetWindowTextA(RowLabels[r], kActiveBlanks);
-    SetWindowTextA(RowLabels[r], row.text.c_str());
-    FilledRowPictures[r] = row.pictures;
-    InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
-    EnableWindow(RowPictureButtons[r], TRUE);  // a row with a sentence can be read aloud
-  }
-}
-
-void FillPassiveRows(TenseIndex tense) {
-  const PassiveIndex passive = PassiveButtonMap(tense);
-  PassivePhrasePicture = passive + 7;
-  for (int r = 0; r < kRowCount; ++r) {
-    RowFilled[r] = 1;
-    const PassiveRow row = BuildPassiveRow(passive, r);
-    SetWindowTextA(RowLabels[r], kPassiveBlanks);
-    SetWindowTextA(RowLabels[r], row.text.c_str());
-    InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
-    EnableWindow(RowPictureButtons[r], TRUE);
-  }
-}
+void FillActiveRows(TenseIndex tense) { FillRows(Voice::Active, tense); }
+void FillPassiveRows(TenseIndex tense) { FillRows(Voice::Passive, tense); }
 
 void DrawTenseButton(int id, const DRAWITEMSTRUCT& item) {
   if (id == IDC_TENSE_EXIT) {

@@ -32,7 +32,12 @@ WPARAM VirtualKey(DisplayKey key) {
     case DisplayKey::Down: return VK_DOWN;
     case DisplayKey::C: return 'C';
     case DisplayKey::Other: break;
+    default: break;
   }
+  if (key >= DisplayKey::Digit1 && key <= DisplayKey::Digit7)
+    return '1' + static_cast<WPARAM>(static_cast<int>(key) - static_cast<int>(DisplayKey::Digit1));
+  if (key >= DisplayKey::Keypad1 && key <= DisplayKey::Keypad7)
+    return VK_NUMPAD1 + static_cast<WPARAM>(static_cast<int>(key) - static_cast<int>(DisplayKey::Keypad1));
   return 0;
 }
 
@@ -153,8 +158,7 @@ void j3::DialogKeyDown(Window* dialog, DisplayKey key, bool shift, bool repeat) 
       break;
     case DisplayKey::Enter: SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); break;
     case DisplayKey::Escape: SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); break;
-    case DisplayKey::C:
-    case DisplayKey::Other: break;
+    default: break;  // the letters and digits are the message filters' to take
   }
 }
 

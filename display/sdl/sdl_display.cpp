@@ -10,6 +10,7 @@
 
 #include "display/scale_choice.h"
 #include "display/sdl/upscale.h"
+#include "display/sdl/x11_clipboard.h"
 #include "display/sdl/x11_errors.h"
 #include "display/sdl/x11_events.h"
 #include "display/sdl/x11_window_manager.h"
@@ -97,6 +98,7 @@ class SdlDisplay : public Display {
   explicit SdlDisplay(int scale) : scale_(scale) {}
 
   ~SdlDisplay() override {
+    X11HandOverClipboard();  // while the X connection is still SDL's
     for (SdlWindow* w : windows_) Close(w);
     for (SDL_Cursor* c : cursors_) SDL_FreeCursor(c);
     if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
@@ -250,6 +252,7 @@ class SdlDisplay : public Display {
         continue;
       }
       if (e.type == SDL_SYSWMEVENT) {
+        if (X11ClipboardEvent(e)) continue;
         if (X11Pointer pointer; X11PointerOnScreen(e, &pointer)) {
           FollowPointer(pointer);
           continue;
@@ -315,9 +318,13 @@ class SdlDisplay : public Display {
     SDL_FreeSurface(image);
   }
 
-  // SDL owns the X selection from here and answers other programs' requests for it
-  // from its event loop, which the program's wait runs.
-  void setClipboardText(const char* utf8) override { SDL_SetClipboardText(utf8 != nullptr ? utf8 : ""); }
+  // On X11 the program's own window owns the selection (x11_clipboard.h), answering
+  // other programs' requests from the event loop that the program's wait runs;
+  // elsewhere SDL's clipboard does.
+  void setClipboardText(const char* utf8) override {
+    const std::string text = utf8 != nullptr ? utf8 : "";
+    if (windows_.empty() || !X11OfferClipboard(windows_.front()->window, text)) SDL_SetClipboardText(text.c_str());
+  }
 
  private:
   static void Close(SdlWindow* w) {
@@ -382,8 +389,13 @@ class SdlDisplay : public Display {
       case SDLK_RIGHT: return DisplayKey::Right;
       case SDLK_DOWN: return DisplayKey::Down;
       case SDLK_c: return DisplayKey::C;
-      default: return DisplayKey::Other;
+      default: break;
     }
+    if (key >= SDLK_1 && key <= SDLK_7)
+      return static_cast<DisplayKey>(static_cast<int>(DisplayKey::Digit1) + (key - SDLK_1));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_7)
+      return static_cast<DisplayKey>(static_cast<int>(DisplayKey::Keypad1) + (key - SDLK_KP_1));
+    return DisplayKey::Other;
   }
 
   // False for what the program has no use for (SDL_QUIT included: each window's

@@ -8,7 +8,8 @@ var J3Web = (function () {
   var T = { PointerMove: 0, ButtonDown: 1, ButtonUp: 2, Key: 3, KeyUp: 4, CloseRequest: 5, Destroyed: 6,
             Activated: 7, Deactivated: 8, Exposed: 9, Minimized: 10, Restored: 11 };
   // DisplayKey, in its order.
-  var K = { Tab: 0, Enter: 1, Escape: 2, Space: 3, C: 4, Other: 5, Left: 6, Up: 7, Right: 8, Down: 9 };
+  var K = { Tab: 0, Enter: 1, Escape: 2, Space: 3, C: 4, Other: 5, Left: 6, Up: 7, Right: 8, Down: 9,
+            Digit1: 10, Keypad1: 17 };
   var DOUBLE_CLICK_MS = 500;
   var DOUBLE_CLICK_SLOP = 4;
 
@@ -192,8 +193,11 @@ var J3Web = (function () {
       case 'ArrowUp': return K.Up;
       case 'ArrowRight': return K.Right;
       case 'ArrowDown': return K.Down;
-      default: return K.Other;
     }
+    // The digits 1 to 7 read rows; the keypad's by their place, whatever Num Lock says.
+    var digit = /^(Digit|Numpad)([1-7])$/.exec(e.code || '');
+    if (digit) return (digit[1] === 'Digit' ? K.Digit1 : K.Keypad1) + Number(digit[2]) - 1;
+    return K.Other;
   }
 
   function onKey(e, down) {

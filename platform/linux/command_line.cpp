@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -53,18 +56,25 @@ CommandLine WrongValue(const Option& o, std::string_view value) {
                " is " + std::string(o.accepted));
 }
 
-// The voice that may follow --print; the next option, if any, is left alone.
+// --help, --version and --print end the command line: what follows them would be
+// ignored, so it is refused.
+CommandLine Ending(CommandLine command, std::string_view option, std::span<const std::string_view> rest) {
+  if (rest.empty()) return command;
+  return Wrong("unexpected argument '" + std::string(rest.front()) + "' after " + std::string(option));
+}
+
+// The voice that may follow --print.
 CommandLine PrintCommand(const Option& print, std::span<const std::string_view> rest) {
   CommandLine command;
   command.action = CommandAction::Print;
-  if (rest.empty() || rest.front().starts_with('-')) return command;
+  if (rest.empty() || rest.front().starts_with('-')) return Ending(command, print.name, rest);
   if (rest.front() == "active")
     command.voices = SheetVoices::Active;
   else if (rest.front() == "passive")
     command.voices = SheetVoices::Passive;
   else
     return WrongValue(print, rest.front());
-  return command;
+  return Ending(command, std::string(print.name) + " " + std::string(rest.front()), rest.subspan(1));
 }
 
 // "1" to "4"; 0 for anything else.
@@ -87,12 +97,12 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
       case OptionId::Help: {
         CommandLine help;
         help.action = CommandAction::ShowHelp;
-        return help;
+        return Ending(help, option->name, arguments.subspan(i + 1));
       }
       case OptionId::Version: {
         CommandLine version;
         version.action = CommandAction::ShowVersion;
-        return version;
+        return Ending(version, option->name, arguments.subspan(i + 1));
       }
       case OptionId::Print: return PrintCommand(*option, arguments.subspan(i + 1));
       case OptionId::Scale: {
@@ -128,7 +138,21 @@ std::string UsageText() {
       help.insert(at + 1, column + 4, ' ');
     text += "  " + Usage(o) + std::string(column - Usage(o).size() + 2, ' ') + help + "\n";
   }
+  text +=
+      "\n"
+      "In a tense window, a click on a row or the keys 1 to 7 read a row aloud;\n"
+      "Ctrl+C copies the rows.\n";
   return text;
 }
 
 std::string VersionText() { return "j3-tense " J3_VERSION; }
+
+int WriteStandardOutput(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "j3-tense: cannot write to standard output: %s\n",
+               error != 0 ? std::strerror(error) : "write error");
+  return 1;
+}

@@ -19,10 +19,15 @@ struct CommandLine {
 };
 
 // The arguments after the program's name, read in order; the first that ends the run
-// (help, version, print or a wrong one) decides. --print takes the voice after it.
+// (help, version, print or a wrong one) decides. --print takes the voice after it;
+// nothing may follow --help, --version or --print [VOICE].
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments);
 
 // "Usage: ..." and then every option on a line of its own.
 std::string UsageText();
 // "j3-tense 1.0.0": the version of the CMake project.
 std::string VersionText();
+
+// Writes text to standard output and flushes it: 0, or 1 after one line on standard
+// error when it could not be written (a full disk, a closed output).
+int WriteStandardOutput(const std::string& text);

@@ -11,6 +11,7 @@
 #include "platform/linux/command_line.h"
 #include "resources/program_module.h"
 #include "speech/espeak_speech.h"
+#include "speech/speech_worker.h"
 #include "tutor/main_window.h"
 #include "win32/program_icon.h"
 
@@ -28,15 +29,15 @@ constexpr int kExitWrongArgument = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The tutor started again to read one row aloud (speech/speech_worker.h).
+  if (argc > 0 && IsSpeechWorker(argv[0])) return RunSpeechWorker();
   // Before the display: --help, --version and --print must answer without one.
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine command = ReadCommandLine(arguments);
   switch (command.action) {
-    case CommandAction::ShowHelp: std::fputs(UsageText().c_str(), stdout); return 0;
-    case CommandAction::ShowVersion: std::printf("%s\n", VersionText().c_str()); return 0;
-    case CommandAction::Print:
-      std::fputs(SentenceSheetText(command.voices).c_str(), stdout);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    case CommandAction::ShowHelp: return WriteStandardOutput(UsageText());
+    case CommandAction::ShowVersion: return WriteStandardOutput(VersionText() + "\n");
+    case CommandAction::Print: return WriteStandardOutput(SentenceSheetText(command.voices));
     case CommandAction::WrongArgument: std::fprintf(stderr, "%s\n", command.error.c_str()); return kExitWrongArgument;
     case CommandAction::Run: break;
   }

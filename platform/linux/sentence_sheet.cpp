@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/active_voice.h"
+#include "content/compose_text.h"
 #include "content/passive_voice.h"
 #include "content/tamil_text.h"
 #include "content/tense_labels.h"
@@ -35,17 +36,18 @@ std::string SentenceSheetText(SheetVoices voices) {
       AddHeading(sheet, "Active voice", tense);
       for (PersonIndex person = 0; person < kRows; ++person) {
         const ActiveRow row = BuildActiveRow(tense, person);
-        AddRow(sheet, row.text.view(), BuildActiveTamilText(row.pictures).view());
+        AddRow(sheet, SingleSpacedText(row.text.view()).view(), BuildActiveTamilText(row.pictures).view());
       }
     }
   if (voices != SheetVoices::Active)
     for (TenseIndex tense = 0; tense < 12; ++tense) {
-      if (PassiveTenseTable[static_cast<std::size_t>(tense)] < 0) continue;
+      if (!HasPassiveForm(tense)) continue;
       AddHeading(sheet, "Passive voice", tense);
       const PassiveIndex passive = PassiveButtonMap(tense);
       for (PersonIndex person = 0; person < kRows; ++person) {
         const PassiveRow row = BuildPassiveRow(passive, person);
-        AddRow(sheet, row.text.view(), BuildPassiveTamilText(person, row.phrasePicture).view());
+        AddRow(sheet, SingleSpacedText(row.text.view()).view(),
+               BuildPassiveTamilText(person, row.phrasePicture).view());
       }
     }
   return sheet;

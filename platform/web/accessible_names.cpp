@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/compose_text.h"
 #include "content/tamil_text.h"
 #include "resources/dialogs/resource.h"
 #include "tutor/tense_windows.h"
@@ -58,7 +59,7 @@ std::string RowsText(bool passive) {
     if (!RowFilled[r] || RowLabels[r] == nullptr) return {};
     const TamilText tamil =
         passive ? BuildPassiveTamilText(r, PassivePhrasePicture) : BuildActiveTamilText(FilledRowPictures[r]);
-    text += RowLabels[r]->text + " — " + tamil.c_str() + "\n";
+    text += std::string(SingleSpacedText(RowLabels[r]->text).view()) + " — " + tamil.c_str() + "\n";
   }
   return text;
 }
@@ -80,7 +81,7 @@ void j3::DescribeForScreenReaders(DisplayWindow* window, int pageNumber, const c
     } else if (tense && c->id >= IDC_FIRST_ROW_PICTURE && c->id <= IDC_LAST_ROW_PICTURE) {
       const int r = c->id - IDC_FIRST_ROW_PICTURE;
       if (!RowFilled[r] || RowLabels[r] == nullptr) continue;
-      name = "Read aloud: " + RowLabels[r]->text;
+      name = "Read aloud: " + std::string(SingleSpacedText(RowLabels[r]->text).view());
     } else {
       continue;
     }

@@ -1,19 +1,33 @@
 // Listening and copying in the real program under a real X server: Ctrl+C read back
-// with xclip, a row read aloud into SDL's disk audio driver and measured against
-// espeak-ng's own rendering, and a tutor that goes on without sound.
+// with xclip, and after the tutor's end from a small clipboard manager; a row read
+// aloud into SDL's disk audio driver, measured against espeak-ng's own rendering, and
+// the device closed after it; a tutor that goes on without sound or with damaged
+// voice data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <functional>
+#include <sstream>
+
 #include "content/active_voice.h"
+#include "content/compose_text.h"
 #include "content/tamil_text.h"
+#include "display/sdl/x11_clipboard.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
@@ -55,14 +69,196 @@ Point Centre(const ScreenWindow& window, const DialogTemplate& layout, int id) {
   return {0, 0};
 }
 
-std::string ExpectedRows() {
+// The rows of an active tense as Ctrl+C copies them: one blank between English words.
+std::string ExpectedRows(TenseIndex tense = kTense) {
   std::string rows;
   for (PersonIndex r = 0; r < 7; ++r) {
-    const ActiveRow row = BuildActiveRow(kTense, r);
-    rows += std::string(row.text.view()) + "\t" + BuildActiveTamilText(row.pictures).c_str() + "\n";
+    const ActiveRow row = BuildActiveRow(tense, r);
+    rows += std::string(SingleSpacedText(row.text.view()).view()) + "\t" + BuildActiveTamilText(row.pictures).c_str() +
+            "\n";
   }
   return rows;
 }
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The processes a process has started that have not ended: the tutor's speech worker.
+int RunningChildren(pid_t pid) {
+  int running = 0;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::istringstream children(ReadFile(task.path() / "children"));
+    for (int child = 0; children >> child;) {
+      const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
+      const std::size_t close = stat.rfind(')');
+      if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z') ++running;
+    }
+  }
+  return running;
+}
+
+bool WaitFor(const std::function<bool()>& condition, Milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!condition()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(Milliseconds(20));
+  }
+  return true;
+}
+
+std::size_t FileSize(const fs::path& file) {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  return error ? 0 : static_cast<std::size_t>(size);
+}
+
+std::size_t ReadAloudLines(const std::string& err) {
+  std::size_t lines = 0;
+  for (std::size_t at = err.find("j3-tense: cannot read aloud: "); at != std::string::npos;
+       at = err.find("j3-tense: cannot read aloud: ", at + 1))
+    ++lines;
+  return lines;
+}
+
+// ---- a clipboard manager ---------------------------------------------------------------
+
+// As a desktop's clipboard manager does: it owns CLIPBOARD_MANAGER, and when a program
+// asks it to SAVE_TARGETS it fetches the clipboard (TARGETS, then the text and the
+// time through MULTIPLE), takes CLIPBOARD over and answers for it from then on.
+class ClipboardManager {
+ public:
+  explicit ClipboardManager(const std::string& display) : thread_([this, display] { Run(display); }) {
+    WaitFor([this] { return ready_.load(); }, Milliseconds(5000));
+  }
+  ~ClipboardManager() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool ready() const { return ready_ && display_ != nullptr; }
+  // What it was handed, once it has been; read after saved() is true.
+  bool saved() const { return saved_; }
+  const std::string& text() const { return text_; }
+  const std::vector<std::string>& targets() const { return targets_; }
+  long timestamp() const { return timestamp_; }
+
+ private:
+  Atom A(const char* name) { return XInternAtom(display_, name, False); }
+
+  // Asks the clipboard's owner for target into property and waits for the answer.
+  bool Fetch(Atom target, Atom property) {
+    XConvertSelection(display_, A("CLIPBOARD"), target, property, window_, CurrentTime);
+    XFlush(display_);
+    const auto deadline = Clock::now() + Milliseconds(3000);
+    while (Clock::now() < deadline) {
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == SelectionNotify && event.xselection.requestor == window_)
+          return event.xselection.property != None;
+      }
+      pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+      poll(&wait, 1, 50);
+    }
+    return false;
+  }
+
+  std::vector<unsigned char> Property(Atom property, Atom* type = nullptr) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned char> bytes;
+    if (XGetWindowProperty(display_, window_, property, 0, 65536, True, AnyPropertyType, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+      const std::size_t unit = format == 32 ? sizeof(long) : format / 8;
+      bytes.assign(data, data + count * unit);
+    }
+    if (data != nullptr) XFree(data);
+    if (type != nullptr) *type = actual;
+    return bytes;
+  }
+
+  void Save() {
+    if (Fetch(A("TARGETS"), A("J3_TEST_TARGETS"))) {
+      const std::vector<unsigned char> atoms = Property(A("J3_TEST_TARGETS"));
+      for (std::size_t i = 0; i + sizeof(long) <= atoms.size(); i += sizeof(long)) {
+        long atom = 0;
+        std::memcpy(&atom, atoms.data() + i, sizeof atom);
+        char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+        targets_.push_back(name != nullptr ? name : "?");
+        if (name != nullptr) XFree(name);
+      }
+    }
+    const long pairs[] = {static_cast<long>(A("UTF8_STRING")), static_cast<long>(A("J3_TEST_TEXT")),
+                          static_cast<long>(A("TIMESTAMP")), static_cast<long>(A("J3_TEST_TIME"))};
+    XChangeProperty(display_, window_, A("J3_TEST_PAIRS"), A("ATOM_PAIR"), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(pairs), 4);
+    if (Fetch(A("MULTIPLE"), A("J3_TEST_PAIRS"))) {
+      const std::vector<unsigned char> text = Property(A("J3_TEST_TEXT"));
+      text_.assign(text.begin(), text.end());
+      const std::vector<unsigned char> time = Property(A("J3_TEST_TIME"));
+      if (time.size() >= sizeof(long)) std::memcpy(&timestamp_, time.data(), sizeof(long));
+    }
+    XSetSelectionOwner(display_, A("CLIPBOARD"), window_, CurrentTime);
+  }
+
+  void Answer(const XSelectionRequestEvent& request) {
+    Atom property = request.property;
+    if (request.selection == A("CLIPBOARD_MANAGER") && request.target == A("SAVE_TARGETS")) {
+      Save();
+      saved_ = true;
+    } else if (request.selection == A("CLIPBOARD") && request.target == A("UTF8_STRING")) {
+      XChangeProperty(display_, request.requestor, property, A("UTF8_STRING"), 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+    } else if (request.selection == A("CLIPBOARD") && request.target == A("TARGETS")) {
+      const Atom targets[] = {A("TARGETS"), A("UTF8_STRING")};
+      XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(targets), 2);
+    } else {
+      property = None;
+    }
+    XEvent reply{};
+    reply.xselection = {SelectionNotify, 0,        True,        display_, request.requestor, request.selection,
+                        request.target,  property, request.time};
+    XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    XFlush(display_);
+  }
+
+  void Run(const std::string& name) {
+    display_ = XOpenDisplay(name.c_str());
+    if (display_ == nullptr) {
+      ready_ = true;
+      return;
+    }
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, A("CLIPBOARD_MANAGER"), window_, CurrentTime);
+    XSync(display_, False);
+    ready_ = true;
+    while (!stop_) {
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == SelectionRequest) Answer(event.xselectionrequest);
+      }
+      pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+      poll(&wait, 1, 50);
+    }
+    XCloseDisplay(display_);
+  }
+
+  Display* display_ = nullptr;
+  Window window_ = None;
+  std::atomic<bool> ready_{false}, stop_{false}, saved_{false};
+  std::string text_;
+  std::vector<std::string> targets_;
+  long timestamp_ = 0;
+  std::thread thread_;
+};
 
 std::vector<std::int16_t> ReadSamples(const fs::path& path, std::size_t skip = 0) {
   std::ifstream in(path, std::ios::binary);
@@ -118,6 +314,7 @@ class ListenCopyOnX : public ::testing::Test {
     ASSERT_TRUE(program_->started());
     const std::optional<ScreenWindow> main = desktop_->waitForWindow({"--name", "^J3-Tense$"}, {}, kWindowWait);
     ASSERT_TRUE(main) << "no main window: " << program_->standardError();
+    main_ = *main;
     ASSERT_NO_FATAL_FAILURE(Click(*main, MAINDLG, 101));
     const std::optional<ScreenWindow> active =
         desktop_->waitForWindow({"--name", "^J3-TENSE$"}, {main->id}, kWindowWait);
@@ -167,6 +364,7 @@ class ListenCopyOnX : public ::testing::Test {
   std::unique_ptr<XServer> server_;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<ChildProcess> program_;
+  ScreenWindow main_;
   ScreenWindow active_;
 };
 
@@ -178,17 +376,25 @@ TEST_F(ListenCopyOnX, CtrlCPutsTheSevenRowsOnTheClipboard) {
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 7);
 }
 
-TEST_F(ListenCopyOnX, AFilledRowIsSpokenForAboutAsLongAsEspeakSpeaksIt) {
+// The row is heard for as long as espeak-ng speaks it, and then the sound device
+// closes: the worker that played it is gone, and SDL's disk driver, which writes
+// silence for as long as a device is open, writes nothing more.
+TEST_F(ListenCopyOnX, AFilledRowIsSpokenAndThenTheDeviceCloses) {
   const fs::path audio = scratch_ / "audio.raw";
   ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()}));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 704));  // an empty row
-  ASSERT_TRUE(WaitUntilQuiet(program_->pid(), kWait)) << "the program is still busy with the click";
-  EXPECT_FALSE(fs::exists(audio) && fs::file_size(audio) > 0) << "an empty row wrote sound";
-
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows()) << "the rows were not filled";
+  // The clicks are taken in order: the empty row's was handled before the copy.
+  EXPECT_EQ(RunningChildren(program_->pid()), 0) << "an empty row started a worker";
+  EXPECT_EQ(FileSize(audio), 0u) << "an empty row wrote sound";
+
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 701 + kRow));
-  const double spoken = SoundingSeconds(AudioWhenDone(audio));
+  ASSERT_TRUE(WaitFor([&] { return FileSize(audio) > 0; }, kWait)) << "no sound";
+  ASSERT_TRUE(WaitFor([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)))
+      << "the worker still plays";
+  const std::size_t written = FileSize(audio);
+  const double spoken = SoundingSeconds(ReadSamples(audio));
 
   const ActiveRow row = BuildActiveRow(kTense, kRow);
   std::string english(row.text.view());
@@ -199,15 +405,31 @@ TEST_F(ListenCopyOnX, AFilledRowIsSpokenForAboutAsLongAsEspeakSpeaksIt) {
   ASSERT_GT(reference, 0.5);
   EXPECT_GT(spoken, reference / 1.5) << "spoken " << spoken << " s, espeak-ng " << reference << " s";
   EXPECT_LT(spoken, reference * 1.5) << "spoken " << spoken << " s, espeak-ng " << reference << " s";
+  // At most a device's buffer of silence after the sound, and nothing after the end.
+  EXPECT_LT(static_cast<double>(written) / 2 / kSampleRate, SoundingSeconds(ReadSamples(audio)) + 1.0);
+  ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());  // a round trip through the tutor
+  EXPECT_EQ(FileSize(audio), written) << "the device still writes";
   EXPECT_TRUE(program_->running());
 }
+
+// A copy of espeak-ng's data with one file damaged, as ESPEAK_DATA_PATH or as
+// $HOME/espeak-ng-data; an empty folder for no voice data at all.
+enum class Voices { System, NoData, EmptyPhontab, FifoPhontab, RandomPhontabInHome };
 
 struct SilentCase {
   const char* name;
   Environment sound;
-  bool noVoices;  // espeak-ng pointed at a voice folder with nothing in it
-  bool saysWhy;   // one line on standard error
+  Voices voices;
+  bool saysWhy;  // one line on standard error
 };
+
+void CopyVoiceData(const fs::path& to) {
+  const fs::path from = J3_ESPEAK_DATA;
+  fs::create_directories(to);
+  for (const char* name : {"phontab", "phonindex", "phondata", "intonations", "en_dict", "ta_dict"})
+    fs::copy_file(from / name, to / name);
+  for (const char* folder : {"lang", "voices"}) fs::copy(from / folder, to / folder, fs::copy_options::recursive);
+}
 
 void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
 
@@ -216,10 +438,30 @@ class SilentTutor : public ListenCopyOnX, public ::testing::WithParamInterface<S
 TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   const SilentCase& c = GetParam();
   Environment sound = c.sound;
-  if (c.noVoices) {
-    fs::create_directories(scratch_ / "voices" / "espeak-ng-data");
-    sound.push_back("ESPEAK_DATA_PATH=" + (scratch_ / "voices").string());
+  const fs::path data = scratch_ / "voices" / "espeak-ng-data";
+  switch (c.voices) {
+    case Voices::System: break;
+    case Voices::NoData: fs::create_directories(data); break;
+    case Voices::EmptyPhontab:
+      CopyVoiceData(data);
+      fs::resize_file(data / "phontab", 0);
+      break;
+    case Voices::FifoPhontab:
+      CopyVoiceData(data);
+      fs::remove(data / "phontab");
+      ASSERT_EQ(mkfifo((data / "phontab").c_str(), 0600), 0);
+      break;
+    case Voices::RandomPhontabInHome: {
+      CopyVoiceData(data);
+      std::ofstream out(data / "phontab", std::ios::binary | std::ios::trunc);
+      for (unsigned i = 0, x = 22; i < 55900; ++i) out.put(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+      break;
+    }
   }
+  if (c.voices == Voices::RandomPhontabInHome)
+    sound.insert(sound.end(), {"HOME=" + (scratch_ / "voices").string(), "ESPEAK_DATA_PATH"});
+  else if (c.voices != Voices::System)
+    sound.push_back("ESPEAK_DATA_PATH=" + (scratch_ / "voices").string());
   ASSERT_NO_FATAL_FAILURE(Start(sound));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
@@ -227,28 +469,92 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 707));
   // Still answering: another tense fills and copies.
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501));
-  std::string simplePresent;
-  for (PersonIndex r = 0; r < 7; ++r) {
-    const ActiveRow row = BuildActiveRow(0, r);
-    simplePresent += std::string(row.text.view()) + "\t" + BuildActiveTamilText(row.pictures).c_str() + "\n";
-  }
-  EXPECT_EQ(CopyUntil(simplePresent), simplePresent);
+  EXPECT_EQ(CopyUntil(ExpectedRows(0)), ExpectedRows(0));
   ASSERT_TRUE(program_->running());
+  // The workers end, by themselves or at their time limit.
+  EXPECT_TRUE(WaitFor([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)));
   const std::string err = program_->standardError();
-  std::size_t lines = 0;
-  for (std::size_t at = err.find("j3-tense: cannot read aloud: "); at != std::string::npos;
-       at = err.find("j3-tense: cannot read aloud: ", at + 1))
-    ++lines;
-  EXPECT_EQ(lines, c.saysWhy ? 1u : 0u) << err;
+  EXPECT_EQ(ReadAloudLines(err), c.saysWhy ? 1u : 0u) << err;
+  // Nothing but our line: espeak-ng's own messages go nowhere.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.saysWhy ? 1 : 0) << err;
   // The window closes as ever.
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 500));
   EXPECT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, SilentTutor,
-                         ::testing::Values(SilentCase{"DummyDriver", {"SDL_AUDIODRIVER=dummy"}, false, false},
-                                           SilentCase{"NoDevice", {"SDL_AUDIODRIVER=none-such"}, false, true},
-                                           SilentCase{"NoVoiceData", {"SDL_AUDIODRIVER=dummy"}, true, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sound, SilentTutor,
+    ::testing::Values(SilentCase{"DummyDriver", {"SDL_AUDIODRIVER=dummy"}, Voices::System, false},
+                      SilentCase{"NoDevice", {"SDL_AUDIODRIVER=none-such"}, Voices::System, true},
+                      SilentCase{"NoVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::NoData, true},
+                      SilentCase{"CrashingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::EmptyPhontab, true},
+                      SilentCase{"HangingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::FifoPhontab, true},
+                      SilentCase{"DamagedCopyInHome", {"SDL_AUDIODRIVER=dummy"}, Voices::RandomPhontabInHome, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- copies that outlive the tutor ------------------------------------------------------
+
+// STRING is ISO 8859-1: given where every character of the text has a Latin-1 form.
+TEST(ClipboardLatin1, IsGivenOnlyWhereEveryCharacterHasOne) {
+  struct Case {
+    std::string utf8;
+    bool convertible;
+    std::string latin1;
+  };
+  const Case cases[] = {
+      {"I AM WRITING\tx\n", true, "I AM WRITING\tx\n"},
+      {"caf\xC3\xA9 \xC2\xA3", true, "caf\xE9 \xA3"},
+      {"\xE0\xAE\xA8\xE0\xAE\xBE", false, ""},  // Tamil
+      {"\xC4\x80", false, ""},                  // U+0100, past Latin-1
+      {"\xC3", false, ""},                      // cut short
+  };
+  for (const Case& c : cases) {
+    std::string latin1;
+    EXPECT_EQ(Latin1Of(c.utf8, &latin1), c.convertible) << c.utf8;
+    if (c.convertible) {
+      EXPECT_EQ(latin1, c.latin1) << c.utf8;
+    }
+  }
+}
+
+// The clipboard answers the targets ICCCM asks for; STRING only where the text is
+// Latin-1, which Tamil is not.
+TEST_F(ListenCopyOnX, TheClipboardAnswersTheTargetsAndTheTextTypes) {
+  ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
+  ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
+  auto read = [&](const std::string& target) {
+    const CommandResult r =
+        RunCommand({"xclip", "-o", "-selection", "clipboard", "-t", target}, server_->environment(), kWait);
+    return r.finished && r.exitCode == 0 ? r.out : std::string("(refused)");
+  };
+  const std::string targets = read("TARGETS");
+  for (const char* target : {"TARGETS", "TIMESTAMP", "MULTIPLE", "UTF8_STRING", "TEXT", "text/plain;charset=utf-8"})
+    EXPECT_NE(targets.find(std::string(target) + "\n"), std::string::npos) << target << " not in:\n" << targets;
+  EXPECT_EQ(targets.find("STRING\n", targets.find("UTF8_STRING") + 11), std::string::npos) << targets;
+  for (const char* text : {"UTF8_STRING", "text/plain;charset=utf-8", "TEXT"})
+    EXPECT_EQ(read(text), ExpectedRows()) << text;
+  EXPECT_EQ(read("STRING"), "(refused)");
+}
+
+// At its end the tutor hands the rows to the clipboard manager, which answers for them
+// once the tutor is gone.
+TEST_F(ListenCopyOnX, CopiedRowsOutliveTheTutorUnderAClipboardManager) {
+  const std::string display = server_->environment().front().substr(std::string("DISPLAY=").size());
+  ClipboardManager manager(display);
+  ASSERT_TRUE(manager.ready());
+  ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
+  ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 500));
+  ASSERT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
+  ASSERT_NO_FATAL_FAILURE(Click(main_, MAINDLG, 103));
+  ASSERT_EQ(program_->waitExit(kWindowWait), std::optional<int>(0));
+  ASSERT_TRUE(manager.saved()) << "the tutor asked no SAVE_TARGETS";
+  EXPECT_EQ(manager.text(), ExpectedRows()) << "fetched through MULTIPLE";
+  EXPECT_NE(manager.timestamp(), 0) << "TIMESTAMP through MULTIPLE";
+  EXPECT_NE(std::find(manager.targets().begin(), manager.targets().end(), "TIMESTAMP"), manager.targets().end());
+  EXPECT_EQ(Clipboard(), ExpectedRows()) << "the rows after the tutor's end";
+}
 
 }  // namespace

@@ -196,6 +196,8 @@ constexpr WPARAM VK_LEFT = 0x25;
 constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_RIGHT = 0x27;
 constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_NUMPAD1 = 0x61;  // ... VK_NUMPAD7 0x67; the digits of the main keys are '0' to '9'
+constexpr WPARAM VK_NUMPAD7 = 0x67;
 
 // A message as a message loop holds it.
 struct MSG {

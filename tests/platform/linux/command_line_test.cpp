@@ -29,13 +29,20 @@ struct ParseCase {
 const std::string kOptionsTold =
     ": the options are --help, --version, --print [active|passive] or --scale N (see j3-tense --help)";
 const std::string kScalesTold = ": N is 1, 2, 3 or 4 (see j3-tense --help)";
+const std::string kAfterTold = " (see j3-tense --help)";
 
 const ParseCase kParseCases[] = {
     {"Nothing", {}, CommandAction::Run, "", 0},
     {"Help", {"--help"}, CommandAction::ShowHelp, "", 0},
     {"Version", {"--version"}, CommandAction::ShowVersion, "", 0},
-    {"FirstOfTwoDecides", {"--version", "--help"}, CommandAction::ShowVersion, "", 0},
-    {"HelpBeforeAWrongOne", {"--help", "--foo"}, CommandAction::ShowHelp, "", 0},
+    {"NothingAfterVersion",
+     {"--version", "--help"},
+     CommandAction::WrongArgument,
+     "j3-tense: unexpected argument '--help' after --version" + kAfterTold},
+    {"NothingAfterHelp",
+     {"--help", "--foo"},
+     CommandAction::WrongArgument,
+     "j3-tense: unexpected argument '--foo' after --help" + kAfterTold},
     {"Unknown", {"--foo"}, CommandAction::WrongArgument, "j3-tense: unknown option '--foo'" + kOptionsTold, 0},
     {"UnknownBeforeHelp",
      {"--foo", "--help"},
@@ -47,13 +54,23 @@ const ParseCase kParseCases[] = {
      {"--help=all"},
      CommandAction::WrongArgument,
      "j3-tense: unknown option '--help=all'" + kOptionsTold},
-    {"AfterAGoodOne", {"--version", "x"}, CommandAction::ShowVersion, ""},
+    {"OperandAfterVersion",
+     {"--version", "x"},
+     CommandAction::WrongArgument,
+     "j3-tense: unexpected argument 'x' after --version" + kAfterTold},
     {"Operand", {"menu"}, CommandAction::WrongArgument, "j3-tense: unexpected argument 'menu'" + kOptionsTold},
     {"EmptyOperand", {""}, CommandAction::WrongArgument, "j3-tense: unexpected argument ''" + kOptionsTold},
     {"Print", {"--print"}, CommandAction::Print, ""},
     {"PrintActive", {"--print", "active"}, CommandAction::Print, "", 0, SheetVoices::Active},
     {"PrintPassive", {"--print", "passive"}, CommandAction::Print, "", 0, SheetVoices::Passive},
-    {"PrintThenAnOption", {"--print", "--help"}, CommandAction::Print, ""},
+    {"PrintThenAnOption",
+     {"--print", "--help"},
+     CommandAction::WrongArgument,
+     "j3-tense: unexpected argument '--help' after --print" + kAfterTold},
+    {"PrintVoiceThenMore",
+     {"--print", "passive", "bogus"},
+     CommandAction::WrongArgument,
+     "j3-tense: unexpected argument 'bogus' after --print passive" + kAfterTold},
     {"PrintAnotherVoice",
      {"--print", "Active"},
      CommandAction::WrongArgument,
@@ -215,7 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Operand", {"menu"}, 2, "", "j3-tense: unexpected argument 'menu'" + kOptionsTold + "\n"},
         AnswerCase{"ScaleZero", {"--scale", "0"}, 2, "", "j3-tense: wrong value '0' for --scale" + kScalesTold + "\n"},
         AnswerCase{"ScaleWord", {"--scale", "x"}, 2, "", "j3-tense: wrong value 'x' for --scale" + kScalesTold + "\n"},
-        AnswerCase{"ScaleHelp", {"--scale", "2", "--help"}, 0, UsageText(), ""}),
+        AnswerCase{"ScaleHelp", {"--scale", "2", "--help"}, 0, UsageText(), ""},
+        AnswerCase{"PrintVoiceThenMore",
+                   {"--print", "passive", "bogus"},
+                   2,
+                   "",
+                   "j3-tense: unexpected argument 'bogus' after --print passive" + kAfterTold + "\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- --print ------------------------------------------------------------------------
@@ -241,13 +263,13 @@ TEST(ProgramPrints, OneActiveTenseWhole) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Section(run.out, "Active voice, Present perfect continuous"),
             "Active voice, Present perfect continuous\n"
-            "I  HAVE  BEEN  WRITING\tநான் எழுதிக்கொண்டே இருக்கிறேன்\n"
-            "IT  HAS  BEEN  WRITING\tஅது எழுதிக்கொண்டே இருக்கிறது\n"
-            "HE  HAS  BEEN  WRITING\tஅவன் எழுதிக்கொண்டே இருக்கிறான்\n"
-            "SHE  HAS  BEEN  WRITING\tஅவள் எழுதிக்கொண்டே இருக்கிறாள்\n"
-            "WE  HAVE  BEEN  WRITING\tநாங்கள் எழுதிக்கொண்டே இருக்கிறோம்\n"
-            "YOU  HAVE  BEEN  WRITING\tநீ எழுதிக்கொண்டே இருக்கிறாய்\n"
-            "THEY  HAVE  BEEN  WRITING\tஅவர்கள் எழுதிக்கொண்டே இருக்கிறார்கள்\n");
+            "I HAVE BEEN WRITING\tநான் எழுதிக்கொண்டே இருக்கிறேன்\n"
+            "IT HAS BEEN WRITING\tஅது எழுதிக்கொண்டே இருக்கிறது\n"
+            "HE HAS BEEN WRITING\tஅவன் எழுதிக்கொண்டே இருக்கிறான்\n"
+            "SHE HAS BEEN WRITING\tஅவள் எழுதிக்கொண்டே இருக்கிறாள்\n"
+            "WE HAVE BEEN WRITING\tநாங்கள் எழுதிக்கொண்டே இருக்கிறோம்\n"
+            "YOU HAVE BEEN WRITING\tநீ எழுதிக்கொண்டே இருக்கிறாய்\n"
+            "THEY HAVE BEEN WRITING\tஅவர்கள் எழுதிக்கொண்டே இருக்கிறார்கள்\n");
   EXPECT_EQ(Headings(run.out).size(), 12u);
   EXPECT_EQ(run.out.find("Passive"), std::string::npos);
 }
@@ -258,13 +280,13 @@ TEST(ProgramPrints, OnePassiveTenseWhole) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Section(run.out, "Passive voice, Future perfect"),
             "Passive voice, Future perfect\n"
-            "BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  ME\tபுத்தகம் என்னால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  IT\tபுத்தகம் அதனால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HIM\tபுத்தகம் அவனால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  HER\tபுத்தகம் அவளால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  US\tபுத்தகம் எங்களால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  YOU\tபுத்தகம் உன்னால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM\tபுத்தகம் அவர்களால் எழுதப்பட்டு இருக்கும்\n");
+            "BOOK SHALL HAVE BEEN WRITTEN BY ME\tபுத்தகம் என்னால் எழுதப்பட்டு இருக்கும்\n"
+            "BOOK WILL HAVE BEEN WRITTEN BY IT\tபுத்தகம் அதனால் எழுதப்பட்டு இருக்கும்\n"
+            "BOOK WILL HAVE BEEN WRITTEN BY HIM\tபுத்தகம் அவனால் எழுதப்பட்டு இருக்கும்\n"
+            "BOOK WILL HAVE BEEN WRITTEN BY HER\tபுத்தகம் அவளால் எழுதப்பட்டு இருக்கும்\n"
+            "BOOK WILL HAVE BEEN WRITTEN BY US\tபுத்தகம் எங்களால் எழுதப்பட்டு இருக்கும்\n"
+            "BOOK WILL HAVE BEEN WRITTEN BY YOU\tபுத்தகம் உன்னால் எழுதப்பட்டு இருக்கும்\n"
+            "BOOK WILL HAVE BEEN WRITTEN BY THEM\tபுத்தகம் அவர்களால் எழுதப்பட்டு இருக்கும்\n");
   EXPECT_EQ(Headings(run.out),
             (std::vector<std::string>{"Passive voice, Simple Present", "Passive voice, Present continuous",
                                       "Passive voice, Present perfect", "Passive voice, Simple Past",
@@ -291,3 +313,27 @@ TEST(ProgramPrints, BothVoicesAreTheActiveThenThePassive) {
 }
 
 }  // namespace
+
+// ---- output that cannot be written ---------------------------------------------------
+
+// Each answer into a full disk (/dev/full) and into a closed output: one line on
+// standard error, and exit code 1.
+class ProgramCannotWrite : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ProgramCannotWrite, SaysSoOnOneLineAndExitsWithOne) {
+  for (const std::string redirect : {">/dev/full", ">&-"}) {
+    const std::string command = std::string("exec \"$0\" ") + GetParam() + " " + redirect;
+    const CommandResult result = RunCommand({"sh", "-c", command, J3_PROGRAM}, {"DISPLAY"}, Milliseconds(10000));
+    ASSERT_TRUE(result.finished) << command;
+    EXPECT_EQ(result.exitCode, 1) << command;
+    EXPECT_EQ(result.err.rfind("j3-tense: cannot write to standard output: ", 0), 0u) << command << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << command << ": " << result.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ProgramCannotWrite,
+                         ::testing::Values("--help", "--version", "--print", "--print passive"), [](const auto& param) {
+                           std::string name = param.param.substr(2);
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });

@@ -1,0 +1,29 @@
+// The process that reads one row aloud, apart from the tutor's: espeak-ng runs in a
+// child of it under a time and memory limit, so that no voice data, however damaged,
+// can crash or stall the windows; it then plays the sound and ends, and the sound
+// device ends with it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace j3 {
+
+// The name the tutor gives the worker's argv[0] when it starts its own program again.
+inline constexpr std::string_view kSpeechWorkerName = "j3-tense-speech";
+bool IsSpeechWorker(const char* argv0);
+
+// Exit codes of the worker: the row was read, or it failed and said why on standard
+// error (or, asked to be quiet, said nothing).
+inline constexpr int kWorkerSpoke = 0;
+inline constexpr int kWorkerFailed = 3;
+
+// The request on the worker's standard input: a flag line ("say" or "quiet", whether a
+// failure is told), the English sentence, then its Tamil translation, each ending in
+// a newline.
+std::string SpeechRequest(std::string_view english, std::string_view tamil, bool tellFailure);
+
+// The worker's whole run; returns its exit code.
+int RunSpeechWorker();
+
+}  // namespace j3
