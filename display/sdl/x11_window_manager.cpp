@@ -3,7 +3,11 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
+#include <climits>
 #include <cstring>
+#include <string>
+
+#include "display/sdl/xsettings.h"
 
 namespace j3 {
 
@@ -87,6 +91,28 @@ std::string X11XftDpi(SDL_Window* window) {
   if (x.display == nullptr) return {};
   const char* dpi = XGetDefault(x.display, "Xft", "dpi");  // Xlib's, kept for the connection
   return dpi != nullptr ? dpi : "";
+}
+
+int X11WindowScalingFactor(SDL_Window* window) {
+  const X11Window x = X11Of(window);
+  if (x.display == nullptr) return 0;
+  const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(x.display));
+  const Window owner = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False));
+  if (owner == None) return 0;
+  const Atom settings = XInternAtom(x.display, "_XSETTINGS_SETTINGS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int factor = 0;
+  // An owner that has just gone gives BadWindow, which the driver's error handler lets pass.
+  if (XGetWindowProperty(x.display, owner, settings, 0, LONG_MAX / 4, False, settings, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 8) {
+    factor = XSettingsInteger(data, count, "Gdk/WindowScalingFactor").value_or(0);
+  }
+  if (data != nullptr) XFree(data);
+  return factor;
 }
 
 bool X11Restore(SDL_Window* window) {
