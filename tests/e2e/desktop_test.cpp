@@ -94,13 +94,17 @@ class TutorOnADesktop : public ::testing::Test {
       if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
     server_ = std::make_unique<XServer>(ScreenGeometry());
     ASSERT_TRUE(server_->ready()) << "Xvfb did not name its display";
-    desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
+    desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix(), ScreenWidth(), ScreenHeight());
     // The pointer starts in the middle of the screen, over the menu: out of the way.
     ASSERT_TRUE(desktop_->movePointer(0, 0));
   }
 
-  // Xvfb's -screen 0 geometry for the test.
-  virtual std::string ScreenGeometry() const { return "1024x768x24"; }
+  // The screen Xvfb is started with for the test.
+  virtual int ScreenWidth() const { return kScreenWidth; }
+  virtual int ScreenHeight() const { return kScreenHeight; }
+  std::string ScreenGeometry() const {
+    return std::to_string(ScreenWidth()) + "x" + std::to_string(ScreenHeight()) + "x24";
+  }
 
   void StartManager() {
     manager_ = desktop_->startManager("openbox", kWait);
@@ -367,7 +371,8 @@ constexpr int kTwiceScreenWidth = 1280;
 
 class TutorAtTwice : public TutorOnADesktop, public ::testing::WithParamInterface<ScaleCase> {
  protected:
-  std::string ScreenGeometry() const override { return std::to_string(kTwiceScreenWidth) + "x1024x24"; }
+  int ScreenWidth() const override { return kTwiceScreenWidth; }
+  int ScreenHeight() const override { return 1024; }
 };
 
 // Each pixel of the 2x picture is the 1x picture's pixel at half its place.
