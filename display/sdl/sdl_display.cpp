@@ -124,6 +124,9 @@ void SdlDisplay::restore(DisplayWindow* window) {
 void SdlDisplay::raise(DisplayWindow* window) {
   SdlWindow* w = Ours(window);
   if (w->gone) return;
+  // Iconic but not minimised: on another workspace. Asked to activate it, managers
+  // bring it (marco, its owner with it) to the workspace the user went to.
+  if (!w->iconic && X11IsIconic(w->window)) return;
   // A manager activates the window when asked; without one nobody answers, and
   // when the window that had the keyboard closes, X gives it to nobody. Our own
   // windows may pass the keyboard among themselves, so take it outright too.
