@@ -72,6 +72,8 @@ DisplayWindow* SdlDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   ours->h = h;
   ours->scale = scale_;
   ours->x11 = X11WindowOf(ours->window);
+  // Read now: a window another program destroys has no attributes left to read.
+  ours->colormap = X11ColormapOf(ours->window);
   if (!AttachSurface(ours)) {
     Close(ours);
     return nullptr;
@@ -141,9 +143,8 @@ void SdlDisplay::setClipboardText(const char* utf8) { SDL_SetClipboardText(utf8 
 void SdlDisplay::Close(SdlWindow* w) {
   if (w->gone) X11ReleaseDestroyedWindow(w->window);
   if (w->source != nullptr) SDL_FreeSurface(w->source);
-  const X11Colormap colormap = X11ColormapOf(w->window);
   SDL_DestroyWindow(w->window);
-  X11FreeColormap(colormap);
+  X11FreeColormap(w->colormap);
   delete w;
 }
 

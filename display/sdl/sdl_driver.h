@@ -13,6 +13,7 @@
 
 #include "display/display.h"
 #include "display/scale_choice.h"
+#include "display/sdl/x11_visual.h"
 
 namespace j3 {
 
@@ -31,6 +32,7 @@ struct SdlWindow {
   int h = 0;
   int scale = 1;                       // screen pixels for one of the window's, each way
   unsigned long x11 = 0;               // its X window, where SDL runs on X11
+  X11Colormap colormap;                // the colormap SDL made for it, freed with it
   bool gone = false;                   // destroyed by another program
   bool iconic = false;                 // minimised, as its window manager last said
 };
