@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/scrnsaver.h>
 
 #include "resources/dialogs/dialogs.h"
@@ -359,6 +360,52 @@ TEST_F(TutorOnAnXServer, TheScreenSaverStartsWithTheTutorOpen) {
   XCloseDisplay(x);
   EXPECT_TRUE(started) << "the screen saver did not start within 6 s of a 1 s timeout";
   EXPECT_TRUE(program_->running());
+}
+
+// How many resources of the type the X client owning the window holds (XRes).
+int ClientResources(const std::string& display, const std::string& window, const char* type) {
+  ::Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return -1;
+  int event = 0, error = 0, count = -1;
+  XResClient* clients = nullptr;
+  int clientCount = 0;
+  const XID id = std::stoul(window);
+  if (XResQueryExtension(x, &event, &error) && XResQueryClients(x, &clientCount, &clients)) {
+    for (int i = 0; i < clientCount; ++i) {
+      if ((id & ~clients[i].resource_mask) != clients[i].resource_base) continue;
+      XResType* types = nullptr;
+      int typeCount = 0;
+      if (!XResQueryClientResources(x, clients[i].resource_base, &typeCount, &types)) break;
+      const Atom wanted = XInternAtom(x, type, False);
+      count = 0;
+      for (int t = 0; t < typeCount; ++t)
+        if (types[t].resource_type == wanted) count = static_cast<int>(types[t].count);
+      XFree(types);
+      break;
+    }
+    XFree(clients);
+  }
+  XCloseDisplay(x);
+  return count;
+}
+
+TEST_F(TutorOnAnXServer, OpeningAndClosingWindowsLeavesNoColormapBehind) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const int before = ClientResources(server_->display(), menu_.id, "COLORMAP");
+  if (before < 0) GTEST_SKIP() << "the server has no X-Resource extension";
+  // Closed by OK, and destroyed by another program.
+  for (bool destroy : {false, true, false, true}) {
+    const ScreenWindow about = Open(104);
+    ASSERT_FALSE(about.id.empty());
+    if (destroy) ASSERT_TRUE(desktop_->destroyWindow(about.id));
+    else ClickAt(about, Centre(ABTDLG, 800));
+    ASSERT_TRUE(desktop_->waitUntilGone(about.id, Windows(), kWait));
+    ASSERT_TRUE(desktop_->movePointer(menu_.x + 2, menu_.y + 30));  // off OK and the menu's buttons
+  }
+  EXPECT_TRUE(Await([&] { return ClientResources(server_->display(), menu_.id, "COLORMAP") == before; }))
+      << "colormaps: " << before << " at the start, " << ClientResources(server_->display(), menu_.id, "COLORMAP")
+      << " after four About windows";
 }
 
 struct DepthCase {
