@@ -10,6 +10,11 @@ test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fon
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng
                clang libclang-rt-14-dev valgrind)
+# tests/e2e/desktop_session_test: a Wayland session, the screen saver's timeout, the X
+# resources a client holds, and the window managers of the workspace round trip (marco
+# needs its settings schemas).
+test_packages+=(weston xwayland x11-xserver-utils libxss-dev libxres-dev wmctrl
+                marco mate-settings-daemon-common metacity fluxbox icewm)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 # scripts/build-windows.sh: the cross compiler, windres, NSIS, Wine and its fonts for the

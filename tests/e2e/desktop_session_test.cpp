@@ -445,6 +445,7 @@ TEST_P(TutorAtADepth, TheMenuIsDrawnOrTheProgramSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, TutorAtADepth,
                          ::testing::Values(DepthCase{"ThirtyBits", 30, true}, DepthCase{"SixteenBits", 16, true},
+                                           DepthCase{"FifteenBits", 15, true},
                                            DepthCase{"EightBits", 8, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
