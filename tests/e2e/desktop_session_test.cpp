@@ -305,15 +305,34 @@ TEST_F(TutorOnAnXServer, NoWindowAsksTheCompositorToStepAside) {
     EXPECT_EQ(desktop_->property(id, "_NET_WM_BYPASS_COMPOSITOR"), "") << id;
 }
 
-// The processes whose environment names this display: what the program started on it.
-std::vector<std::string> ProcessesOn(const std::string& display, pid_t except) {
+// When the process started, in clock ticks since boot (/proc/PID/stat, field 22); 0 if gone.
+unsigned long long StartTime(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const std::size_t name = stat.rfind(')');  // the command name may hold blanks
+  if (name == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(name + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field;) ++i;
+  unsigned long long ticks = 0;
+  fields >> ticks;
+  return ticks;
+}
+
+// The processes started since the server whose environment names its display: what
+// the program started on it. Display numbers are reused, and so are their names in
+// the environments of processes other sessions left.
+std::vector<std::string> ProcessesOn(const std::string& display, pid_t server) {
   std::vector<std::string> found;
+  const unsigned long long since = StartTime(std::to_string(server));
   DIR* proc = opendir("/proc");
   if (proc == nullptr) return found;
   const std::string wanted = "DISPLAY=" + display;
   while (dirent* entry = readdir(proc)) {
     const pid_t pid = std::atoi(entry->d_name);
-    if (pid <= 0 || pid == except || pid == getpid()) continue;
+    if (pid <= 0 || pid == server || pid == getpid()) continue;
+    if (StartTime(entry->d_name) < since) continue;
     std::ifstream in("/proc/" + std::string(entry->d_name) + "/environ", std::ios::binary);
     std::string variable;
     while (std::getline(in, variable, '\0'))
