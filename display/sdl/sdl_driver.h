@@ -24,17 +24,17 @@ namespace j3 {
 // format, into pixels wrapped as an SDL surface that it blits into the screen's format.
 struct SdlWindow {
   SDL_Window* window = nullptr;
-  SDL_Surface* screen = nullptr;       // the window surface, where it holds our pixel format
-  std::vector<std::uint32_t> pixels;   // the framebuffer, where it is not the surface itself
-  std::vector<std::uint32_t> scaled;   // a surface of another format at a scale: the pixels scaled up
-  SDL_Surface* source = nullptr;       // a surface of another format: what is blitted into it
-  int w = 0;                           // the framebuffer's size, in the window's own pixels
+  SDL_Surface* screen = nullptr;      // the window surface, where it holds our pixel format
+  std::vector<std::uint32_t> pixels;  // the framebuffer, where it is not the surface itself
+  std::vector<std::uint32_t> scaled;  // a surface of another format at a scale: the pixels scaled up
+  SDL_Surface* source = nullptr;      // a surface of another format: what is blitted into it
+  int w = 0;                          // the framebuffer's size, in the window's own pixels
   int h = 0;
-  int scale = 1;                       // screen pixels for one of the window's, each way
-  unsigned long x11 = 0;               // its X window, where SDL runs on X11
-  X11Colormap colormap;                // the colormap SDL made for it, freed with it
-  bool gone = false;                   // destroyed by another program
-  bool iconic = false;                 // minimised, as its window manager last said
+  int scale = 1;          // screen pixels for one of the window's, each way
+  unsigned long x11 = 0;  // its X window, where SDL runs on X11
+  X11Colormap colormap;   // the colormap SDL made for it, freed with it
+  bool gone = false;      // destroyed by another program
+  bool iconic = false;    // minimised, as its window manager last said
 };
 
 inline SdlWindow* Ours(DisplayWindow* window) { return reinterpret_cast<SdlWindow*>(window); }

@@ -126,9 +126,7 @@ void SdlDisplay::FollowPointer(int kind, unsigned long x11, int x, int y) {
 bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
   using Type = DisplayEvent::Type;
   switch (e.type) {
-    case SDL_MOUSEMOTION:
-      *out = {Type::PointerMove, WindowOf(e.motion.windowID), e.motion.x, e.motion.y};
-      break;
+    case SDL_MOUSEMOTION: *out = {Type::PointerMove, WindowOf(e.motion.windowID), e.motion.x, e.motion.y}; break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return false;
@@ -155,8 +153,7 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
         default: return false;
       }
       break;
-    default:
-      return false;
+    default: return false;
   }
   // A window already destroyed may still have events in SDL's queue; a key with no
   // focus window still belongs to the active dialog.

@@ -28,8 +28,10 @@ bool AttachSurface(SdlWindow* w) {
     if (w->source != nullptr) SDL_FreeSurface(w->source);
     w->source = nullptr;
     std::vector<std::uint32_t>().swap(w->scaled);
-    if (w->scale == 1) std::vector<std::uint32_t>().swap(w->pixels);
-    else if (w->pixels.size() != size) w->pixels.assign(size, 0);
+    if (w->scale == 1)
+      std::vector<std::uint32_t>().swap(w->pixels);
+    else if (w->pixels.size() != size)
+      w->pixels.assign(size, 0);
     return true;
   }
   w->screen = nullptr;
@@ -62,10 +64,9 @@ void SdlDisplay::present(DisplayWindow* window, const DisplayRect* rects, int co
   if (screen == nullptr || (w->screen == nullptr && w->source == nullptr)) return;
   const int n = w->scale;
   const Framebuffer ours{w->pixels.data(), w->w, w->h, w->w};
-  const Framebuffer scaledUp =
-      w->screen != nullptr
-          ? Framebuffer{static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch / 4}
-          : Framebuffer{w->scaled.data(), w->w * n, w->h * n, w->w * n};
+  const Framebuffer scaledUp = w->screen != nullptr ? Framebuffer{static_cast<std::uint32_t*>(screen->pixels),
+                                                                  screen->w, screen->h, screen->pitch / 4}
+                                                    : Framebuffer{w->scaled.data(), w->w * n, w->h * n, w->w * n};
   const SDL_Rect all{0, 0, w->w, w->h};
   const SDL_Rect shown{0, 0, screen->w, screen->h};
   const std::vector<DisplayRect> uncovered = Uncovered(rects, count);

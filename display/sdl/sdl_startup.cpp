@@ -20,8 +20,10 @@ namespace {
 std::optional<std::string> SwapEnvironment(const char* name, const std::optional<std::string>& value) {
   std::optional<std::string> old;
   if (const char* current = std::getenv(name)) old = current;
-  if (value) setenv(name, value->c_str(), 1);
-  else unsetenv(name);
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
   return old;
 }
 
@@ -56,8 +58,8 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale, WindowSiz
   // On X11 no GL stack just to show a surface; SDL's Wayland driver has a window
   // surface only through a renderer, so there it must be allowed one.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, x11 ? "0" : "1");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");   // the first click on an inactive window counts
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // we ignore SDL_QUIT, so let Ctrl+C end us
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on an inactive window counts
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // we ignore SDL_QUIT, so let Ctrl+C end us
   // A desktop program, not a game: the screen saver and the lock it starts stay on,
   // the compositor goes on compositing, and borderless windows need no decoration
   // library (whose plugin search writes to standard error).
@@ -83,10 +85,13 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale, WindowSiz
   if (started != 0) {
     if (error != nullptr) {
       const char* display = std::getenv("DISPLAY");
-      if (!hasX && x11) *error = "DISPLAY is not set";
-      else if (x11) *error = std::string("no X server answers at ") + display + " (" + SDL_GetError() + ")";
-      else *error = std::string("the Wayland compositor at ") + std::getenv("WAYLAND_DISPLAY") + " cannot be used (" +
-                    SDL_GetError() + ")";
+      if (!hasX && x11)
+        *error = "DISPLAY is not set";
+      else if (x11)
+        *error = std::string("no X server answers at ") + display + " (" + SDL_GetError() + ")";
+      else
+        *error = std::string("the Wayland compositor at ") + std::getenv("WAYLAND_DISPLAY") + " cannot be used (" +
+                 SDL_GetError() + ")";
     }
     SDL_Quit();
     return nullptr;

@@ -34,15 +34,18 @@ bool X11PointerOnScreen(const SDL_Event& event, X11Pointer* pointer) {
     case ButtonPress:
     case ButtonRelease:
       if (x.xbutton.button != Button1) return false;
-      *pointer = {x.type == ButtonPress ? X11Pointer::Kind::Press : X11Pointer::Kind::Release, x.xbutton.window,
-                  x.xbutton.x_root, x.xbutton.y_root, x.xbutton.x, x.xbutton.y};
+      *pointer = {x.type == ButtonPress ? X11Pointer::Kind::Press : X11Pointer::Kind::Release,
+                  x.xbutton.window,
+                  x.xbutton.x_root,
+                  x.xbutton.y_root,
+                  x.xbutton.x,
+                  x.xbutton.y};
       return true;
     case MotionNotify:
-      *pointer = {X11Pointer::Kind::Motion, x.xmotion.window, x.xmotion.x_root, x.xmotion.y_root, x.xmotion.x,
-                  x.xmotion.y};
+      *pointer = {X11Pointer::Kind::Motion, x.xmotion.window, x.xmotion.x_root,
+                  x.xmotion.y_root,         x.xmotion.x,      x.xmotion.y};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

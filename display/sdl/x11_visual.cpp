@@ -40,7 +40,8 @@ X11VisualChoice ChooseX11Visual(const char* name) {
     XVisualInfo* all = XGetVisualInfo(display, VisualScreenMask, &wanted, &count);
     const XVisualInfo* best = nullptr;
     for (int i = 0; all != nullptr && i < count; ++i)
-      if (OurLayout(all[i]) && (all[i].depth == 24 || all[i].depth == 32) && (best == nullptr || all[i].depth < best->depth))
+      if (OurLayout(all[i]) && (all[i].depth == 24 || all[i].depth == 32) &&
+          (best == nullptr || all[i].depth < best->depth))
         best = &all[i];
     char text[32];
     if (best != nullptr) {

@@ -75,8 +75,7 @@ std::optional<int> XSettingsInteger(const unsigned char* data, std::size_t size,
         in.take(8);
         if (settingName == name) return std::nullopt;
         break;
-      default:
-        return std::nullopt;  // a type we cannot step over
+      default: return std::nullopt;  // a type we cannot step over
     }
   }
   return std::nullopt;

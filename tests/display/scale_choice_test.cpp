@@ -97,9 +97,9 @@ TEST(ScaleChoice, TheResourceIsNeededOnlyWhenNeitherOptionNorVariableDecides) {
 
 TEST(ScaleChoice, ParseTakesTheFourWholeNumbersWrittenAsIntegersOrReals) {
   const std::pair<const char*, int> cases[] = {
-      {"1", 1},   {"2", 2},   {"3", 3},     {"4", 4},    {"0", 0},   {"5", 0},    {"02", 2},    {"", 0},
-      {"x", 0},   {"2x", 0},  {"+2", 0},    {"2 ", 0},   {"2.0", 2}, {"4.00", 4}, {"2.5", 0},   {"2.05", 0},
-      {"5.0", 0}, {"0.0", 0}, {".0", 0},    {"2.0x", 0}, {"2,0", 0}, {"-2.0", 0}, {"1e0", 0},   {"2..0", 0}};
+      {"1", 1},   {"2", 2},   {"3", 3},  {"4", 4},    {"0", 0},   {"5", 0},    {"02", 2},  {"", 0},
+      {"x", 0},   {"2x", 0},  {"+2", 0}, {"2 ", 0},   {"2.0", 2}, {"4.00", 4}, {"2.5", 0}, {"2.05", 0},
+      {"5.0", 0}, {"0.0", 0}, {".0", 0}, {"2.0x", 0}, {"2,0", 0}, {"-2.0", 0}, {"1e0", 0}, {"2..0", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseScale(text), expected) << "'" << text << "'";
 }
 

@@ -292,8 +292,8 @@ class XConnection {
     auto number = [&](std::uint32_t v, int size) {
       for (int i = 0; i < size; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
     };
-    number(1, 4);  // serial
-    number(1, 4);  // one setting
+    number(1, 4);        // serial
+    number(1, 4);        // one setting
     bytes.push_back(0);  // an integer
     bytes.push_back(0);
     number(static_cast<std::uint32_t>(name.size()), 2);

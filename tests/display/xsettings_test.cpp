@@ -80,7 +80,10 @@ class XSettingsByteOrder : public ::testing::TestWithParam<bool> {};
 
 TEST_P(XSettingsByteOrder, FindsTheIntegerAmongSettingsOfEveryType) {
   Property p(GetParam());
-  p.text("Net/ThemeName", "Adwaita").color("Gtk/Color").integer("Xft/DPI", 98304).integer(kFactor, 2)
+  p.text("Net/ThemeName", "Adwaita")
+      .color("Gtk/Color")
+      .integer("Xft/DPI", 98304)
+      .integer(kFactor, 2)
       .integer("Gdk/UnscaledDPI", 98304);
   EXPECT_EQ(Factor(p.bytes()), 2);
   EXPECT_EQ(XSettingsInteger(p.bytes().data(), p.bytes().size(), "Xft/DPI"), 98304);

@@ -38,9 +38,7 @@ std::string Program() {
   return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
 }
 
-int Units(int units, int numerator, int denominator) {
-  return (units * numerator + denominator / 2) / denominator;
-}
+int Units(int units, int numerator, int denominator) { return (units * numerator + denominator / 2) / denominator; }
 
 struct Point {
   int x = 0, y = 0;
@@ -154,8 +152,10 @@ class WestonSession {
   // display if asked for.
   Environment environment(bool withX) const {
     Environment e{"WAYLAND_DISPLAY=wayland-j3", "XDG_RUNTIME_DIR=" + runtime_, "GDK_SCALE="};
-    if (withX) e.push_back("DISPLAY=" + xwayland_);
-    else e.push_back("DISPLAY");
+    if (withX)
+      e.push_back("DISPLAY=" + xwayland_);
+    else
+      e.push_back("DISPLAY");
     return e;
   }
 
@@ -188,7 +188,8 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnTakesClicksAndExitEndsItWithZero) {
     screen = desktop.grab();
     if (screen) menu = FindMenu(*screen);
     return menu.has_value() || !program.running();
-  })) << "no menu within the wait (screenshot " << (screen ? desktop.savePng(*screen, "screen") : "none") << ")";
+  })) << "no menu within the wait (screenshot "
+      << (screen ? desktop.savePng(*screen, "screen") : "none") << ")";
   ASSERT_TRUE(menu) << "the program ended: " << program.standardError();
 
   // Over Exit, the button lights: the pointer reaches the window through the compositor.
@@ -372,9 +373,9 @@ TEST_F(TutorOnAnXServer, TheScreenSaverStartsWithTheTutorOpen) {
     GTEST_SKIP() << "the server has no MIT-SCREEN-SAVER";
   }
   XScreenSaverInfo* info = XScreenSaverAllocInfo();
-  const bool started = Await(
-      [&] { return XScreenSaverQueryInfo(x, DefaultRootWindow(x), info) != 0 && info->state == ScreenSaverOn; },
-      Milliseconds(6000));
+  const bool started =
+      Await([&] { return XScreenSaverQueryInfo(x, DefaultRootWindow(x), info) != 0 && info->state == ScreenSaverOn; },
+            Milliseconds(6000));
   XFree(info);
   XCloseDisplay(x);
   EXPECT_TRUE(started) << "the screen saver did not start within 6 s of a 1 s timeout";
@@ -417,8 +418,10 @@ TEST_F(TutorOnAnXServer, OpeningAndClosingWindowsLeavesNoColormapBehind) {
   for (bool destroy : {false, true, false, true}) {
     const ScreenWindow about = Open(104);
     ASSERT_FALSE(about.id.empty());
-    if (destroy) ASSERT_TRUE(desktop_->destroyWindow(about.id));
-    else ClickAt(about, Centre(ABTDLG, 800));
+    if (destroy)
+      ASSERT_TRUE(desktop_->destroyWindow(about.id));
+    else
+      ClickAt(about, Centre(ABTDLG, 800));
     ASSERT_TRUE(desktop_->waitUntilGone(about.id, Windows(), kWait));
     ASSERT_TRUE(desktop_->movePointer(menu_.x + 2, menu_.y + 30));  // off OK and the menu's buttons
   }
@@ -464,8 +467,7 @@ TEST_P(TutorAtADepth, TheMenuIsDrawnOrTheProgramSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, TutorAtADepth,
                          ::testing::Values(DepthCase{"ThirtyBits", 30, true}, DepthCase{"SixteenBits", 16, true},
-                                           DepthCase{"FifteenBits", 15, true},
-                                           DepthCase{"EightBits", 8, false}),
+                                           DepthCase{"FifteenBits", 15, true}, DepthCase{"EightBits", 8, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // ---- a click after a window closed under the held button ---------------------------
@@ -496,8 +498,10 @@ TEST_P(TutorAfterAHeldClose, TheFirstClickOnTheMenuWorks) {
   ASSERT_TRUE(desktop_->pressButton());
   ASSERT_TRUE(desktop_->movePointer(about.x + 40, about.y + 150));
   ASSERT_TRUE(desktop_->movePointer(about.x + 40, menu_.y + menu_.height + 60));
-  if (GetParam().destroyed) ASSERT_TRUE(desktop_->destroyWindow(about.id));
-  else ASSERT_EQ(RunCommand({"wmctrl", "-i", "-c", about.id}, server_->environment(), kWait).exitCode, 0);
+  if (GetParam().destroyed)
+    ASSERT_TRUE(desktop_->destroyWindow(about.id));
+  else
+    ASSERT_EQ(RunCommand({"wmctrl", "-i", "-c", about.id}, server_->environment(), kWait).exitCode, 0);
   ASSERT_TRUE(desktop_->waitUntilGone(about.id, Windows(), kWait));
   ASSERT_TRUE(desktop_->releaseButton());
   // One click on Active Voice opens it.

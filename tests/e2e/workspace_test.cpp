@@ -68,8 +68,8 @@ class WorkspaceRoundTrip : public ::testing::TestWithParam<ManagerCase> {
 
 TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
   const ManagerCase& c = GetParam();
-  for (const std::string& tool : {c.command[0], std::string("Xvfb"), std::string("xdotool"), std::string("xprop"),
-                                  std::string("wmctrl")})
+  for (const std::string& tool :
+       {c.command[0], std::string("Xvfb"), std::string("xdotool"), std::string("xprop"), std::string("wmctrl")})
     if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
   server_ = std::make_unique<XServer>();
   ASSERT_TRUE(server_->ready());
@@ -80,10 +80,10 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
   environment.push_back("DBUS_SESSION_BUS_ADDRESS");
   ChildProcess manager(c.command, environment);
   ASSERT_TRUE(desktop.waitForManager(kWait)) << c.name << " did not start: " << manager.standardError();
-  ASSERT_TRUE(Await([&] { return Wmctrl({"-n", "2"}) && Wmctrl({"-d"}) &&
-                                 RunCommand({"wmctrl", "-d"}, server_->environment(), kWait).out.find("\n1 ") !=
-                                     std::string::npos; }))
-      << "no second workspace";
+  ASSERT_TRUE(Await([&] {
+    return Wmctrl({"-n", "2"}) && Wmctrl({"-d"}) &&
+           RunCommand({"wmctrl", "-d"}, server_->environment(), kWait).out.find("\n1 ") != std::string::npos;
+  })) << "no second workspace";
 
   ChildProcess program({Program()}, server_->environment());
   const std::vector<std::string> windows{"--pid", std::to_string(program.pid())};
