@@ -16,9 +16,6 @@ namespace {
 
 constexpr const char* kDataName = "j3";
 
-// Screen pixels to the window's own, rounding down, as a point left of the window must.
-int Unscale(int value, int n) { return value >= 0 ? value / n : -((-value + n - 1) / n); }
-
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {

@@ -37,6 +37,9 @@ struct SdlWindow {
   bool iconic = false;    // minimised, as its window manager last said
 };
 
+// Screen pixels to the window's own, rounding down, as a point left of the window must.
+inline int Unscale(int value, int n) { return value >= 0 ? value / n : -((-value + n - 1) / n); }
+
 inline SdlWindow* Ours(DisplayWindow* window) { return reinterpret_cast<SdlWindow*>(window); }
 inline DisplayWindow* Handle(SdlWindow* window) { return reinterpret_cast<DisplayWindow*>(window); }
 

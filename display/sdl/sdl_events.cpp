@@ -8,9 +8,6 @@ namespace j3 {
 
 namespace {
 
-// Screen pixels to the window's own, rounding down, as a point left of the window must.
-int Unscale(int value, int n) { return value >= 0 ? value / n : -((-value + n - 1) / n); }
-
 DisplayKey KeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_TAB: return DisplayKey::Tab;
