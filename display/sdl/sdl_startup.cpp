@@ -53,7 +53,9 @@ std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale, WindowSiz
   // desktop feature the tutor has is built and tried there. SDL's Wayland driver only
   // where nothing else is. SDL_VIDEODRIVER in the environment still wins over this.
   const bool hasX = Set("DISPLAY");
-  const bool x11 = hasX || !Set("WAYLAND_DISPLAY");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool x11 =
+      asked != nullptr && *asked != '\0' ? std::string(asked) != "wayland" : hasX || !Set("WAYLAND_DISPLAY");
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland", SDL_HINT_DEFAULT);
   // On X11 no GL stack just to show a surface; SDL's Wayland driver has a window
   // surface only through a renderer, so there it must be allowed one.
