@@ -145,6 +145,7 @@ class WestonSession {
     std::error_code ignored;
     if (!runtime_.empty()) std::filesystem::remove_all(runtime_, ignored);
   }
+  Environment xwaylandEnvironment() const { return {"DISPLAY=" + xwayland_, "XDG_RUNTIME_DIR=" + runtime_}; }
   bool ready() const { return weston_ && weston_->running() && !xwayland_.empty(); }
   std::string log() const { return weston_ ? weston_->standardError() : ""; }
   const XServer& outer() const { return outer_; }
@@ -191,6 +192,10 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnTakesClicksAndExitEndsItWithZero) {
   })) << "no menu within the wait (screenshot "
       << (screen ? desktop.savePng(*screen, "screen") : "none") << ")";
   ASSERT_TRUE(menu) << "the program ended: " << program.standardError();
+  // With DISPLAY set, through Xwayland: its windows are X windows there.
+  const CommandResult xWindows =
+      RunCommand({"xdotool", "search", "--pid", std::to_string(program.pid())}, session.xwaylandEnvironment(), kWait);
+  EXPECT_EQ(xWindows.exitCode == 0 && !xWindows.out.empty(), GetParam().withX) << xWindows.out;
 
   // Over Exit, the button lights: the pointer reaches the window through the compositor.
   const Point exit = Centre(MAINDLG, 103);
