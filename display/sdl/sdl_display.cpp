@@ -112,7 +112,13 @@ void SdlDisplay::setTitle(DisplayWindow* window, const char* title) {
 
 void SdlDisplay::setRole(DisplayWindow* window, const char* role) { X11SetRole(Ours(window)->window, role); }
 
-void SdlDisplay::minimize(DisplayWindow* window) { SDL_MinimizeWindow(Ours(window)->window); }
+void SdlDisplay::minimize(DisplayWindow* window) {
+  // Not on Wayland: a client is never told whether it was minimised or brought back,
+  // nor whether the compositor has a way back at all (weston's shell has none), and a
+  // window lost for good is an invisible program.
+  if (!start_.x11) return;
+  SDL_MinimizeWindow(Ours(window)->window);
+}
 
 void SdlDisplay::restore(DisplayWindow* window) {
   // Not SDL_RestoreWindow on X11: it rewrites the state of an iconified window from

@@ -209,6 +209,14 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnTakesClicksAndExitEndsItWithZero) {
   // Weston's X11 back end follows the pointer from where it first saw it: from the
   // corner, in steps, it arrives where it was sent.
   ASSERT_TRUE(desktop.movePointer(0, 0));
+  if (!GetParam().withX) {
+    // The minimise face first: on Wayland the window stays, rather than leave for good
+    // on a compositor that has no way back (weston's shell has none).
+    const Point minimise = Centre(MAINDLG, 107);
+    ASSERT_TRUE(desktop.movePointer(menu->x + minimise.x - 20, menu->y + minimise.y));
+    ASSERT_TRUE(desktop.movePointer(menu->x + minimise.x, menu->y + minimise.y));
+    ASSERT_TRUE(desktop.click());
+  }
   ASSERT_TRUE(desktop.movePointer(menu->x + exit.x - 20, menu->y + exit.y));
   ASSERT_TRUE(desktop.movePointer(menu->x + exit.x, menu->y + exit.y));
   const bool lit = Await([&] {
