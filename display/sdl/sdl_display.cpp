@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "display/sdl/sdl_driver.h"
+#include "display/sdl/wayland_move.h"
 #include "display/sdl/x11_events.h"
 #include "display/sdl/x11_visual.h"
 #include "display/sdl/x11_window_manager.h"
@@ -69,6 +70,7 @@ DisplayWindow* SdlDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   ours->h = h;
   ours->scale = scale_;
   ours->x11 = X11WindowOf(ours->window);
+  if (!start_.x11) WatchWaylandPointer(ours->window);  // before the first press
   // Read now: a window another program destroys has no attributes left to read.
   ours->colormap = X11ColormapOf(ours->window);
   if (!AttachSurface(ours)) {
@@ -89,6 +91,7 @@ void SdlDisplay::destroyWindow(DisplayWindow* window) {
   windows_.erase(it);
   if (pressed_.window == w) pressed_ = {};
   if (moving_.window == w) moving_ = {};
+  if (pending_ && pending_->window == window) pending_.reset();
   Close(w);
 }
 

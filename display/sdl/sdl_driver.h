@@ -114,6 +114,9 @@ class SdlDisplay : public Display {
   // when the window it went down on closes first, SDL never does, and takes the next
   // press for a repeat of the first and drops it.
   bool sdlHoldsButton_ = false;
+  // On Wayland, since the compositor moved a window: SDL holds the button still.
+  bool heldByCompositor_ = false;
+  std::optional<DisplayEvent> pending_;  // reported before anything else
   std::vector<SDL_Cursor*> cursors_;
   SDL_Cursor* arrow_ = nullptr;
   DisplayCursor* current_ = nullptr;

@@ -2,6 +2,7 @@
 // SDL passes on: the pointer on the screen (the title strip's drag), windows other
 // programs destroy, and what the window manager says of iconified windows.
 #include "display/sdl/sdl_driver.h"
+#include "display/sdl/wayland_move.h"
 #include "display/sdl/x11_events.h"
 
 namespace j3 {
@@ -28,6 +29,19 @@ DisplayKey KeyOf(SDL_Keycode key) {
 
 void SdlDisplay::beginMove(DisplayWindow* window) {
   SdlWindow* w = Ours(window);
+  // On Wayland the compositor moves it; the release comes back as SDL's leave of the
+  // window lets every button go.
+  if (!start_.x11) {
+    // The compositor takes the pointer until the release, which SDL never sees: the
+    // program is told of it now, and SDL, still holding the button, will drop the next
+    // press (reported with its release, below).
+    if (BeginWaylandMove(w->window)) {
+      DisplayEvent release{DisplayEvent::Type::ButtonUp, window};
+      pending_ = release;
+      heldByCompositor_ = true;
+    }
+    return;
+  }
   if (w->gone || pressed_.window != w) return;
   int x = 0, y = 0;
   SDL_GetWindowPosition(w->window, &x, &y);
@@ -35,6 +49,11 @@ void SdlDisplay::beginMove(DisplayWindow* window) {
 }
 
 bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
+  if (pending_) {
+    *event = *pending_;
+    pending_.reset();
+    return true;
+  }
   SDL_Event e;
   for (;;) {
     if (wait) {
@@ -61,6 +80,20 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
     }
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT)
       sdlHoldsButton_ = e.type == SDL_MOUSEBUTTONDOWN;
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && heldByCompositor_) {
+      // The first release after a move on Wayland: its press was the one SDL dropped.
+      heldByCompositor_ = false;
+      if (Translate(e, event) && event->window != nullptr) {
+        const int n = Ours(event->window)->scale;
+        event->x = Unscale(event->x, n);
+        event->y = Unscale(event->y, n);
+        pending_ = *event;
+        event->type = DisplayEvent::Type::ButtonDown;
+        event->clicks = 1;
+        return true;
+      }
+      continue;
+    }
     if (e.type == SDL_MOUSEMOTION && moving_.window != nullptr) continue;  // the window follows it
     if (Translate(e, event)) {
       if (event->window != nullptr) {

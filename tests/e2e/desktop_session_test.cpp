@@ -174,7 +174,7 @@ struct WaylandCase {
 
 class TutorInAWaylandSession : public ::testing::TestWithParam<WaylandCase> {};
 
-TEST_P(TutorInAWaylandSession, TheMenuIsDrawnTakesClicksAndExitEndsItWithZero) {
+TEST_P(TutorInAWaylandSession, TheMenuIsDrawnDragsTakesClicksAndExitEndsItWithZero) {
   for (const char* tool : {"weston", "Xwayland", "Xvfb", "xdotool", "import"})
     if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
   WestonSession session;
@@ -216,6 +216,27 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnTakesClicksAndExitEndsItWithZero) {
     ASSERT_TRUE(desktop.movePointer(menu->x + minimise.x - 20, menu->y + minimise.y));
     ASSERT_TRUE(desktop.movePointer(menu->x + minimise.x, menu->y + minimise.y));
     ASSERT_TRUE(desktop.click());
+  }
+  if (!GetParam().withX) {
+    // The title strip drags the window through the compositor (weston places X
+    // windows itself and takes no move from one); the click after the drag, on Exit,
+    // is the first that reaches the program since.
+    const int dy = menu->y > 300 ? -120 : 120;
+    ASSERT_TRUE(desktop.movePointer(menu->x + 60, menu->y + 10));
+    ASSERT_TRUE(desktop.pressButton());
+    ASSERT_TRUE(desktop.movePointer(menu->x + 60, menu->y + 10 + dy / 2));
+    ASSERT_TRUE(desktop.movePointer(menu->x + 60, menu->y + 10 + dy));
+    ASSERT_TRUE(desktop.releaseButton());
+    ASSERT_TRUE(desktop.movePointer(menu->x + 60, menu->y + 10 + dy + 60));  // off the strip it looks for
+    const Point from = *menu;
+    ASSERT_TRUE(Await([&] {
+      std::optional<Screenshot> now = desktop.grab();
+      menu = now ? FindMenu(*now) : std::nullopt;
+      return menu && menu->y == from.y + dy;
+    })) << "the strip did not drag the window by "
+        << dy << "; it is at " << (menu ? std::to_string(menu->x) + ", " + std::to_string(menu->y) : "no place")
+        << ", was " << from.x << ", " << from.y;
+    EXPECT_EQ(menu->x, from.x);
   }
   ASSERT_TRUE(desktop.movePointer(menu->x + exit.x - 20, menu->y + exit.y));
   ASSERT_TRUE(desktop.movePointer(menu->x + exit.x, menu->y + exit.y));
