@@ -6,6 +6,8 @@ set -euo pipefail
 
 # libespeak-ng-dev: the header of the voices, which the program loads when it first reads aloud.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev)
+# The sdl driver's own Wayland calls (the title strip's drag there).
+build_packages+=(libwayland-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng
