@@ -1,5 +1,6 @@
 #include "display/scale_choice.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,8 +8,16 @@ namespace j3 {
 
 int ParseScale(std::string_view text) {
   int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < kMinScale || value > kMaxScale) return 0;
+  const char* const last = text.data() + text.size();
+  auto [end, error] = std::from_chars(text.data(), last, value);
+  if (error != std::errc()) return 0;
+  // GTK reads GDK_SCALE as a real; a whole number written so is still a whole scale.
+  if (end != last && *end == '.') {
+    ++end;
+    if (end == last) return 0;
+    while (end != last && *end == '0') ++end;
+  }
+  if (end != last || value < kMinScale || value > kMaxScale) return 0;
   return value;
 }
 
@@ -29,9 +38,22 @@ int ScaleOfDpi(const char* xftDpi) {
   return static_cast<int>(scale);
 }
 
-int ChooseScale(int option, const char* gdkScale, const char* xftDpi) {
-  const int asked = ScaleAskedFor(option, gdkScale);
-  return asked != 0 ? asked : ScaleOfDpi(xftDpi);
+int LargestFittingScale(WindowSize workArea, WindowSize biggest) {
+  if (workArea.w <= 0 || workArea.h <= 0 || biggest.w <= 0 || biggest.h <= 0) return kMaxScale;
+  const int fits = std::min(workArea.w / biggest.w, workArea.h / biggest.h);
+  return std::clamp(fits, kMinScale, kMaxScale);
+}
+
+ScaleChoice ChooseScale(const ScaleSources& sources, WindowSize workArea, WindowSize biggest) {
+  int wanted = ScaleAskedFor(sources.option, sources.gdkScale);
+  if (wanted == 0 && sources.windowScalingFactor >= kMinScale)
+    wanted = std::min(sources.windowScalingFactor, kMaxScale);
+  if (wanted == 0) wanted = ScaleOfDpi(sources.xftDpi);
+  const int fits = LargestFittingScale(workArea, biggest);
+  ScaleChoice choice;
+  choice.scale = std::min(wanted, fits);
+  choice.lowered = choice.scale < wanted && sources.option >= kMinScale && sources.option <= kMaxScale;
+  return choice;
 }
 
 }  // namespace j3

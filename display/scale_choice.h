@@ -1,6 +1,7 @@
 // The integer scale the windows are shown at on a screen of many pixels per inch: each
-// pixel of a window becomes N x N pixels of the screen. Chosen once, at the start, from
-// the command line, the environment and the X resources, in that order.
+// pixel of a window becomes N x N pixels of the screen. Chosen once, at the start, as
+// GTK programs choose theirs: the command line, then GDK_SCALE, then the desktop's
+// XSETTINGS, then the X resource Xft.dpi; and never so large that a window leaves the screen.
 #pragma once
 
 #include <string_view>
@@ -10,15 +11,38 @@ namespace j3 {
 inline constexpr int kMinScale = 1;
 inline constexpr int kMaxScale = 4;
 
-// "1" to "4" is that number; anything else (empty, "0", "x", "2.5", " 2") is 0.
+// "1" to "4", also written as a real ("2.0", "3.00"); anything else ("", "0", "x",
+// "2.5", " 2") is 0. The one reading of a scale, --scale's and GDK_SCALE's alike.
 int ParseScale(std::string_view text);
 // The scale the user asked for: option if given (1 to 4; 0 when not), else GDK_SCALE's
-// value if it holds an integer 1 to 4 (nullptr when unset); 0 when neither decides.
+// value if it holds a scale (nullptr when unset); 0 when neither decides.
 int ScaleAskedFor(int option, const char* gdkScale);
 // The scale of the X resource Xft.dpi (nullptr when the server has none): dpi / 96,
 // rounded, from 1 to 4; 1 for none, or for a value that is no number of dots.
 int ScaleOfDpi(const char* xftDpi);
-// The whole choice: what the user asked for, else what the resource says, else 1.
-int ChooseScale(int option, const char* gdkScale, const char* xftDpi);
+
+struct WindowSize {
+  int w = 0;  // 0 x 0: not known
+  int h = 0;
+};
+
+// Everything the choice reads, in its order.
+struct ScaleSources {
+  int option = 0;                  // --scale; 0 when not given
+  const char* gdkScale = nullptr;  // GDK_SCALE; nullptr when unset
+  int windowScalingFactor = 0;     // XSETTINGS Gdk/WindowScalingFactor; 0 when the desktop has none
+  const char* xftDpi = nullptr;    // the X resource Xft.dpi; nullptr when the server has none
+};
+
+struct ScaleChoice {
+  int scale = kMinScale;
+  bool lowered = false;  // the scale --scale asked for did not fit and was lowered
+};
+
+// The largest scale at which biggest fits inside workArea; kMaxScale when either is
+// not known, kMinScale when even 1x does not fit (nothing smaller is there to show).
+int LargestFittingScale(WindowSize workArea, WindowSize biggest);
+// The whole choice: the first source that gives a scale, else 1; then no more than fits.
+ScaleChoice ChooseScale(const ScaleSources& sources, WindowSize workArea, WindowSize biggest);
 
 }  // namespace j3

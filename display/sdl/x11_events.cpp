@@ -1,7 +1,11 @@
 #include "display/sdl/x11_events.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace j3 {
 
@@ -30,35 +34,63 @@ bool X11PointerOnScreen(const SDL_Event& event, X11Pointer* pointer) {
     case ButtonPress:
     case ButtonRelease:
       if (x.xbutton.button != Button1) return false;
-      *pointer = {x.type == ButtonPress ? X11Pointer::Kind::Press : X11Pointer::Kind::Release, x.xbutton.window,
-                  x.xbutton.x_root, x.xbutton.y_root};
+      *pointer = {x.type == ButtonPress ? X11Pointer::Kind::Press : X11Pointer::Kind::Release,
+                  x.xbutton.window,
+                  x.xbutton.x_root,
+                  x.xbutton.y_root,
+                  x.xbutton.x,
+                  x.xbutton.y};
       return true;
     case MotionNotify:
-      *pointer = {X11Pointer::Kind::Motion, x.xmotion.window, x.xmotion.x_root, x.xmotion.y_root};
+      *pointer = {X11Pointer::Kind::Motion, x.xmotion.window, x.xmotion.x_root,
+                  x.xmotion.y_root,         x.xmotion.x,      x.xmotion.y};
       return true;
     default: return false;
   }
 }
 
-unsigned long X11StateChange(const SDL_Event& event, bool* iconic) {
+namespace {
+
+// The 32-bit items of a window's property, or none.
+std::vector<long> Items(::Display* display, Window window, Atom property, Atom type) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> items;
+  if (XGetWindowProperty(display, window, property, 0, 64, False, type, &actual, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && format == 32)
+    items.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+bool Holds(const std::vector<long>& items, Atom atom) {
+  return std::find(items.begin(), items.end(), static_cast<long>(atom)) != items.end();
+}
+
+}  // namespace
+
+unsigned long X11StateChange(const SDL_Event& event, bool* minimized) {
   if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr) return 0;
   const SDL_SysWMmsg& message = *event.syswm.msg;
   if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != PropertyNotify) return 0;
   const XPropertyEvent& changed = message.msg.x11.event.xproperty;
-  const Atom wmState = XInternAtom(changed.display, "WM_STATE", False);
-  if (changed.atom != wmState) return 0;
-  *iconic = false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (changed.state == PropertyNewValue &&
-      XGetWindowProperty(changed.display, changed.window, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
-                         &data) == Success &&
-      data != nullptr) {
-    *iconic = format == 32 && count >= 1 && reinterpret_cast<const long*>(data)[0] == IconicState;
-  }
-  if (data != nullptr) XFree(data);
+  enum { kWmState, kNetState, kHidden, kSupported, kCount };
+  char* names[kCount] = {const_cast<char*>("WM_STATE"), const_cast<char*>("_NET_WM_STATE"),
+                         const_cast<char*>("_NET_WM_STATE_HIDDEN"), const_cast<char*>("_NET_SUPPORTED")};
+  Atom atoms[kCount];
+  if (XInternAtoms(changed.display, names, kCount, False, atoms) == 0) return 0;
+  if (changed.atom != atoms[kWmState] && changed.atom != atoms[kNetState]) return 0;
+  const std::vector<long> wmState = Items(changed.display, changed.window, atoms[kWmState], atoms[kWmState]);
+  const bool iconic = !wmState.empty() && wmState[0] == IconicState;
+  const std::vector<long> supported =
+      Items(changed.display, DefaultRootWindow(changed.display), atoms[kSupported], XA_ATOM);
+  if (Holds(supported, atoms[kHidden]))
+    *minimized = iconic && Holds(Items(changed.display, changed.window, atoms[kNetState], XA_ATOM), atoms[kHidden]);
+  else
+    *minimized = iconic;
   return changed.window;
 }
 

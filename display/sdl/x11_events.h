@@ -22,13 +22,18 @@ struct X11Pointer {
   unsigned long window = 0;  // the X window the event was reported to
   int x = 0;
   int y = 0;
+  int windowX = 0;  // the same point in that window's pixels
+  int windowY = 0;
 };
 // False for any other event (other buttons included).
 bool X11PointerOnScreen(const SDL_Event& event, X11Pointer* pointer);
-// The window whose ICCCM state (WM_STATE) the event says changed, with whether it is
-// now iconic; 0 for any other event. SDL's own minimised event is no help here: it
-// comes with every unmapping, a window closed or hidden as much as one iconified.
-unsigned long X11StateChange(const SDL_Event& event, bool* iconic);
+// The window whose state the event says its manager changed (WM_STATE or
+// _NET_WM_STATE), with whether it is now minimised by the user; 0 for any other event.
+// Managers mark windows on other workspaces Iconic too, so where the manager keeps
+// _NET_WM_STATE_HIDDEN, that alone says minimised; WM_STATE only where it does not.
+// SDL's own minimised event is no help: it comes with every unmapping, a window closed
+// or on another workspace as much as one iconified.
+unsigned long X11StateChange(const SDL_Event& event, bool* minimized);
 // Readies a window another program destroyed for SDL_DestroyWindow. SDL hides a
 // shown window first and waits for the server to confirm it unmapped; a window that
 // is gone is never confirmed, and SDL would wait for ever.

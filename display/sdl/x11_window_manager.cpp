@@ -2,8 +2,13 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
+#include <climits>
 #include <cstring>
+#include <string>
+
+#include "display/sdl/xsettings.h"
 
 namespace j3 {
 
@@ -46,6 +51,38 @@ void SetAtoms(const X11Window& x, Atom property, const Atom* atoms, int count) {
                   reinterpret_cast<const unsigned char*>(atoms), count);
 }
 
+// The name the running window manager gives itself (_NET_WM_NAME of the window that
+// _NET_SUPPORTING_WM_CHECK names); empty without one.
+std::string ManagerName(::Display* display) {
+  auto windowProperty = [&](Window of, const char* name) -> Window {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window found = None;
+    if (XGetWindowProperty(display, of, XInternAtom(display, name, False), 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1)
+      found = static_cast<Window>(reinterpret_cast<const unsigned long*>(data)[0]);
+    if (data != nullptr) XFree(data);
+    return found;
+  };
+  const Window check = windowProperty(DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+  if (check == None) return {};
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, check, XInternAtom(display, "_NET_WM_NAME", False), 0, 64, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 8)
+    name.assign(reinterpret_cast<const char*>(data), count);
+  if (data != nullptr) XFree(data);
+  return name;
+}
+
 }  // namespace
 
 void X11DescribeWindow(SDL_Window* window, SDL_Window* owner) {
@@ -69,8 +106,12 @@ void X11DescribeWindow(SDL_Window* window, SDL_Window* owner) {
   // clicked, give the keyboard to its modal dialog instead; only the owner keeps an
   // entry in the task bar.
   SetAtoms(x, atoms[kType], &atoms[kTypeDialog], 1);
+  // Not modal to marco: it takes a modal dialog and its owner along to any workspace
+  // the user goes to, the owner left iconified there and on the way back. The program
+  // raises its modal window itself when the owner is clicked.
+  const bool modal = ManagerName(x.display) != "Metacity (Marco)";
   const Atom state[] = {atoms[kStateModal], atoms[kStateSkipTaskbar]};
-  SetAtoms(x, atoms[kState], state, 2);
+  SetAtoms(x, atoms[kState], modal ? state : state + 1, modal ? 2 : 1);
   XSetTransientForHint(x.display, x.window, above.window);
 }
 
@@ -87,6 +128,45 @@ std::string X11XftDpi(SDL_Window* window) {
   if (x.display == nullptr) return {};
   const char* dpi = XGetDefault(x.display, "Xft", "dpi");  // Xlib's, kept for the connection
   return dpi != nullptr ? dpi : "";
+}
+
+int X11WindowScalingFactor(SDL_Window* window) {
+  const X11Window x = X11Of(window);
+  if (x.display == nullptr) return 0;
+  const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(x.display));
+  const Window owner = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False));
+  if (owner == None) return 0;
+  const Atom settings = XInternAtom(x.display, "_XSETTINGS_SETTINGS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int factor = 0;
+  // An owner that has just gone gives BadWindow, which the driver's error handler lets pass.
+  if (XGetWindowProperty(x.display, owner, settings, 0, LONG_MAX / 4, False, settings, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 8) {
+    factor = XSettingsInteger(data, count, "Gdk/WindowScalingFactor").value_or(0);
+  }
+  if (data != nullptr) XFree(data);
+  return factor;
+}
+
+bool X11IsIconic(SDL_Window* window) {
+  const X11Window x = X11Of(window);
+  if (x.display == nullptr) return false;
+  const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool iconic = false;
+  if (XGetWindowProperty(x.display, x.window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && format == 32 && count >= 1)
+    iconic = reinterpret_cast<const long*>(data)[0] == IconicState;
+  if (data != nullptr) XFree(data);
+  return iconic;
 }
 
 bool X11Restore(SDL_Window* window) {

@@ -18,6 +18,12 @@ void X11DescribeWindow(SDL_Window* window, SDL_Window* owner);
 void X11SetRole(SDL_Window* window, const char* role);
 // The X resource Xft.dpi of the window's server, as it is written; empty if it has none.
 std::string X11XftDpi(SDL_Window* window);
+// The desktop's XSETTINGS Gdk/WindowScalingFactor (Xfce's and MATE's window scaling);
+// 0 where no settings manager runs or it has no such setting.
+int X11WindowScalingFactor(SDL_Window* window);
+// Whether the window's manager has it unmapped as Iconic (WM_STATE): minimised, or on
+// another workspace; false where SDL does not run on X11.
+bool X11IsIconic(SDL_Window* window);
 // Maps an iconified window again, which restores it, as a task bar does; false where
 // SDL does not run on X11.
 bool X11Restore(SDL_Window* window);

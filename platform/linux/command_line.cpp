@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/scale_choice.h"
+
 namespace {
 
 enum class OptionId { Help, Version, Print, Scale };
@@ -27,7 +29,8 @@ constexpr std::array kOptions = {
            "as UTF-8 text, and exit"},
     Option{OptionId::Scale, "--scale", "N", "1, 2, 3 or 4",
            "show every window N times as large, 1 to 4\n"
-           "(else GDK_SCALE, else Xft.dpi / 96)"},
+           "(else GDK_SCALE, else the desktop's window scaling,\n"
+           "else Xft.dpi / 96; never more than the screen holds)"},
 };
 
 std::string Usage(const Option& o) { return std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value)); }
@@ -77,11 +80,6 @@ CommandLine PrintCommand(const Option& print, std::span<const std::string_view> 
   return Ending(command, std::string(print.name) + " " + std::string(rest.front()), rest.subspan(1));
 }
 
-// "1" to "4"; 0 for anything else.
-int ScaleValue(std::string_view text) {
-  return text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
-}
-
 }  // namespace
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
@@ -115,7 +113,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
           return Wrong(std::string(option->name) + " needs a value: " + std::string(option->value) + " is " +
                        std::string(option->accepted));
         }
-        run.scale = ScaleValue(value);
+        run.scale = j3::ParseScale(value);
         if (run.scale == 0) return WrongValue(*option, value);
         break;
       }

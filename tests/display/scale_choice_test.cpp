@@ -1,5 +1,6 @@
-// The scale the windows are shown at: the option first, then GDK_SCALE, then the X
-// resource Xft.dpi, then 1; wrong values of each are passed over.
+// The scale the windows are shown at: the option first, then GDK_SCALE, then the
+// desktop's XSETTINGS, then the X resource Xft.dpi, then 1; wrong values of each are
+// passed over; and never more than lets the biggest window fit the work area.
 #include "display/scale_choice.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,13 @@ struct ChoiceCase {
   const char* gdkScale;  // nullptr: unset
   const char* xftDpi;    // nullptr: no such resource
   int expected;
+  int windowScalingFactor = 0;  // XSETTINGS Gdk/WindowScalingFactor; 0: none
+  WindowSize workArea = {};     // 0 x 0: not known
+  bool lowered = false;
 };
+
+// The tense windows, frame included, at 1x.
+constexpr WindowSize kBiggest{632, 451};
 
 const ChoiceCase kChoices[] = {
     {"NothingSaysOne", 0, nullptr, nullptr, 1},
@@ -42,18 +49,42 @@ const ChoiceCase kChoices[] = {
     {"DpiWord", 0, nullptr, "high", 1},
     {"DpiTrailingText", 0, nullptr, "192dpi", 1},
     {"DpiEmpty", 0, nullptr, "", 1},
+    // GTK reads GDK_SCALE as a real: a whole number written so counts.
+    {"GdkScaleWrittenAsAReal", 0, "2.0", "96", 2},
+    {"GdkScaleWithTwoZeros", 0, "3.00", nullptr, 3},
+    {"GdkScaleWithAPointOnly", 0, "2.", "192", 2},
+    // The desktop's setting (Xfce's "Window Scaling"), after GDK_SCALE, before Xft.dpi.
+    {"WindowScalingFactor", 0, nullptr, nullptr, 2, 2},
+    {"WindowScalingFactorOverTheResource", 0, nullptr, "96", 2, 2},
+    {"GdkScaleOverWindowScalingFactor", 0, "1", nullptr, 1, 2},
+    {"OptionOverWindowScalingFactor", 3, nullptr, nullptr, 3, 2},
+    {"WindowScalingFactorZeroIsNone", 0, nullptr, "288", 3, 0},
+    {"WindowScalingFactorAboveFourIsFour", 0, nullptr, nullptr, 4, 6},
+    // The fit: no more than lets the biggest window fit the work area.
+    {"FourOnFullHdIsTwo", 4, nullptr, nullptr, 2, 0, {1920, 1080}, true},
+    {"TwoOn1024x768IsOne", 2, nullptr, nullptr, 1, 0, {1024, 768}, true},
+    {"TwoFitsOnFullHd", 2, nullptr, nullptr, 2, 0, {1920, 1080}, false},
+    {"ThreeFitsWhereThreeTimesTheWindowDoes", 3, nullptr, nullptr, 3, 0, {1896, 1353}, false},
+    {"OnePixelShortIsOneLess", 3, nullptr, nullptr, 2, 0, {1896, 1352}, true},
+    {"AnAutomaticScaleIsLoweredSilently", 0, nullptr, "384", 2, 0, {1920, 1050}},
+    {"TheDesktopsSettingIsLoweredSilently", 0, nullptr, nullptr, 1, 2, {1280, 800}},
+    {"AScreenSmallerThanTheWindowIsStillOne", 2, nullptr, nullptr, 1, 0, {640, 480}, true},
+    {"AnUnknownWorkAreaLimitsNothing", 4, nullptr, nullptr, 4, 0, {0, 0}},
+    {"OneIsNeverLowered", 1, nullptr, nullptr, 1, 0, {640, 480}},
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
-class ScaleChoice : public ::testing::TestWithParam<ChoiceCase> {};
+class ScaleChoiceTable : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(ScaleChoice, TakesTheFirstThatSaysAScaleFromOneToFour) {
+TEST_P(ScaleChoiceTable, TakesTheFirstThatSaysAScaleFromOneToFour) {
   const ChoiceCase& c = GetParam();
-  EXPECT_EQ(ChooseScale(c.option, c.gdkScale, c.xftDpi), c.expected);
+  const ScaleChoice choice = ChooseScale({c.option, c.gdkScale, c.windowScalingFactor, c.xftDpi}, c.workArea, kBiggest);
+  EXPECT_EQ(choice.scale, c.expected);
+  EXPECT_EQ(choice.lowered, c.lowered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScaleChoice, ::testing::ValuesIn(kChoices),
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleChoiceTable, ::testing::ValuesIn(kChoices),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ScaleChoice, TheResourceIsNeededOnlyWhenNeitherOptionNorVariableDecides) {
@@ -64,10 +95,20 @@ TEST(ScaleChoice, TheResourceIsNeededOnlyWhenNeitherOptionNorVariableDecides) {
   EXPECT_EQ(ScaleAskedFor(0, nullptr), 0);
 }
 
-TEST(ScaleChoice, ParseTakesOnlyTheFourDigits) {
-  const std::pair<const char*, int> cases[] = {{"1", 1},  {"2", 2}, {"3", 3}, {"4", 4},  {"0", 0},  {"5", 0},
-                                               {"02", 2}, {"", 0},  {"x", 0}, {"2x", 0}, {"+2", 0}, {"2 ", 0}};
+TEST(ScaleChoice, ParseTakesTheFourWholeNumbersWrittenAsIntegersOrReals) {
+  const std::pair<const char*, int> cases[] = {
+      {"1", 1},   {"2", 2},   {"3", 3},  {"4", 4},    {"0", 0},   {"5", 0},    {"02", 2},  {"", 0},
+      {"x", 0},   {"2x", 0},  {"+2", 0}, {"2 ", 0},   {"2.0", 2}, {"4.00", 4}, {"2.5", 0}, {"2.05", 0},
+      {"5.0", 0}, {"0.0", 0}, {".0", 0}, {"2.0x", 0}, {"2,0", 0}, {"-2.0", 0}, {"1e0", 0}, {"2..0", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseScale(text), expected) << "'" << text << "'";
+}
+
+TEST(ScaleChoice, TheLargestFittingScaleOfAWindow) {
+  EXPECT_EQ(LargestFittingScale({1920, 1080}, kBiggest), 2);
+  EXPECT_EQ(LargestFittingScale({3840, 2160}, kBiggest), 4);
+  EXPECT_EQ(LargestFittingScale({2560, 1440}, kBiggest), 3);
+  EXPECT_EQ(LargestFittingScale({1024, 768}, kBiggest), 1);
+  EXPECT_EQ(LargestFittingScale({1920, 1080}, {}), kMaxScale) << "no window known: no limit";
 }
 
 }  // namespace

@@ -283,6 +283,30 @@ class XConnection {
     XSync(x_, False);
   }
 
+  // A settings manager's XSETTINGS with one integer, as xfsettingsd publishes Xfce's
+  // "Window Scaling": the selection _XSETTINGS_S0 owned by a window of ours, whose
+  // property holds the settings (little-endian).
+  void setXSettingsInteger(const std::string& name, int value) {
+    const ::Window owner = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+    std::vector<unsigned char> bytes{0, 0, 0, 0};
+    auto number = [&](std::uint32_t v, int size) {
+      for (int i = 0; i < size; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    number(1, 4);        // serial
+    number(1, 4);        // one setting
+    bytes.push_back(0);  // an integer
+    bytes.push_back(0);
+    number(static_cast<std::uint32_t>(name.size()), 2);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.insert(bytes.end(), (4 - name.size() % 4) % 4, 0);
+    number(0, 4);  // last change
+    number(static_cast<std::uint32_t>(value), 4);
+    const Atom settings = XInternAtom(x_, "_XSETTINGS_SETTINGS", False);
+    XChangeProperty(x_, owner, settings, settings, 8, PropModeReplace, bytes.data(), static_cast<int>(bytes.size()));
+    XSetSelectionOwner(x_, XInternAtom(x_, "_XSETTINGS_S0", False), owner, CurrentTime);
+    XSync(x_, False);
+  }
+
   // Width and height of the one shown top-level window, or 0 x 0.
   std::pair<int, int> shownSize() {
     ::Window root = 0, parent = 0;
@@ -309,6 +333,7 @@ struct ScaleSourceCase {
   const char* gdkScale;   // nullptr: unset
   const char* resources;  // nullptr: none
   int expected;
+  int windowScaling = 0;  // XSETTINGS Gdk/WindowScalingFactor; 0: no settings manager
 };
 
 const ScaleSourceCase kScaleSources[] = {
@@ -317,6 +342,9 @@ const ScaleSourceCase kScaleSources[] = {
     {"TheVariableOverTheResource", 0, "3", "Xft.dpi:\t192\n", 3},
     {"TheOptionOverTheVariable", 1, "2", nullptr, 1},
     {"AWrongVariableLeavesItToTheResource", 0, "x", "Xft.dpi: 288\n", 3},
+    {"TheDesktopsWindowScaling", 0, nullptr, nullptr, 2, 2},
+    {"TheDesktopsWindowScalingOverTheResource", 0, nullptr, "Xft.dpi:\t96\n", 2, 2},
+    {"TheVariableWrittenAsARealOverTheDesktop", 0, "3.0", nullptr, 3, 2},
 };
 
 void PrintTo(const ScaleSourceCase& c, std::ostream* os) { *os << c.name; }
@@ -334,6 +362,7 @@ TEST_P(SdlDisplayScaleSource, WindowsTakeTheScaleOfTheFirstSourceThatGivesOne) {
   XConnection x(server.display());
   ASSERT_NE(x.get(), nullptr);
   if (c.resources != nullptr) x.setResources(c.resources);
+  if (c.windowScaling != 0) x.setXSettingsInteger("Gdk/WindowScalingFactor", c.windowScaling);
 
   std::string error;
   std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, c.option);
@@ -350,6 +379,26 @@ TEST_P(SdlDisplayScaleSource, WindowsTakeTheScaleOfTheFirstSourceThatGivesOne) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, SdlDisplayScaleSource, ::testing::ValuesIn(kScaleSources),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SdlDisplay, AScaleTheScreenCannotHoldIsLoweredToOneThatItCan) {
+  if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  Xvfb server;  // 1024 x 768
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ScopedEnv display("DISPLAY", server.display().c_str());
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  ScopedEnv gdk("GDK_SCALE", nullptr);
+  XConnection x(server.display());
+  ASSERT_NE(x.get(), nullptr);
+  // The tense windows at 1x: 632 x 451; 2x would be 1264 pixels wide.
+  std::string error;
+  std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, 2, {632, 451});
+  ASSERT_NE(sdl, nullptr) << error;
+  DisplayWindow* menu = sdl->createWindow(353, 169, nullptr);
+  ASSERT_NE(menu, nullptr);
+  sdl->showWindow(menu);
+  ASSERT_TRUE(AwaitEvent(*sdl, DisplayEvent::Type::Exposed));
+  EXPECT_EQ(x.shownSize(), std::make_pair(353, 169));
+}
 
 TEST(SdlDisplay, TheCursorIsDrawnAtTheScaleItsHotSpotWithIt) {
   if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";

@@ -92,11 +92,18 @@ class TutorOnADesktop : public ::testing::Test {
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "xprop", "import", "convert", "openbox"})
       if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
-    server_ = std::make_unique<XServer>();
+    server_ = std::make_unique<XServer>(ScreenGeometry());
     ASSERT_TRUE(server_->ready()) << "Xvfb did not name its display";
-    desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix());
+    desktop_ = std::make_unique<Desktop>(server_->environment(), PngPrefix(), ScreenWidth(), ScreenHeight());
     // The pointer starts in the middle of the screen, over the menu: out of the way.
     ASSERT_TRUE(desktop_->movePointer(0, 0));
+  }
+
+  // The screen Xvfb is started with for the test.
+  virtual int ScreenWidth() const { return kScreenWidth; }
+  virtual int ScreenHeight() const { return kScreenHeight; }
+  std::string ScreenGeometry() const {
+    return std::to_string(ScreenWidth()) + "x" + std::to_string(ScreenHeight()) + "x24";
   }
 
   void StartManager() {
@@ -358,7 +365,15 @@ struct ScaleCase {
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
-class TutorAtTwice : public TutorOnADesktop, public ::testing::WithParamInterface<ScaleCase> {};
+// A screen that holds the biggest window at 2x: on the tests' usual 1024 x 768 the
+// program would take 1x, as a scale that puts a window off the screen is lowered.
+constexpr int kTwiceScreenWidth = 1280;
+
+class TutorAtTwice : public TutorOnADesktop, public ::testing::WithParamInterface<ScaleCase> {
+ protected:
+  int ScreenWidth() const override { return kTwiceScreenWidth; }
+  int ScreenHeight() const override { return 1024; }
+};
 
 // Each pixel of the 2x picture is the 1x picture's pixel at half its place.
 std::string DoubledDifference(const Picture& once, const Picture& twice) {
@@ -390,7 +405,7 @@ TEST_P(TutorAtTwice, TheMenuIsTheOneTimesMenuDoubledAndTakesClicksOnTheSameContr
 
   ASSERT_NO_FATAL_FAILURE(StartProgram(c.arguments, c.environment, 2));
   const int w = menu_.width, h = menu_.height;
-  EXPECT_LE(std::abs(2 * menu_.x + w - kScreenWidth), 1) << "not centred";
+  EXPECT_LE(std::abs(2 * menu_.x + w - kTwiceScreenWidth), 1) << "not centred";
   EXPECT_EQ(DoubledDifference(opened, Grab(menu_.x, menu_.y, w, h)), "") << "as it opens";
   ASSERT_TRUE(desktop_->movePointer(menu_.x + 2 * passive.centreX(), menu_.y + 2 * passive.centreY()));
   EXPECT_EQ(DoubledDifference(lit, Grab(menu_.x, menu_.y, w, h)), "") << "Passive Voice lit";

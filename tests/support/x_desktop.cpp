@@ -69,8 +69,8 @@ std::uint32_t Screenshot::pixel(int x, int y) const {
 
 // ---- the desktop --------------------------------------------------------------
 
-Desktop::Desktop(Environment environment, std::string pngPrefix)
-    : environment_(std::move(environment)), pngPrefix_(std::move(pngPrefix)) {
+Desktop::Desktop(Environment environment, std::string pngPrefix, int width, int height)
+    : environment_(std::move(environment)), width_(width), height_(height), pngPrefix_(std::move(pngPrefix)) {
   char name[] = "/tmp/j3-e2e-XXXXXX";
   if (mkdtemp(name) != nullptr) scratch_ = name;
 }
@@ -246,9 +246,9 @@ std::optional<Screenshot> Desktop::grab() {
                                           environment_, Milliseconds(10000));
   if (!result.finished || result.exitCode != 0) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
-  Screenshot screen{kScreenWidth, kScreenHeight, {}};
+  Screenshot screen{width_, height_, {}};
   screen.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (screen.rgb.size() != static_cast<std::size_t>(kScreenWidth * kScreenHeight * 3)) return std::nullopt;
+  if (screen.rgb.size() != static_cast<std::size_t>(width_ * height_ * 3)) return std::nullopt;
   return screen;
 }
 

@@ -47,7 +47,8 @@ struct Screenshot {
 class Desktop {
  public:
   // pngPrefix: path and file-name start of the screenshots this test keeps.
-  Desktop(Environment environment, std::string pngPrefix);
+  // width, height: the screen's size, as the server was started with.
+  Desktop(Environment environment, std::string pngPrefix, int width = kScreenWidth, int height = kScreenHeight);
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
@@ -96,6 +97,8 @@ class Desktop {
   bool XdotoolSucceeds(std::vector<std::string> args);
 
   Environment environment_;
+  int width_;
+  int height_;
   std::string pngPrefix_;
   std::string scratch_;  // a folder of our own for raw screen files
   int pointerX_ = -1;
