@@ -198,7 +198,7 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnDragsTakesClicksAndExitEndsItWithZe
   EXPECT_EQ(xWindows.exitCode == 0 && !xWindows.out.empty(), GetParam().withX) << xWindows.out;
 
   // Over Exit, the button lights: the pointer reaches the window through the compositor.
-  const Point exit = Centre(MAINDLG, 103);
+  const Point exit = Centre(MAINDLG, IDC_MENU_EXIT);
   auto exitFace = [&](const Screenshot& shot, Point at) {
     std::vector<std::uint32_t> face;
     for (int y = -6; y <= 6; ++y)
@@ -212,7 +212,7 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnDragsTakesClicksAndExitEndsItWithZe
   if (!GetParam().withX) {
     // The minimise face first: on Wayland the window stays, rather than leave for good
     // on a compositor that has no way back (weston's shell has none).
-    const Point minimise = Centre(MAINDLG, 107);
+    const Point minimise = Centre(MAINDLG, IDC_MENU_MINIMISE);
     ASSERT_TRUE(desktop.movePointer(menu->x + minimise.x - 20, menu->y + minimise.y));
     ASSERT_TRUE(desktop.movePointer(menu->x + minimise.x, menu->y + minimise.y));
     ASSERT_TRUE(desktop.click());
@@ -318,7 +318,7 @@ class TutorOnAnXServer : public ::testing::Test {
   }
 
   void ExitByTheMenu() {
-    ClickAt(menu_, Centre(MAINDLG, 103));
+    ClickAt(menu_, Centre(MAINDLG, IDC_MENU_EXIT));
     const std::optional<int> code = program_->waitExit(kWait);
     ASSERT_TRUE(code) << "the program still runs";
     EXPECT_EQ(*code, 0) << program_->standardError();
@@ -334,7 +334,7 @@ class TutorOnAnXServer : public ::testing::Test {
 TEST_F(TutorOnAnXServer, NoWindowAsksTheCompositorToStepAside) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const ScreenWindow active = Open(101);
+  const ScreenWindow active = Open(IDC_ACTIVE_VOICE);
   ASSERT_FALSE(active.id.empty());
   for (const std::string& id : {menu_.id, active.id})
     EXPECT_EQ(desktop_->property(id, "_NET_WM_BYPASS_COMPOSITOR"), "") << id;
@@ -450,12 +450,12 @@ TEST_F(TutorOnAnXServer, OpeningAndClosingWindowsLeavesNoColormapBehind) {
   if (before < 0) GTEST_SKIP() << "the server has no X-Resource extension";
   // Closed by OK, and destroyed by another program.
   for (bool destroy : {false, true, false, true}) {
-    const ScreenWindow about = Open(104);
+    const ScreenWindow about = Open(IDC_ABOUT);
     ASSERT_FALSE(about.id.empty());
     if (destroy)
       ASSERT_TRUE(desktop_->destroyWindow(about.id));
     else
-      ClickAt(about, Centre(ABTDLG, 800));
+      ClickAt(about, Centre(ABTDLG, IDC_ABOUT_OK));
     ASSERT_TRUE(desktop_->waitUntilGone(about.id, Windows(), kWait));
     ASSERT_TRUE(desktop_->movePointer(menu_.x + 2, menu_.y + 30));  // off OK and the menu's buttons
   }
@@ -524,7 +524,7 @@ TEST_P(TutorAfterAHeldClose, TheFirstClickOnTheMenuWorks) {
     ASSERT_TRUE(manager) << "openbox did not start";
   }
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const ScreenWindow about = Open(104);
+  const ScreenWindow about = Open(IDC_ABOUT);
   ASSERT_FALSE(about.id.empty());
   // About dragged by its title strip off the menu, so that the button is let go over
   // no window of the program.
@@ -539,7 +539,7 @@ TEST_P(TutorAfterAHeldClose, TheFirstClickOnTheMenuWorks) {
   ASSERT_TRUE(desktop_->waitUntilGone(about.id, Windows(), kWait));
   ASSERT_TRUE(desktop_->releaseButton());
   // One click on Active Voice opens it.
-  ClickAt(menu_, Centre(MAINDLG, 101));
+  ClickAt(menu_, Centre(MAINDLG, IDC_ACTIVE_VOICE));
   const std::optional<ScreenWindow> active = desktop_->waitForWindow(Windows(), {menu_.id}, Milliseconds(3000));
   EXPECT_TRUE(active) << "the first click after the close was lost";
 }

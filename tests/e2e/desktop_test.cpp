@@ -244,9 +244,9 @@ TEST_F(TutorOnADesktop, ModalWindowsAreDialogsOfTheMenuAndOnlyTheMenuIsATaskBarE
     const char* role;
     const char* title;
   };
-  const Modal modals[] = {{101, &MENSDLG, 500, "active-voice", "J3-TENSE"},
-                          {102, &PASSDLG, 802, "passive-voice", "J3-TENSE"},
-                          {104, &ABTDLG, 800, "about", "About J3-Tense"}};
+  const Modal modals[] = {{IDC_ACTIVE_VOICE, &MENSDLG, IDC_TENSE_EXIT, "active-voice", "J3-TENSE"},
+                          {IDC_PASSIVE_VOICE, &PASSDLG, IDC_TENSE_CLOSE, "passive-voice", "J3-TENSE"},
+                          {IDC_ABOUT, &ABTDLG, IDC_ABOUT_OK, "about", "About J3-Tense"}};
   for (const Modal& m : modals) {
     const ScreenWindow window = Open(m.menuButton, *m.layout);
     ASSERT_FALSE(window.id.empty());
@@ -261,7 +261,7 @@ TEST_F(TutorOnADesktop, ModalWindowsAreDialogsOfTheMenuAndOnlyTheMenuIsATaskBarE
     Click(window, Control(*m.layout, m.closeButton));
     EXPECT_TRUE(desktop_->waitUntilGone(window.id, ProgramWindows(), kWait)) << m.role;
   }
-  Click(menu_, Control(MAINDLG, 103));
+  Click(menu_, Control(MAINDLG, IDC_MENU_EXIT));
   ExpectExit(0);
 }
 
@@ -275,7 +275,7 @@ TEST_F(TutorOnADesktop, AMenuStartedBeforeTheManagerStaysBorderless) {
   ASSERT_TRUE(now);
   EXPECT_EQ(now->width, menu_.width);
   EXPECT_EQ(now->height, menu_.height);
-  Click(*now, Control(MAINDLG, 106));  // the close face, where the menu now is
+  Click(*now, Control(MAINDLG, IDC_MENU_CLOSE));  // the close face, where the menu now is
   ExpectExit(0);
 }
 
@@ -292,15 +292,15 @@ TEST_F(TutorOnADesktop, TheTitleStripDragsTheWindowAsATitleBarDoes) {
   EXPECT_EQ(clicked.y, menu.y);
   menu_ = clicked;
 
-  const ScreenWindow tense = Open(101, MENSDLG);
+  const ScreenWindow tense = Open(IDC_ACTIVE_VOICE, MENSDLG);
   ASSERT_FALSE(tense.id.empty());
   const ScreenWindow moved = Drag(tense, 300, 8, 120, 80);
   EXPECT_EQ(moved.x - tense.x, 120);
   EXPECT_EQ(moved.y - tense.y, 80);
   // Its close face, on the strip, still closes it where it is now.
-  Click(moved, Control(MENSDLG, 802));
+  Click(moved, Control(MENSDLG, IDC_TENSE_CLOSE));
   EXPECT_TRUE(desktop_->waitUntilGone(tense.id, ProgramWindows(), kWait));
-  Click(menu_, Control(MAINDLG, 106));
+  Click(menu_, Control(MAINDLG, IDC_MENU_CLOSE));
   ExpectExit(0);
 }
 
@@ -309,7 +309,7 @@ TEST_F(TutorOnADesktop, TheTitleStripDragsTheWindowAsATitleBarDoes) {
 TEST_F(TutorOnADesktop, AfterAClickOnTheDisabledMenuTabAndSpaceWorkInTheTenseWindow) {
   ASSERT_NO_FATAL_FAILURE(StartManager());
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  ScreenWindow tense = Open(101, MENSDLG);
+  ScreenWindow tense = Open(IDC_ACTIVE_VOICE, MENSDLG);
   ASSERT_FALSE(tense.id.empty());
   // A tense window covers the menu: moved aside, it leaves the menu's left part showing.
   tense = Drag(tense, 300, 8, 200, 120);
@@ -320,13 +320,13 @@ TEST_F(TutorOnADesktop, AfterAClickOnTheDisabledMenuTabAndSpaceWorkInTheTenseWin
   ASSERT_TRUE(desktop_->key("Tab"));
   ASSERT_TRUE(desktop_->key("space"));
 
-  const Box button = Control(MENSDLG, 501);
+  const Box button = Control(MENSDLG, IDC_SIMPLE_PRESENT);
   const TenseLabelLayout normal = LayoutTenseLabel(0, 0), lit = LayoutTenseLabel(0, 1);
   std::vector<PicturePlacement> both(normal.begin(), normal.end());
   both.insert(both.end(), lit.begin(), lit.end());
   ExpectShows("simple_present_lit", tense.x + button.x, tense.y + button.y,
               ExpectedControl(button.w, button.h, kTenseLabelFirstBitmap, both));
-  const Box row = Control(MENSDLG, 701);
+  const Box row = Control(MENSDLG, IDC_FIRST_ROW_PICTURE);
   ExpectShows("first_row_filled", tense.x + row.x, tense.y + row.y,
               ExpectedControl(row.w, row.h, kTamilFirstBitmap, LayoutActiveRowPicture(BuildActiveRow(0, 0).pictures)));
   EXPECT_EQ(Focus(), tense.id);
@@ -335,7 +335,7 @@ TEST_F(TutorOnADesktop, AfterAClickOnTheDisabledMenuTabAndSpaceWorkInTheTenseWin
 TEST_F(TutorOnADesktop, IconifyingTheTenseWindowIconifiesTheMenuAndRestoringTheMenuRestoresBoth) {
   ASSERT_NO_FATAL_FAILURE(StartManager());
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const ScreenWindow tense = Open(101, MENSDLG);
+  const ScreenWindow tense = Open(IDC_ACTIVE_VOICE, MENSDLG);
   ASSERT_FALSE(tense.id.empty());
   ASSERT_EQ(RunCommand({"xdotool", "windowminimize", tense.id}, server_->environment(), kWait).exitCode, 0);
   WaitUntil([&] { return WmState(menu_.id) == "Iconic" && WmState(tense.id) == "Iconic"; }, kWait);
@@ -349,9 +349,9 @@ TEST_F(TutorOnADesktop, IconifyingTheTenseWindowIconifiesTheMenuAndRestoringTheM
   EXPECT_EQ(WmState(menu_.id), "Normal");
   EXPECT_EQ(WmState(tense.id), "Normal");
   EXPECT_EQ(Focus(), tense.id) << "the keyboard is not with the tense window";
-  Click(tense, Control(MENSDLG, 500));
+  Click(tense, Control(MENSDLG, IDC_TENSE_EXIT));
   EXPECT_TRUE(desktop_->waitUntilGone(tense.id, ProgramWindows(), kWait));
-  Click(menu_, Control(MAINDLG, 103));
+  Click(menu_, Control(MAINDLG, IDC_MENU_EXIT));
   ExpectExit(0);
 }
 
@@ -394,12 +394,12 @@ TEST_P(TutorAtTwice, TheMenuIsTheOneTimesMenuDoubledAndTakesClicksOnTheSameContr
   ASSERT_NO_FATAL_FAILURE(StartManager());
   // Once at 1x, as a reference: the menu as it opens, and with Passive Voice lit.
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const Box passive = Control(MAINDLG, 102);
+  const Box passive = Control(MAINDLG, IDC_PASSIVE_VOICE);
   const Picture opened = Grab(menu_.x, menu_.y, menu_.width, menu_.height);
   ASSERT_TRUE(desktop_->movePointer(menu_.x + passive.centreX(), menu_.y + passive.centreY()));
   const Picture lit = Grab(menu_.x, menu_.y, menu_.width, menu_.height);
   ASSERT_NE(Difference(opened, lit), "") << "nothing lit at 1x";
-  Click(menu_, Control(MAINDLG, 103));
+  Click(menu_, Control(MAINDLG, IDC_MENU_EXIT));
   ExpectExit(0);
   ASSERT_TRUE(desktop_->movePointer(0, 0));
 
@@ -411,13 +411,13 @@ TEST_P(TutorAtTwice, TheMenuIsTheOneTimesMenuDoubledAndTakesClicksOnTheSameContr
   EXPECT_EQ(DoubledDifference(lit, Grab(menu_.x, menu_.y, w, h)), "") << "Passive Voice lit";
 
   // A click lands on the control it lands on at 1x: About opens, at 2x, and OK closes it.
-  const ScreenWindow about = Open(104, ABTDLG, 2);
+  const ScreenWindow about = Open(IDC_ABOUT, ABTDLG, 2);
   ASSERT_FALSE(about.id.empty());
   EXPECT_EQ(about.height, 2 * WindowHeight(ABTDLG));
   EXPECT_EQ(desktop_->windowName(about.id), "About J3-Tense");
-  Click(about, Control(ABTDLG, 800), 2);
+  Click(about, Control(ABTDLG, IDC_ABOUT_OK), 2);
   EXPECT_TRUE(desktop_->waitUntilGone(about.id, ProgramWindows(), kWait));
-  Click(menu_, Control(MAINDLG, 103), 2);
+  Click(menu_, Control(MAINDLG, IDC_MENU_EXIT), 2);
   ExpectExit(0);
 }
 

@@ -162,7 +162,7 @@ ScreenCheck ShowsText(const std::string& what, Rect label, const std::string& te
 
 // The logo inside its grey frame, whose lines cross the logo button's edges.
 ScreenCheck ShowsLogo(const DialogOnScreen& main) {
-  const Rect logo = main.control(105);
+  const Rect logo = main.control(IDC_LOGO);
   const Rect frame = main.staticOfType(SS_GRAYFRAME);
   const Rect inside = Intersection(logo, {frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2});
   const PicturePlacement placement{0, 0};
@@ -172,7 +172,7 @@ ScreenCheck ShowsLogo(const DialogOnScreen& main) {
 }
 
 std::vector<ScreenCheck> MenuFaces(const DialogOnScreen& main, int litId) {
-  const int menu[][2] = {{101, 0}, {102, 2}, {103, 4}, {104, 6}};
+  const int menu[][2] = {{IDC_ACTIVE_VOICE, 0}, {IDC_PASSIVE_VOICE, 2}, {IDC_MENU_EXIT, 4}, {IDC_ABOUT, 6}};
   std::vector<ScreenCheck> checks;
   for (const auto& [id, picture] : menu)
     checks.push_back(ShowsFace(main, id, kMenuFirstBitmap, picture, id == litId ? picture + 1 : -1));
@@ -294,7 +294,7 @@ class ProgramOnX : public ::testing::Test {
 
   // The menu takes input again and Exit ends the run with 0.
   void ExitFromMenu() {
-    ASSERT_NO_FATAL_FAILURE(Click(main_, 103));
+    ASSERT_NO_FATAL_FAILURE(Click(main_, IDC_MENU_EXIT));
     ExpectExit(0, "Exit of the main menu");
   }
 
@@ -315,13 +315,13 @@ class ProgramOnX : public ::testing::Test {
 TEST_F(ProgramOnX, MainMenuLightsUnderThePointerAndDarkensOffIt) {
   std::vector<ScreenCheck> start = MenuFaces(main_, 0);
   start.push_back(ShowsLogo(main_));
-  start.push_back(ShowsFace(main_, 106, kFrameFirstBitmap, 0));
-  start.push_back(ShowsFace(main_, 107, kFrameFirstBitmap, 1));
+  start.push_back(ShowsFace(main_, IDC_MENU_CLOSE, kFrameFirstBitmap, 0));
+  start.push_back(ShowsFace(main_, IDC_MENU_MINIMISE, kFrameFirstBitmap, 1));
   start.push_back(ShowsColour("title strip", {main_.clientX(), main_.clientY(), 300, 20}, kTitleGreen));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(start, "start"));
 
-  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 101));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "active_voice_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, IDC_ACTIVE_VOICE));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_ACTIVE_VOICE), "active_voice_lit"));
 
   ASSERT_NO_FATAL_FAILURE(MoveTo(main_.clientX() + 140, main_.clientY() + 100));  // the background
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 0), "background"));
@@ -330,12 +330,12 @@ TEST_F(ProgramOnX, MainMenuLightsUnderThePointerAndDarkensOffIt) {
 }
 
 TEST_F(ProgramOnX, TabLightsTheFirstButtonAfterThePointerHasDarkenedTheMenu) {
-  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "passive_voice_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, IDC_PASSIVE_VOICE));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_PASSIVE_VOICE), "passive_voice_lit"));
   ASSERT_NO_FATAL_FAILURE(MoveTo(main_.clientX() + 140, main_.clientY() + 100));  // the background
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 0), "background"));
   ASSERT_TRUE(desktop_->key("Tab"));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "tab_lights_active_voice"));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_ACTIVE_VOICE), "tab_lights_active_voice"));
   ExitFromMenu();
 }
 
@@ -346,13 +346,13 @@ TEST_F(ProgramOnX, ResizedByTheWindowSystemItPaintsAgainAndGoesOn) {
   std::vector<ScreenCheck> faces = MenuFaces(main_, 0);
   faces.push_back(ShowsLogo(main_));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(faces, "resized"));
-  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "resized_passive_voice_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, IDC_PASSIVE_VOICE));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_PASSIVE_VOICE), "resized_passive_voice_lit"));
   ExitFromMenu();
 }
 
 TEST_F(ProgramOnX, CloseFaceEndsTheProgramWithZero) {
-  ASSERT_NO_FATAL_FAILURE(Click(main_, 106));
+  ASSERT_NO_FATAL_FAILURE(Click(main_, IDC_MENU_CLOSE));
   ExpectExit(0, "close face");
 }
 
@@ -363,8 +363,8 @@ std::vector<ScreenCheck> ActiveRows(const DialogOnScreen& window, TenseIndex ten
   for (int r = 0; r < kRows; ++r) {
     const std::string what = "tense " + std::to_string(tense) + ", row " + std::to_string(r);
     const ActiveRow row = BuildActiveRow(tense, r);
-    checks.push_back(ShowsText(what + " label", window.control(601 + r), std::string(row.text.view())));
-    const Rect picture = window.control(701 + r);
+    checks.push_back(ShowsText(what + " label", window.control(IDC_FIRST_ROW_LABEL + r), std::string(row.text.view())));
+    const Rect picture = window.control(IDC_FIRST_ROW_PICTURE + r);
     checks.push_back(
         Shows(what + " picture", picture,
               ExpectedControl(picture.w, picture.h, kTamilFirstBitmap, LayoutActiveRowPicture(row.pictures))));
@@ -377,8 +377,8 @@ std::vector<ScreenCheck> PassiveRows(const DialogOnScreen& window, PassiveIndex 
   for (int r = 0; r < kRows; ++r) {
     const std::string what = "passive tense " + std::to_string(passive) + ", row " + std::to_string(r);
     const PassiveRow row = BuildPassiveRow(passive, r);
-    checks.push_back(ShowsText(what + " label", window.control(601 + r), std::string(row.text.view())));
-    const Rect picture = window.control(701 + r);
+    checks.push_back(ShowsText(what + " label", window.control(IDC_FIRST_ROW_LABEL + r), std::string(row.text.view())));
+    const Rect picture = window.control(IDC_FIRST_ROW_PICTURE + r);
     checks.push_back(
         Shows(what + " picture", picture,
               ExpectedControl(picture.w, picture.h, kPassiveFirstBitmap, LayoutPassiveRowPicture(r, phrasePicture))));
@@ -389,10 +389,10 @@ std::vector<ScreenCheck> PassiveRows(const DialogOnScreen& window, PassiveIndex 
 ScreenCheck ShowsTenseFace(const DialogOnScreen& window, int id, int lit) {
   const Rect where = window.control(id);
   std::vector<PicturePlacement> placements;
-  const TenseLabelLayout normal = LayoutTenseLabel(id - 501, 0);
+  const TenseLabelLayout normal = LayoutTenseLabel(id - IDC_FIRST_TENSE, 0);
   placements.assign(normal.begin(), normal.end());
   if (lit != 0) {
-    const TenseLabelLayout litFace = LayoutTenseLabel(id - 501, 1);
+    const TenseLabelLayout litFace = LayoutTenseLabel(id - IDC_FIRST_TENSE, 1);
     placements.insert(placements.end(), litFace.begin(), litFace.end());
   }
   return Shows("tense button " + std::to_string(id) + (lit != 0 ? " (lit)" : " (normal)"), where,
@@ -401,36 +401,38 @@ ScreenCheck ShowsTenseFace(const DialogOnScreen& window, int id, int lit) {
 
 TEST_F(ProgramOnX, ActiveWindowFillsTheRowsOfTheClickedTense) {
   DialogOnScreen active;
-  ASSERT_NO_FATAL_FAILURE(Open(101, MENSDLG, {"--name", "^J3-TENSE$"}, "J3-TENSE", &active));
+  ASSERT_NO_FATAL_FAILURE(Open(IDC_ACTIVE_VOICE, MENSDLG, {"--name", "^J3-TENSE$"}, "J3-TENSE", &active));
   std::vector<ScreenCheck> opened;
-  for (int id = 501; id <= 512; ++id) opened.push_back(ShowsTenseFace(active, id, 0));
-  opened.push_back(ShowsFace(active, 802, kFrameFirstBitmap, 0));
+  for (int id = IDC_FIRST_TENSE; id <= IDC_LAST_TENSE; ++id) opened.push_back(ShowsTenseFace(active, id, 0));
+  opened.push_back(ShowsFace(active, IDC_TENSE_CLOSE, kFrameFirstBitmap, 0));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(opened, "active_opened"));
 
-  ASSERT_NO_FATAL_FAILURE(Click(active, 504));  // present perfect continuous: the widest rows
+  ASSERT_NO_FATAL_FAILURE(
+      Click(active, IDC_PRESENT_PERFECT_CONTINUOUS));  // present perfect continuous: the widest rows
   std::vector<ScreenCheck> filled = ActiveRows(active, 3);
-  filled.push_back(ShowsTenseFace(active, 504, 1));
+  filled.push_back(ShowsTenseFace(active, IDC_PRESENT_PERFECT_CONTINUOUS, 1));
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(filled, "active_filled"));
 
-  ASSERT_NO_FATAL_FAILURE(Click(active, 500));
+  ASSERT_NO_FATAL_FAILURE(Click(active, IDC_TENSE_EXIT));
   ExpectGone(active);
   // The menu is back and takes input: the pointer lights Passive Voice.
-  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "menu_after_active"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, IDC_PASSIVE_VOICE));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_PASSIVE_VOICE), "menu_after_active"));
   ExitFromMenu();
 }
 
 TEST_F(ProgramOnX, PassiveWindowFillsFuturePerfectAndClosesByItsFace) {
   DialogOnScreen passive;
-  ASSERT_NO_FATAL_FAILURE(Open(102, PASSDLG, {"--name", "^J3-TENSE$"}, "J3-TENSE", &passive));
-  ASSERT_NO_FATAL_FAILURE(Click(passive, 502));  // present continuous: the widest pair, in the THEM row
+  ASSERT_NO_FATAL_FAILURE(Open(IDC_PASSIVE_VOICE, PASSDLG, {"--name", "^J3-TENSE$"}, "J3-TENSE", &passive));
+  ASSERT_NO_FATAL_FAILURE(
+      Click(passive, IDC_PRESENT_CONTINUOUS));  // present continuous: the widest pair, in the THEM row
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 1, 8), "passive_present_continuous"));
-  ASSERT_NO_FATAL_FAILURE(Click(passive, 511));  // future perfect: passive tense 7, phrase picture 14
+  ASSERT_NO_FATAL_FAILURE(Click(passive, IDC_FUTURE_PERFECT));  // future perfect: passive tense 7, phrase picture 14
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 7, 14), "passive_filled"));
 
-  ASSERT_NO_FATAL_FAILURE(Click(passive, 802));
+  ASSERT_NO_FATAL_FAILURE(Click(passive, IDC_TENSE_CLOSE));
   ExpectGone(passive);
-  std::vector<ScreenCheck> menu{ShowsFace(main_, 101, kMenuFirstBitmap, 0), ShowsLogo(main_)};
+  std::vector<ScreenCheck> menu{ShowsFace(main_, IDC_ACTIVE_VOICE, kMenuFirstBitmap, 0), ShowsLogo(main_)};
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(menu, "menu_after_passive"));
   ExitFromMenu();
 }
@@ -439,14 +441,15 @@ TEST_F(ProgramOnX, PassiveWindowFillsFuturePerfectAndClosesByItsFace) {
 
 TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
-  const std::vector<ScreenCheck> opened{
-      ShowsFace(about, 801, kAboutFirstBitmap, 0), ShowsFace(about, 802, kAboutFirstBitmap, 1),
-      ShowsFace(about, 803, kAboutFirstBitmap, 2), ShowsFace(about, 800, kAboutFirstBitmap, 3)};
+  ASSERT_NO_FATAL_FAILURE(Open(IDC_ABOUT, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
+  const std::vector<ScreenCheck> opened{ShowsFace(about, IDC_ABOUT_NAME, kAboutFirstBitmap, 0),
+                                        ShowsFace(about, IDC_ABOUT_FIRST_LINE, kAboutFirstBitmap, 1),
+                                        ShowsFace(about, IDC_ABOUT_SECOND_LINE, kAboutFirstBitmap, 2),
+                                        ShowsFace(about, IDC_ABOUT_OK, kAboutFirstBitmap, 3)};
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(opened, "about_opened"));
 
-  ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(about, IDC_ABOUT_OK));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, IDC_ABOUT_OK, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
   ASSERT_TRUE(desktop_->click());
   ExpectGone(about);
   ExitFromMenu();
@@ -456,9 +459,9 @@ TEST_F(ProgramOnX, AboutShowsItsPicturesAndOkClosesIt) {
 
 TEST_F(ProgramOnX, SpaceHeldOnOkClosesAboutOnceAndOpensNothingAfter) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
-  ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
+  ASSERT_NO_FATAL_FAILURE(Open(IDC_ABOUT, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(about, IDC_ABOUT_OK));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, IDC_ABOUT_OK, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
   // Long enough for the server's auto-repeat to send many repeats.
   ASSERT_TRUE(desktop_->keyDown("space"));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -472,23 +475,23 @@ TEST_F(ProgramOnX, SpaceHeldOnOkClosesAboutOnceAndOpensNothingAfter) {
 }
 
 TEST_F(ProgramOnX, PointerLeavingTheWindowFromALitButtonLeavesItLit) {
-  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 101));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "active_voice_lit"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, IDC_ACTIVE_VOICE));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_ACTIVE_VOICE), "active_voice_lit"));
   ASSERT_NO_FATAL_FAILURE(MoveTo(main_.window.x + 60, main_.window.y - 40));  // straight out, above
   LetTheProgramAnswer();
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 101), "left_above"));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_ACTIVE_VOICE), "left_above"));
 
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
-  ASSERT_NO_FATAL_FAILURE(MoveTo(about, 800));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
-  const Rect ok = about.control(800);
+  ASSERT_NO_FATAL_FAILURE(Open(IDC_ABOUT, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(about, IDC_ABOUT_OK));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, IDC_ABOUT_OK, kAboutFirstBitmap, 3, 4)}, "about_ok_lit"));
+  const Rect ok = about.control(IDC_ABOUT_OK);
   ASSERT_NO_FATAL_FAILURE(MoveTo(ok.centreX(), about.window.y + about.window.height + 30));  // straight out, below
   LetTheProgramAnswer();
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3, 4)}, "about_left_below"));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, IDC_ABOUT_OK, kAboutFirstBitmap, 3, 4)}, "about_left_below"));
   ASSERT_NO_FATAL_FAILURE(MoveTo(about.clientX() + 10, about.clientY() + 150));  // its own surface darkens it
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, 800, kAboutFirstBitmap, 3)}, "about_background"));
-  ASSERT_NO_FATAL_FAILURE(Click(about, 800));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen({ShowsFace(about, IDC_ABOUT_OK, kAboutFirstBitmap, 3)}, "about_background"));
+  ASSERT_NO_FATAL_FAILURE(Click(about, IDC_ABOUT_OK));
   ExpectGone(about);
   ExitFromMenu();
 }
@@ -499,21 +502,21 @@ TEST_F(ProgramOnX, TheMenuHasTheKeyboardAgainAfterAWindowOverItCloses) {
     const std::string step = "round_" + std::to_string(round);
     DialogOnScreen about;
     if (round == 0) {
-      ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
+      ASSERT_NO_FATAL_FAILURE(Open(IDC_ABOUT, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
     } else {
       ASSERT_TRUE(desktop_->key("space"));  // on the menu's lit About, by the keyboard alone
       std::optional<ScreenWindow> window = desktop_->waitForWindow(ProgramWindows(), {main_.window.id}, kWindowWait);
       ASSERT_TRUE(window) << "Space on the lit About button opened nothing";
       about = {*window, &ABTDLG};
     }
-    ASSERT_NO_FATAL_FAILURE(Click(about, 800));
+    ASSERT_NO_FATAL_FAILURE(Click(about, IDC_ABOUT_OK));
     ExpectGone(about);
     ASSERT_NO_FATAL_FAILURE(MoveTo(5, 5));  // the pointer off every window
     // The menu is active again with its focus where it was: About lit.
-    ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 104), step + "_about_lit_again"));
+    ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_ABOUT), step + "_about_lit_again"));
   }
   ASSERT_TRUE(desktop_->key("shift+Tab"));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 103), "shift_tab_lights_exit"));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_MENU_EXIT), "shift_tab_lights_exit"));
   ASSERT_TRUE(desktop_->key("space"));
   ExpectExit(0, "Space on the lit Exit");
 }
@@ -536,11 +539,11 @@ TEST_P(ProgramOnDesktop, TheMenuDestroyedByAnotherProgramEndsItWithZero) {
 
 TEST_P(ProgramOnDesktop, AWindowDestroyedByAnotherProgramLeadsBackToTheMenu) {
   DialogOnScreen about;
-  ASSERT_NO_FATAL_FAILURE(Open(104, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
+  ASSERT_NO_FATAL_FAILURE(Open(IDC_ABOUT, ABTDLG, ProgramWindows(), "About J3-Tense", &about));
   ASSERT_TRUE(desktop_->destroyWindow(about.window.id));
   ExpectGone(about);
-  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, 102));
-  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, 102), "menu_after_about_destroyed"));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(main_, IDC_PASSIVE_VOICE));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(MenuFaces(main_, IDC_PASSIVE_VOICE), "menu_after_about_destroyed"));
   ExitFromMenu();
   EXPECT_EQ(program_->standardError(), "");
 }

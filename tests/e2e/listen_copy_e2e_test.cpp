@@ -315,7 +315,7 @@ class ListenCopyOnX : public ::testing::Test {
     const std::optional<ScreenWindow> main = desktop_->waitForWindow({"--name", "^J3-Tense$"}, {}, kWindowWait);
     ASSERT_TRUE(main) << "no main window: " << program_->standardError();
     main_ = *main;
-    ASSERT_NO_FATAL_FAILURE(Click(*main, MAINDLG, 101));
+    ASSERT_NO_FATAL_FAILURE(Click(*main, MAINDLG, IDC_ACTIVE_VOICE));
     const std::optional<ScreenWindow> active =
         desktop_->waitForWindow({"--name", "^J3-TENSE$"}, {main->id}, kWindowWait);
     ASSERT_TRUE(active) << "no active-voice window";
@@ -370,7 +370,7 @@ class ListenCopyOnX : public ::testing::Test {
 
 TEST_F(ListenCopyOnX, CtrlCPutsTheSevenRowsOnTheClipboard) {
   ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   const std::string rows = CopyUntil(ExpectedRows());
   EXPECT_EQ(rows, ExpectedRows());
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 7);
@@ -382,14 +382,14 @@ TEST_F(ListenCopyOnX, CtrlCPutsTheSevenRowsOnTheClipboard) {
 TEST_F(ListenCopyOnX, AFilledRowIsSpokenAndThenTheDeviceCloses) {
   const fs::path audio = scratch_ / "audio.raw";
   ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()}));
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 704));  // an empty row
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE + 3));  // an empty row
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows()) << "the rows were not filled";
   // The clicks are taken in order: the empty row's was handled before the copy.
   EXPECT_EQ(RunningChildren(program_->pid()), 0) << "an empty row started a worker";
   EXPECT_EQ(FileSize(audio), 0u) << "an empty row wrote sound";
 
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 701 + kRow));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE + kRow));
   ASSERT_TRUE(WaitFor([&] { return FileSize(audio) > 0; }, kWait)) << "no sound";
   ASSERT_TRUE(WaitFor([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)))
       << "the worker still plays";
@@ -463,12 +463,12 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   else if (c.voices != Voices::System)
     sound.push_back("ESPEAK_DATA_PATH=" + (scratch_ / "voices").string());
   ASSERT_NO_FATAL_FAILURE(Start(sound));
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 701));
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 707));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE + 6));
   // Still answering: another tense fills and copies.
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_SIMPLE_PRESENT));
   EXPECT_EQ(CopyUntil(ExpectedRows(0)), ExpectedRows(0));
   ASSERT_TRUE(program_->running());
   // The workers end, by themselves or at their time limit.
@@ -478,7 +478,7 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   // Nothing but our line: espeak-ng's own messages go nowhere.
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.saysWhy ? 1 : 0) << err;
   // The window closes as ever.
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 500));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_TENSE_EXIT));
   EXPECT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
 }
 
@@ -521,7 +521,7 @@ TEST(ClipboardLatin1, IsGivenOnlyWhereEveryCharacterHasOne) {
 // Latin-1, which Tamil is not.
 TEST_F(ListenCopyOnX, TheClipboardAnswersTheTargetsAndTheTextTypes) {
   ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
   auto read = [&](const std::string& target) {
     const CommandResult r =
@@ -544,11 +544,11 @@ TEST_F(ListenCopyOnX, CopiedRowsOutliveTheTutorUnderAClipboardManager) {
   ClipboardManager manager(display);
   ASSERT_TRUE(manager.ready());
   ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 501 + kTense));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
-  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, 500));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_TENSE_EXIT));
   ASSERT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
-  ASSERT_NO_FATAL_FAILURE(Click(main_, MAINDLG, 103));
+  ASSERT_NO_FATAL_FAILURE(Click(main_, MAINDLG, IDC_MENU_EXIT));
   ASSERT_EQ(program_->waitExit(kWindowWait), std::optional<int>(0));
   ASSERT_TRUE(manager.saved()) << "the tutor asked no SAVE_TARGETS";
   EXPECT_EQ(manager.text(), ExpectedRows()) << "fetched through MULTIPLE";

@@ -119,12 +119,12 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
 }
 
 const ManagerCase kManagers[] = {
-    {"MarcoWithAbout", {"marco", "--replace", "--no-composite"}, 104},
-    {"MarcoWithActiveVoice", {"marco", "--replace", "--no-composite"}, 101},
-    {"MetacityWithAbout", {"metacity", "--replace", "--no-composite"}, 104},
-    {"OpenboxWithAbout", {"openbox"}, 104},
-    {"FluxboxWithAbout", {"fluxbox"}, 104},
-    {"IcewmWithAbout", {"icewm"}, 104},
+    {"MarcoWithAbout", {"marco", "--replace", "--no-composite"}, IDC_ABOUT},
+    {"MarcoWithActiveVoice", {"marco", "--replace", "--no-composite"}, IDC_ACTIVE_VOICE},
+    {"MetacityWithAbout", {"metacity", "--replace", "--no-composite"}, IDC_ABOUT},
+    {"OpenboxWithAbout", {"openbox"}, IDC_ABOUT},
+    {"FluxboxWithAbout", {"fluxbox"}, IDC_ABOUT},
+    {"IcewmWithAbout", {"icewm"}, IDC_ABOUT},
 };
 
 INSTANTIATE_TEST_SUITE_P(Managers, WorkspaceRoundTrip, ::testing::ValuesIn(kManagers),

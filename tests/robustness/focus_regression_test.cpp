@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "resources/dialogs/resource.h"
 #include "tests/tutor/window_test_support.h"
 #include "tutor/hover_buttons.h"
 #include "tutor/main_window.h"
@@ -22,18 +23,18 @@ std::string MenuFlags() {
 // a second lit one.
 TEST(FoundByMonkey, PointerOverAnInactiveMenuLightsOnlyTheFocusedButton) {
   UiSession session(RunProgram);
-  session.moveToControl(MainWindow, 101);
+  session.moveToControl(MainWindow, IDC_ACTIVE_VOICE);
   session.deactivate(MainWindow);
   ASSERT_EQ(session.activeWindow(), nullptr);
   ASSERT_EQ(MenuFlags(), "0000") << "deactivated, nothing is lit";
 
-  session.moveToControl(MainWindow, 102);
+  session.moveToControl(MainWindow, IDC_PASSIVE_VOICE);
   EXPECT_EQ(session.activeWindow(), MainWindow) << "the focus given to 102 activates its window";
-  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, 102));
+  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, IDC_PASSIVE_VOICE));
   EXPECT_EQ(MenuFlags(), "0100");
 
   session.activate(MainWindow);
-  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, 102));
+  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, IDC_PASSIVE_VOICE));
   EXPECT_EQ(MenuFlags(), "0100") << "after the window system activates it again";
 }
 
@@ -42,7 +43,7 @@ TEST(FoundByMonkey, PointerOverAnInactiveMenuLightsOnlyTheFocusedButton) {
 // buttons without the focus, and the late release clicked once more.
 TEST(FoundByMonkey, AWindowOpenedDuringAPressTakesThePointerFromTheMenu) {
   UiSession session(RunProgram);
-  session.moveToControl(MainWindow, 101);
+  session.moveToControl(MainWindow, IDC_ACTIVE_VOICE);
   session.press();
   session.key(DisplayKey::Space);
   HWND active = session.activeWindow();
@@ -50,13 +51,13 @@ TEST(FoundByMonkey, AWindowOpenedDuringAPressTakesThePointerFromTheMenu) {
   ASSERT_NE(active, nullptr);
   EXPECT_EQ(MenuFlags(), "0000");
 
-  session.moveToControl(MainWindow, 102);
+  session.moveToControl(MainWindow, IDC_PASSIVE_VOICE);
   EXPECT_EQ(MenuFlags(), "0000") << "a move over the disabled menu lights nothing";
   EXPECT_EQ(session.activeWindow(), active);
 
   session.closeRequest(active);
   ASSERT_EQ(session.activeWindow(), MainWindow);
-  session.moveToControl(MainWindow, 101);
+  session.moveToControl(MainWindow, IDC_ACTIVE_VOICE);
   session.release();
   EXPECT_EQ(session.activeWindow(), MainWindow) << "the press held across the window gives no click";
   EXPECT_EQ(MenuFlags(), "1000");

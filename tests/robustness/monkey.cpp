@@ -9,6 +9,7 @@
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
 #include "display/memory/memory_display.h"
+#include "resources/dialogs/resource.h"
 #include "tests/tutor/window_test_support.h"
 #include "tutor/about_window.h"
 #include "tutor/hover_buttons.h"
@@ -56,7 +57,9 @@ std::string Expected(bool passive, TenseIndex tense, PersonIndex row) {
 }
 
 bool IsPassiveTenseCommand(int id) {
-  constexpr std::array<int, 8> ids{501, 502, 503, 505, 506, 507, 509, 511};
+  constexpr std::array<int, 8> ids{IDC_SIMPLE_PRESENT, IDC_PRESENT_CONTINUOUS, IDC_PRESENT_PERFECT,
+                                   IDC_SIMPLE_PAST,    IDC_PAST_CONTINUOUS,    IDC_PAST_PERFECT,
+                                   IDC_SIMPLE_FUTURE,  IDC_FUTURE_PERFECT};
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -69,7 +72,7 @@ std::size_t* gTenseCommandCount = nullptr;
 INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     const int id = LOWORD(wParam);
-    if (gRecordingPassive ? IsPassiveTenseCommand(id) : (id >= 501 && id <= 512)) {
+    if (gRecordingPassive ? IsPassiveTenseCommand(id) : (id >= IDC_FIRST_TENSE && id <= IDC_LAST_TENSE)) {
       gLastTenseCommand = id;
       if (gTenseCommandCount != nullptr) ++*gTenseCommandCount;
     }
@@ -167,12 +170,12 @@ class Driver {
     checkGroup("menu button", MenuButtons, MenuButtonHandles, kMenuGroupSize);
     if (open_ == Open::Active || open_ == Open::Passive) {
       HWND handles[kTenseGroupSize] = {};
-      for (int k = 0; k < 12; ++k) handles[k] = GetDlgItem(child_, 501 + k);
-      handles[kExitHoverIndex] = GetDlgItem(child_, 500);
+      for (int k = 0; k < 12; ++k) handles[k] = GetDlgItem(child_, IDC_FIRST_TENSE + k);
+      handles[kExitHoverIndex] = GetDlgItem(child_, IDC_TENSE_EXIT);
       checkGroup("tense button", TenseButtons, handles, kTenseGroupSize);
       checkRows();
     } else if (open_ == Open::About) {
-      HWND ok = GetDlgItem(child_, 800);
+      HWND ok = GetDlgItem(child_, IDC_ABOUT_OK);
       if (AboutOkHandle != ok) fail("AboutOkHandle is not button 800 of the open About window");
       checkGroup("About OK", &AboutOkButton, &ok, 1);
     }
@@ -187,11 +190,11 @@ class Driver {
       open_ = Open::None;
       return;
     }
-    if (GetDlgItem(child, 800) != nullptr)
+    if (GetDlgItem(child, IDC_ABOUT_OK) != nullptr)
       open_ = Open::About;
-    else if (GetDlgItem(child, 504) != nullptr)
+    else if (GetDlgItem(child, IDC_PRESENT_PERFECT_CONTINUOUS) != nullptr)
       open_ = Open::Active;
-    else if (GetDlgItem(child, 501) != nullptr)
+    else if (GetDlgItem(child, IDC_SIMPLE_PRESENT) != nullptr)
       open_ = Open::Passive;
     else
       return fail("an unknown window is open");
@@ -228,9 +231,9 @@ class Driver {
     const bool passive = open_ == Open::Passive;
     const std::set<std::string>& sentences = Sentences(passive);
     for (int r = 0; r < kRowCount && !outcome_.failure; ++r) {
-      HWND label = GetDlgItem(child_, 601 + r);
+      HWND label = GetDlgItem(child_, IDC_FIRST_ROW_LABEL + r);
       if (RowLabels[r] != label)
-        return fail("RowLabels[" + std::to_string(r) + "] is not label " + std::to_string(601 + r));
+        return fail("RowLabels[" + std::to_string(r) + "] is not label " + std::to_string(IDC_FIRST_ROW_LABEL + r));
       const std::string text = WindowText(label);
       if (text != " " && sentences.count(text) == 0)
         return fail("row " + std::to_string(r) + " shows \"" + text + "\", not a sentence of this window");
@@ -240,9 +243,9 @@ class Driver {
           return fail("row " + std::to_string(r) + " before any tense: \"" + text + "\", RowFilled " +
                       std::to_string(filled));
       } else {
-        const std::string expected = Expected(passive, gLastTenseCommand - 501, r);
+        const std::string expected = Expected(passive, gLastTenseCommand - IDC_FIRST_TENSE, r);
         if (text != expected || filled != 1)
-          return fail("tense " + std::to_string(gLastTenseCommand - 501) + ", row " + std::to_string(r) +
+          return fail("tense " + std::to_string(gLastTenseCommand - IDC_FIRST_TENSE) + ", row " + std::to_string(r) +
                       ": expected \"" + expected + "\", got \"" + text + "\", RowFilled " + std::to_string(filled));
       }
     }
@@ -365,7 +368,7 @@ class Generator {
       const auto endsRun = [&] {
         if (target != MainWindow || target->children.empty()) return false;
         const int id = target->children[a.pick % target->children.size()]->id;
-        return id == 103 || id == 106;
+        return id == IDC_MENU_EXIT || id == IDC_MENU_CLOSE;
       };
       for (int retry = 0; retry < 8 && endsRun() && chance(0.8); ++retry) a.pick = static_cast<std::uint32_t>(rng_());
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "display/memory/memory_display.h"
+#include "resources/dialogs/resource.h"
 #include "tests/tutor/window_test_support.h"
 #include "tutor/main_window.h"
 
@@ -11,12 +12,12 @@ using namespace j3;
 
 namespace {
 
-constexpr int kActiveVoice = 101;
-constexpr int kPassiveVoice = 102;
-constexpr int kAbout = 104;
-constexpr int kMenuClose = 106;
-constexpr int kMenuMinimise = 107;
-constexpr int kTenseClose = 802;
+constexpr int kActiveVoice = IDC_ACTIVE_VOICE;
+constexpr int kPassiveVoice = IDC_PASSIVE_VOICE;
+constexpr int kAbout = IDC_ABOUT;
+constexpr int kMenuClose = IDC_MENU_CLOSE;
+constexpr int kMenuMinimise = IDC_MENU_MINIMISE;
+constexpr int kTenseClose = IDC_TENSE_CLOSE;
 
 class DesktopTest : public ::testing::Test {
  protected:
@@ -110,9 +111,9 @@ TEST_P(Icons, TheMenuAndItsModalWindowGoDownAndComeBackTogether) {
   EXPECT_EQ(session.display().activeWindow(), session.displayWindow(tense));
   EXPECT_EQ(session.display().windows().back(), session.displayWindow(tense));
   session.key(DisplayKey::Tab);
-  EXPECT_EQ(GetFocus(), GetDlgItem(tense, 501));
+  EXPECT_EQ(GetFocus(), GetDlgItem(tense, IDC_SIMPLE_PRESENT));
   session.key(DisplayKey::Space);
-  EXPECT_EQ(WindowText(GetDlgItem(tense, 601)), "I  WRITE");
+  EXPECT_EQ(WindowText(GetDlgItem(tense, IDC_FIRST_ROW_LABEL)), "I  WRITE");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Icons, ::testing::ValuesIn(kIcons),
@@ -174,14 +175,14 @@ INSTANTIATE_TEST_SUITE_P(Presses, TitleStrip, ::testing::ValuesIn(kDrags),
 
 TEST_F(DesktopTest, AClickOnTheStripWithoutMovingChangesNothing) {
   HWND tense = Open(kActiveVoice);
-  session.moveToControl(tense, 504);
-  ASSERT_EQ(GetFocus(), GetDlgItem(tense, 504));
+  session.moveToControl(tense, IDC_PRESENT_PERFECT_CONTINUOUS);
+  ASSERT_EQ(GetFocus(), GetDlgItem(tense, IDC_PRESENT_PERFECT_CONTINUOUS));
   const POINT before = Corner(tense);
   session.click(tense, 300, 8);
   EXPECT_EQ(Corner(tense).x, before.x);
   EXPECT_EQ(Corner(tense).y, before.y);
   EXPECT_EQ(GetActiveWindow(), tense);
-  EXPECT_EQ(WindowText(GetDlgItem(tense, 601)), " ") << "no tense was chosen";
+  EXPECT_EQ(WindowText(GetDlgItem(tense, IDC_FIRST_ROW_LABEL)), " ") << "no tense was chosen";
 }
 
 TEST_F(DesktopTest, TheFacesOnTheStripAreButtonsStill) {

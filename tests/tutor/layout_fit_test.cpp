@@ -60,7 +60,7 @@ void ExpectFitsAndCovered(std::string_view text, int label, int blanks, const st
 TEST(LayoutFit, RowLabelsHaveTheirWidthsInBothTemplates) {
   for (const DialogTemplate* dialog : {&MENSDLG, &PASSDLG})
     for (std::size_t p = 0; p < 7; ++p) {
-      const DialogItemTemplate& label = Control(*dialog, 601 + static_cast<int>(p));
+      const DialogItemTemplate& label = Control(*dialog, IDC_FIRST_ROW_LABEL + static_cast<int>(p));
       EXPECT_EQ(UnitsToPixelsX(label.cx), LabelPixels(*dialog, p))
           << dialog->name << " label " << label.id << ": " << label.cx << " units";
     }
@@ -68,14 +68,14 @@ TEST(LayoutFit, RowLabelsHaveTheirWidthsInBothTemplates) {
 
 TEST(LayoutFit, RowLabelsAreLaidOutAtTheirWidthsInBothWindows) {
   UiSession session{RunProgram};
-  for (const int menuButton : {101, 102}) {
+  for (const int menuButton : {IDC_ACTIVE_VOICE, IDC_PASSIVE_VOICE}) {
     session.clickControl(MainWindow, menuButton);
     HWND window = session.activeWindow();
     ASSERT_NE(window, MainWindow) << "menu button " << menuButton << " opened no window";
     for (std::size_t p = 0; p < 7; ++p)
-      EXPECT_EQ(ClientSize(GetDlgItem(window, 601 + static_cast<int>(p))).cx,
-                LabelPixels(menuButton == 101 ? MENSDLG : PASSDLG, p))
-          << "menu button " << menuButton << ", label " << 601 + p;
+      EXPECT_EQ(ClientSize(GetDlgItem(window, IDC_FIRST_ROW_LABEL + static_cast<int>(p))).cx,
+                LabelPixels(menuButton == IDC_ACTIVE_VOICE ? MENSDLG : PASSDLG, p))
+          << "menu button " << menuButton << ", label " << IDC_FIRST_ROW_LABEL + p;
     session.closeRequest(window);
   }
 }
@@ -85,9 +85,10 @@ TEST(LayoutFit, ActiveRowsFitTheirLabelsAndButtons) {
     for (PersonIndex p = 0; p < 7; ++p) {
       const ActiveRow row = BuildActiveRow(t, p);
       const std::string what = "tense " + std::to_string(t) + ", person " + std::to_string(p);
-      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(MENSDLG, 601 + p).cx), kActiveBlanks, what);
+      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(MENSDLG, IDC_FIRST_ROW_LABEL + p).cx), kActiveBlanks,
+                           what);
       const auto placements = LayoutActiveRowPicture(row.pictures);
-      const DialogItemTemplate& button = Control(MENSDLG, 701 + p);
+      const DialogItemTemplate& button = Control(MENSDLG, IDC_FIRST_ROW_PICTURE + p);
       // The whole last picture, not only its ink, lies inside the button.
       EXPECT_LE(placements[2].x + kTamilPictureWidth, UnitsToPixelsX(button.cx)) << what;
       EXPECT_GE(UnitsToPixelsY(button.cy), 16) << "row picture height";
@@ -99,9 +100,11 @@ TEST(LayoutFit, PassiveRowsFitTheirLabelsAndButtons) {
     for (PersonIndex p = 0; p < 7; ++p) {
       const PassiveRow row = BuildPassiveRow(k, p);
       const std::string what = "passive " + std::to_string(k) + ", person " + std::to_string(p);
-      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(PASSDLG, 601 + p).cx), kPassiveBlanks, what);
+      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + p).cx),
+                           kPassiveBlanks, what);
       const auto placements = LayoutPassiveRowPicture(p, k + 7);
-      EXPECT_LE(placements[1].x + kPassivePictureWidth, UnitsToPixelsX(Control(PASSDLG, 701 + p).cx)) << what;
+      EXPECT_LE(placements[1].x + kPassivePictureWidth, UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_PICTURE + p).cx))
+          << what;
     }
 }
 
@@ -113,13 +116,13 @@ TEST(LayoutFit, RowsFitTheirLabelsInWindowsOwnFont) {
   for (TenseIndex t = 0; t < 12; ++t)
     for (PersonIndex p = 0; p < 7; ++p) {
       const ActiveRow row = BuildActiveRow(t, p);
-      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(MENSDLG, 601 + p).cx))
+      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(MENSDLG, IDC_FIRST_ROW_LABEL + p).cx))
           << "\"" << row.text.view() << "\", tense " << t << ", person " << p;
     }
   for (PassiveIndex k = 0; k < 8; ++k)
     for (PersonIndex p = 0; p < 7; ++p) {
       const PassiveRow row = BuildPassiveRow(k, p);
-      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(PASSDLG, 601 + p).cx))
+      EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + p).cx))
           << "\"" << row.text.view() << "\", passive " << k << ", person " << p;
     }
 }
@@ -127,8 +130,8 @@ TEST(LayoutFit, RowsFitTheirLabelsInWindowsOwnFont) {
 TEST(LayoutFit, TenseFacesFitTheirButtons) {
   for (const DialogTemplate* dialog : {&MENSDLG, &PASSDLG})
     for (const DialogItemTemplate& control : dialog->items) {
-      if (control.id < 501 || control.id > 512) continue;
-      const TenseLabelLayout face = LayoutTenseLabel(control.id - 501, 0);
+      if (control.id < IDC_FIRST_TENSE || control.id > IDC_LAST_TENSE) continue;
+      const TenseLabelLayout face = LayoutTenseLabel(control.id - IDC_FIRST_TENSE, 0);
       const PicturePlacement& last = face.placements[static_cast<std::size_t>(face.count - 1)];
       const int inkEnd = last.x + TenseLabelWidth[static_cast<std::size_t>(last.picture)] - 4;
       EXPECT_LE(inkEnd, UnitsToPixelsX(control.cx)) << dialog->name << " button " << control.id;

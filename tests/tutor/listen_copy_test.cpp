@@ -12,6 +12,7 @@
 #include "content/tamil_text.h"
 #include "display/memory/memory_display.h"
 #include "pictures/picture_catalog.h"
+#include "resources/dialogs/resource.h"
 #include "speech/recorded_speech.h"
 #include "tests/tutor/window_test_support.h"
 #include "tutor/hover_buttons.h"
@@ -40,8 +41,8 @@ class ListenCopyTest : public ::testing::Test {
 // ---- copy -----------------------------------------------------------------------------
 
 TEST_F(ListenCopyTest, CtrlCCopiesTheSevenActiveRows) {
-  HWND window = Open(101);
-  session.clickControl(window, 502);  // Present continuous
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.clickControl(window, IDC_PRESENT_CONTINUOUS);  // Present continuous
   CtrlC();
   EXPECT_EQ(ClipboardWrites(), 1);
   EXPECT_EQ(Clipboard(),
@@ -57,10 +58,10 @@ TEST_F(ListenCopyTest, CtrlCCopiesTheSevenActiveRows) {
 // Every tense of both windows: the rows as the content builds them, one blank between
 // English words, whichever control has the focus (the copy follows the key, not the focus).
 TEST_F(ListenCopyTest, CtrlCCopiesTheRowsOfEveryTenseOfBothVoices) {
-  HWND active = Open(101);
+  HWND active = Open(IDC_ACTIVE_VOICE);
   for (TenseIndex tense = 0; tense < 12; ++tense) {
-    session.clickControl(active, 501 + tense);
-    if (tense == 5) session.clickControl(active, 703);  // a row read first
+    session.clickControl(active, IDC_FIRST_TENSE + tense);
+    if (tense == 5) session.clickControl(active, IDC_FIRST_ROW_PICTURE + 2);  // a row read first
     CtrlC();
     std::string expected;
     for (int r = 0; r < kRowCount; ++r) {
@@ -70,10 +71,10 @@ TEST_F(ListenCopyTest, CtrlCCopiesTheRowsOfEveryTenseOfBothVoices) {
     }
     EXPECT_EQ(Clipboard(), expected) << "active tense " << tense;
   }
-  session.clickControl(active, 500);
-  HWND passive = Open(102);
+  session.clickControl(active, IDC_TENSE_EXIT);
+  HWND passive = Open(IDC_PASSIVE_VOICE);
   for (TenseIndex tense : {0, 1, 2, 4, 5, 6, 8, 10}) {
-    session.clickControl(passive, 501 + tense);
+    session.clickControl(passive, IDC_FIRST_TENSE + tense);
     CtrlC();
     std::string expected;
     const PassiveIndex p = PassiveButtonMap(tense);
@@ -88,15 +89,15 @@ TEST_F(ListenCopyTest, CtrlCCopiesTheRowsOfEveryTenseOfBothVoices) {
 TEST_F(ListenCopyTest, NothingIsCopiedBeforeATenseOrOnTheMenuOrWithoutCtrl) {
   CtrlC();
   EXPECT_EQ(ClipboardWrites(), 0) << "the main menu";
-  HWND window = Open(102);
+  HWND window = Open(IDC_PASSIVE_VOICE);
   CtrlC();
   EXPECT_EQ(ClipboardWrites(), 0) << "no tense chosen";
-  session.clickControl(window, 505);
+  session.clickControl(window, IDC_SIMPLE_PAST);
   session.key(DisplayKey::C);
   EXPECT_EQ(ClipboardWrites(), 0) << "C without Ctrl";
   CtrlC();
   EXPECT_EQ(ClipboardWrites(), 1);
-  session.clickControl(window, 500);
+  session.clickControl(window, IDC_TENSE_EXIT);
   CtrlC();
   EXPECT_EQ(ClipboardWrites(), 1) << "the main menu again, its filter gone with the window";
 }
@@ -104,12 +105,12 @@ TEST_F(ListenCopyTest, NothingIsCopiedBeforeATenseOrOnTheMenuOrWithoutCtrl) {
 // ---- listen ---------------------------------------------------------------------------
 
 TEST_F(ListenCopyTest, AClickOnAFilledRowSpeaksItsEnglishThenItsTamil) {
-  HWND window = Open(101);
-  session.clickControl(window, 704);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.clickControl(window, IDC_FIRST_ROW_PICTURE + 3);
   EXPECT_TRUE(speech.requests().empty()) << "an empty row says nothing";
-  session.clickControl(window, 509);  // Simple Future
-  session.clickControl(window, 704);
-  session.clickControl(window, 707);
+  session.clickControl(window, IDC_SIMPLE_FUTURE);  // Simple Future
+  session.clickControl(window, IDC_FIRST_ROW_PICTURE + 3);
+  session.clickControl(window, IDC_FIRST_ROW_PICTURE + 6);
   ASSERT_EQ(speech.requests().size(), 2u);
   EXPECT_EQ(speech.requests()[0].english, "SHE  WILL  WRITE");
   EXPECT_EQ(speech.requests()[0].tamil, "அவள் எழுதுவாள்");
@@ -119,10 +120,10 @@ TEST_F(ListenCopyTest, AClickOnAFilledRowSpeaksItsEnglishThenItsTamil) {
 
 // The digit keys 1 to 7, of the main keys and of the keypad, read rows 1 to 7.
 TEST_F(ListenCopyTest, DigitsOneToSevenReadTheRows) {
-  HWND window = Open(102);
+  HWND window = Open(IDC_PASSIVE_VOICE);
   session.key(DisplayKey::Digit3);
   EXPECT_TRUE(speech.requests().empty()) << "no tense chosen yet";
-  session.clickControl(window, 511);  // Future perfect
+  session.clickControl(window, IDC_FUTURE_PERFECT);  // Future perfect
   const int focus = static_cast<int>(GetWindowLongPtrA(GetFocus(), GWLP_ID));
   for (int r = 0; r < kRowCount; ++r)
     for (DisplayKey first : {DisplayKey::Digit1, DisplayKey::Keypad1}) {
@@ -133,7 +134,7 @@ TEST_F(ListenCopyTest, DigitsOneToSevenReadTheRows) {
       EXPECT_EQ(speech.requests()[0].tamil, BuildPassiveTamilText(r, 14).c_str()) << "row " << r + 1;
     }
   EXPECT_EQ(static_cast<int>(GetWindowLongPtrA(GetFocus(), GWLP_ID)), focus) << "the focus stays";
-  EXPECT_EQ(TenseButtons[511 - 501].HoverFlag, 1) << "the tense stays lit";
+  EXPECT_EQ(TenseButtons[IDC_FUTURE_PERFECT - IDC_FIRST_TENSE].HoverFlag, 1) << "the tense stays lit";
   speech.clear();
   session.holdKey(DisplayKey::Digit2, 5);
   session.letGoKey(DisplayKey::Digit2);
@@ -145,14 +146,14 @@ TEST_F(ListenCopyTest, DigitsOneToSevenReadTheRows) {
 
 TEST_F(ListenCopyTest, ClosingTheWindowStopsTheSpeech) {
   for (int way = 0; way < 3; ++way) {
-    HWND window = Open(101);
-    session.clickControl(window, 501);
-    session.clickControl(window, 701);
+    HWND window = Open(IDC_ACTIVE_VOICE);
+    session.clickControl(window, IDC_SIMPLE_PRESENT);
+    session.clickControl(window, IDC_FIRST_ROW_PICTURE);
     ASSERT_TRUE(speech.speaking()) << "way " << way;
     if (way == 0)
-      session.clickControl(window, 500);
+      session.clickControl(window, IDC_TENSE_EXIT);
     else if (way == 1)
-      session.clickControl(window, 802);
+      session.clickControl(window, IDC_TENSE_CLOSE);
     else
       session.closeRequest(window);
     EXPECT_FALSE(speech.speaking()) << "way " << way;
@@ -164,31 +165,31 @@ TEST_F(ListenCopyTest, ClosingTheWindowStopsTheSpeech) {
 // pointer is the hand, and a click on either reads the row. Reading changes nothing
 // else: the rows' pixels, the focus and the lit tense stay as they were.
 TEST_F(ListenCopyTest, AFilledRowIsOneTargetAndReadingItChangesNothingElse) {
-  HWND window = Open(101);
-  session.clickControl(window, 512);  // Future perfect continuous, lit and focused
-  HWND picture = GetDlgItem(window, 702);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.clickControl(window, IDC_FUTURE_PERFECT_CONTINUOUS);  // Future perfect continuous, lit and focused
+  HWND picture = GetDlgItem(window, IDC_FIRST_ROW_PICTURE + 1);
   const Picture before = PresentedControl(session, picture);
   for (int r = 0; r < kRowCount; ++r)
-    for (int half : {601, 701}) {
+    for (int half : {IDC_FIRST_ROW_LABEL, IDC_FIRST_ROW_PICTURE}) {
       speech.clear();
       session.moveToControl(window, half + r);
       EXPECT_EQ(GetCursor(), HandCursor) << "control " << half + r;
       session.clickControl(window, half + r);
       ASSERT_EQ(speech.requests().size(), 1u) << "control " << half + r;
       EXPECT_EQ(speech.requests()[0].english, std::string(BuildActiveRow(11, r).text.view())) << "control " << half + r;
-      EXPECT_EQ(GetFocus(), GetDlgItem(window, 512)) << "control " << half + r;
+      EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_FUTURE_PERFECT_CONTINUOUS)) << "control " << half + r;
       EXPECT_EQ(TenseButtons[11].HoverFlag, 1) << "control " << half + r;
     }
   EXPECT_EQ(Difference(before, PresentedControl(session, picture)), "");
   for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(RowFilled[r], 1);
   // Off the rows, the arrow again; a press on one row let go on another reads neither.
-  session.moveToControl(window, 500);
+  session.moveToControl(window, IDC_TENSE_EXIT);
   session.moveTo(window, 5, 300);
   EXPECT_NE(GetCursor(), HandCursor);
   speech.clear();
-  session.moveToControl(window, 703);
+  session.moveToControl(window, IDC_FIRST_ROW_PICTURE + 2);
   session.press();
-  session.moveToControl(window, 704);
+  session.moveToControl(window, IDC_FIRST_ROW_PICTURE + 3);
   session.release();
   EXPECT_TRUE(speech.requests().empty());
 }
@@ -196,14 +197,14 @@ TEST_F(ListenCopyTest, AFilledRowIsOneTargetAndReadingItChangesNothingElse) {
 // Before a tense is chosen the rows are as the template has them: the arrow, and a
 // click reads nothing and moves no focus.
 TEST_F(ListenCopyTest, AnEmptyRowShowsTheArrowAndAClickDoesNothing) {
-  HWND window = Open(102);
-  session.moveToControl(window, 501);
+  HWND window = Open(IDC_PASSIVE_VOICE);
+  session.moveToControl(window, IDC_SIMPLE_PRESENT);
   for (int r = 0; r < kRowCount; ++r)
-    for (int half : {601, 701}) {
+    for (int half : {IDC_FIRST_ROW_LABEL, IDC_FIRST_ROW_PICTURE}) {
       session.moveToControl(window, half + r);
       EXPECT_NE(GetCursor(), HandCursor) << "control " << half + r;
       session.clickControl(window, half + r);
-      EXPECT_EQ(GetFocus(), GetDlgItem(window, 501)) << "control " << half + r;
+      EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_SIMPLE_PRESENT)) << "control " << half + r;
     }
   EXPECT_TRUE(speech.requests().empty());
 }
@@ -222,13 +223,19 @@ struct TabWalk {
 
 void PrintTo(const TabWalk& walk, std::ostream* out) { *out << walk.name; }
 
-const std::vector<int> kActiveOrder{502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 500, 802, 501};
-const std::vector<int> kPassiveOrder{502, 503, 505, 506, 507, 509, 511, 500, 802, 501};
+const std::vector<int> kActiveOrder{
+    IDC_PRESENT_CONTINUOUS, IDC_PRESENT_PERFECT, IDC_PRESENT_PERFECT_CONTINUOUS, IDC_SIMPLE_PAST,
+    IDC_PAST_CONTINUOUS,    IDC_PAST_PERFECT,    IDC_PAST_PERFECT_CONTINUOUS,    IDC_SIMPLE_FUTURE,
+    IDC_FUTURE_CONTINUOUS,  IDC_FUTURE_PERFECT,  IDC_FUTURE_PERFECT_CONTINUOUS,  IDC_TENSE_EXIT,
+    IDC_TENSE_CLOSE,        IDC_SIMPLE_PRESENT};
+const std::vector<int> kPassiveOrder{
+    IDC_PRESENT_CONTINUOUS, IDC_PRESENT_PERFECT, IDC_SIMPLE_PAST, IDC_PAST_CONTINUOUS, IDC_PAST_PERFECT,
+    IDC_SIMPLE_FUTURE,      IDC_FUTURE_PERFECT,  IDC_TENSE_EXIT,  IDC_TENSE_CLOSE,     IDC_SIMPLE_PRESENT};
 
 std::vector<int> Backwards(std::vector<int> order) {
   order.pop_back();  // 501, where the walk starts
   std::reverse(order.begin(), order.end());
-  order.push_back(501);
+  order.push_back(IDC_SIMPLE_PRESENT);
   return order;
 }
 
@@ -238,30 +245,31 @@ TEST_P(TabOrderTest, WalksTheTenseButtonsExitAndTheCloseFace) {
   const TabWalk& walk = GetParam();
   HWND window = Open(walk.menuButton);
   if (walk.filled)
-    session.clickControl(window, 501);
+    session.clickControl(window, IDC_SIMPLE_PRESENT);
   else
-    session.moveToControl(window, 501);
-  ASSERT_EQ(GetFocus(), GetDlgItem(window, 501));
+    session.moveToControl(window, IDC_SIMPLE_PRESENT);
+  ASSERT_EQ(GetFocus(), GetDlgItem(window, IDC_SIMPLE_PRESENT));
   for (std::size_t i = 0; i < walk.stops.size(); ++i) {
     session.key(DisplayKey::Tab, walk.shift);
     EXPECT_EQ(GetFocus(), GetDlgItem(window, walk.stops[i])) << "press " << i + 1 << ", expected " << walk.stops[i];
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, TabOrderTest,
-                         ::testing::Values(TabWalk{"ActiveEmpty", 101, false, false, kActiveOrder},
-                                           TabWalk{"ActiveFilled", 101, true, false, kActiveOrder},
-                                           TabWalk{"ActiveFilledBack", 101, true, true, Backwards(kActiveOrder)},
-                                           TabWalk{"PassiveEmpty", 102, false, false, kPassiveOrder},
-                                           TabWalk{"PassiveFilled", 102, true, false, kPassiveOrder},
-                                           TabWalk{"PassiveEmptyBack", 102, false, true, Backwards(kPassiveOrder)},
-                                           TabWalk{"PassiveFilledBack", 102, true, true, Backwards(kPassiveOrder)}),
-                         [](const testing::TestParamInfo<TabWalk>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Walks, TabOrderTest,
+    ::testing::Values(TabWalk{"ActiveEmpty", IDC_ACTIVE_VOICE, false, false, kActiveOrder},
+                      TabWalk{"ActiveFilled", IDC_ACTIVE_VOICE, true, false, kActiveOrder},
+                      TabWalk{"ActiveFilledBack", IDC_ACTIVE_VOICE, true, true, Backwards(kActiveOrder)},
+                      TabWalk{"PassiveEmpty", IDC_PASSIVE_VOICE, false, false, kPassiveOrder},
+                      TabWalk{"PassiveFilled", IDC_PASSIVE_VOICE, true, false, kPassiveOrder},
+                      TabWalk{"PassiveEmptyBack", IDC_PASSIVE_VOICE, false, true, Backwards(kPassiveOrder)},
+                      TabWalk{"PassiveFilledBack", IDC_PASSIVE_VOICE, true, true, Backwards(kPassiveOrder)}),
+    [](const testing::TestParamInfo<TabWalk>& param) { return std::string(param.param.name); });
 
 // Two Shift+Tabs back from Simple Present are Exit, whose Space closes the window.
 TEST_F(ListenCopyTest, SpaceTwoShiftTabsBackInAFilledWindowIsExit) {
-  HWND window = Open(101);
-  session.clickControl(window, 501);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.clickControl(window, IDC_SIMPLE_PRESENT);
   session.key(DisplayKey::Tab, true);
   session.key(DisplayKey::Tab, true);
   session.key(DisplayKey::Space);

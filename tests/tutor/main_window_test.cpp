@@ -7,6 +7,7 @@
 
 #include "display/memory/memory_display.h"
 #include "pictures/picture_catalog.h"
+#include "resources/dialogs/resource.h"
 #include "resources/program_module.h"
 #include "tests/tutor/window_test_support.h"
 #include "tutor/hover_buttons.h"
@@ -42,14 +43,14 @@ TEST_F(MainWindowTest, StartsWithTitleAndNoButtonLit) {
 }
 
 TEST_F(MainWindowTest, PointerLightsTheButtonUnderItAndDarkensTheOneBefore) {
-  session.moveToControl(MainWindow, 101);
+  session.moveToControl(MainWindow, IDC_ACTIVE_VOICE);
   EXPECT_EQ(LitButtons(), "1000");
-  EXPECT_EQ(GetFocus(), Item(101));
+  EXPECT_EQ(GetFocus(), Item(IDC_ACTIVE_VOICE));
   EXPECT_EQ(GetCursor(), HandCursor);
 
-  session.moveToControl(MainWindow, 104);
+  session.moveToControl(MainWindow, IDC_ABOUT);
   EXPECT_EQ(LitButtons(), "0001");
-  EXPECT_EQ(GetFocus(), Item(104));
+  EXPECT_EQ(GetFocus(), Item(IDC_ABOUT));
   // Losing the focus does not touch the cursor in the menu: the hand stays.
   EXPECT_EQ(GetCursor(), HandCursor);
 }
@@ -62,7 +63,7 @@ TEST_F(MainWindowTest, PointerOverAnythingButAButtonDarkensIt) {
   const Place places[] = {
       {"background", 140, 100}, {"title strip", 20, 5}, {"grey frame", 200, 38}, {"etched frame", 1, 60}};
   for (const Place& place : places) {
-    session.moveToControl(MainWindow, 102);
+    session.moveToControl(MainWindow, IDC_PASSIVE_VOICE);
     ASSERT_EQ(LitButtons(), "0100") << place.what;
     session.moveTo(MainWindow, place.x, place.y);
     EXPECT_EQ(LitButtons(), "0000") << place.what;
@@ -85,20 +86,20 @@ TEST_F(MainWindowTest, PointerLeavingOverTheFrameKeepsTheLitButtonLit) {
                           {"right frame", client.cx + 1, 60},
                           {"bottom frame", 100, client.cy + 2}};
   for (const Place& place : places) {
-    session.moveToControl(MainWindow, 102);
+    session.moveToControl(MainWindow, IDC_PASSIVE_VOICE);
     ASSERT_EQ(LitButtons(), "0100") << place.what;
     session.moveTo(MainWindow, place.x, place.y);
     EXPECT_EQ(LitButtons(), "0100") << place.what;
-    EXPECT_EQ(GetFocus(), Item(102)) << place.what;
+    EXPECT_EQ(GetFocus(), Item(IDC_PASSIVE_VOICE)) << place.what;
   }
 }
 
 TEST_F(MainWindowTest, PointerOverTheMenuOfAnInactiveTutorLightsWithoutTakingTheKeyboard) {
   session.deactivate(MainWindow);  // another program is in front
   ASSERT_EQ(session.display().activeWindow(), nullptr);
-  session.moveToControl(MainWindow, 102);
+  session.moveToControl(MainWindow, IDC_PASSIVE_VOICE);
   EXPECT_EQ(LitButtons(), "0100");
-  EXPECT_EQ(GetFocus(), Item(102));
+  EXPECT_EQ(GetFocus(), Item(IDC_PASSIVE_VOICE));
   // Not raised, so the window system keeps the keyboard where the user is typing.
   EXPECT_EQ(session.display().activeWindow(), nullptr);
 }
@@ -113,11 +114,11 @@ TEST_F(MainWindowTest, TabMovesTheLitFace) {
 }
 
 TEST_F(MainWindowTest, LogoClickOnlyTakesTheFocus) {
-  session.moveToControl(MainWindow, 103);
+  session.moveToControl(MainWindow, IDC_MENU_EXIT);
   ASSERT_EQ(LitButtons(), "0010");
-  session.clickControl(MainWindow, 105);
+  session.clickControl(MainWindow, IDC_LOGO);
   EXPECT_TRUE(session.running());
-  EXPECT_EQ(GetFocus(), Item(105));
+  EXPECT_EQ(GetFocus(), Item(IDC_LOGO));
   EXPECT_EQ(LitButtons(), "0000");
   EXPECT_EQ(GetActiveWindow(), MainWindow);
 }
@@ -130,7 +131,7 @@ TEST_F(MainWindowTest, EnterAndEscapeDoNothing) {
 }
 
 TEST_F(MainWindowTest, MinimiseFaceOnlyMinimises) {
-  session.clickControl(MainWindow, 107);
+  session.clickControl(MainWindow, IDC_MENU_MINIMISE);
   EXPECT_TRUE(session.running());
   EXPECT_TRUE(IsIconic(MainWindow));
 }
@@ -155,7 +156,7 @@ TEST_P(MainWindowEndTest, EndsTheRunWithZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest,
-                         ::testing::Values(EndCase{"Exit", 103}, EndCase{"CloseFace", 106},
+                         ::testing::Values(EndCase{"Exit", IDC_MENU_EXIT}, EndCase{"CloseFace", IDC_MENU_CLOSE},
                                            EndCase{"WindowSystemClose", 0}),
                          [](const auto& c) { return std::string(c.param.how); });
 
@@ -180,8 +181,8 @@ TEST_P(MainWindowDestroyed, ByAnotherProgramItEndsTheRunWithZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MainWindowDestroyed,
-                         ::testing::Values(DestroyedCase{"Alone", 0}, DestroyedCase{"UnderAbout", 104},
-                                           DestroyedCase{"UnderTheActiveVoice", 101}),
+                         ::testing::Values(DestroyedCase{"Alone", 0}, DestroyedCase{"UnderAbout", IDC_ABOUT},
+                                           DestroyedCase{"UnderTheActiveVoice", IDC_ACTIVE_VOICE}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 class WindowOverTheMenuDestroyed : public ::testing::TestWithParam<DestroyedCase> {};
@@ -195,13 +196,14 @@ TEST_P(WindowOverTheMenuDestroyed, ByAnotherProgramItLeadsBackToTheMenu) {
   EXPECT_TRUE(session.running());
   EXPECT_EQ(session.activeWindow(), MainWindow);
   EXPECT_EQ(session.display().windows().size(), 1u);
-  session.clickControl(MainWindow, 103);
+  session.clickControl(MainWindow, IDC_MENU_EXIT);
   EXPECT_EQ(session.exitCode(), 0) << "the menu still takes clicks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowOverTheMenuDestroyed,
-                         ::testing::Values(DestroyedCase{"ActiveVoice", 101}, DestroyedCase{"PassiveVoice", 102},
-                                           DestroyedCase{"About", 104}),
+                         ::testing::Values(DestroyedCase{"ActiveVoice", IDC_ACTIVE_VOICE},
+                                           DestroyedCase{"PassiveVoice", IDC_PASSIVE_VOICE},
+                                           DestroyedCase{"About", IDC_ABOUT}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST(MainWindowNotCreated, TheProgramSaysSoAndEndsWithOne) {
@@ -221,15 +223,16 @@ TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   struct Face {
     int id, firstBitmap, picture;
   };
-  const Face faces[] = {{101, 86, 0}, {102, 86, 2}, {103, 86, 4}, {104, 86, 6},
-                        {105, 94, 0}, {106, 69, 0}, {107, 69, 1}};
+  const Face faces[] = {{IDC_ACTIVE_VOICE, 86, 0}, {IDC_PASSIVE_VOICE, 86, 2}, {IDC_MENU_EXIT, 86, 4},
+                        {IDC_ABOUT, 86, 6},        {IDC_LOGO, 94, 0},          {IDC_MENU_CLOSE, 69, 0},
+                        {IDC_MENU_MINIMISE, 69, 1}};
   for (const Face& face : faces) {
     const SIZE size = ClientSize(Item(face.id));
     const PicturePlacement placement{face.picture, 0};
     const bool frameFace = face.firstBitmap == 69;
     Picture expected = frameFace ? ExpectedControl(size.cx, size.cy, 69, {&placement, 1}, 0x000000, kTitleGreen)
                                  : ExpectedControl(size.cx, size.cy, face.firstBitmap, {&placement, 1});
-    if (face.id == 105) {
+    if (face.id == IDC_LOGO) {
       // The grey frame comes after the logo in the template, so its lines lie over it:
       // the frame spans logo columns 0..176 and rows up to 100.
       constexpr std::uint32_t kFrameGrey = 0xA0A0A0;
@@ -244,10 +247,11 @@ TEST_F(MainWindowTest, PicturesStandWhereTheTemplatePutsThem) {
   EXPECT_EQ(session.pixel(MainWindow, 300, 19), 0x008000u);
   EXPECT_EQ(session.pixel(MainWindow, 10, 20), kFace);
   // Lit face: drawn over the normal face, so compare with both placements.
-  session.moveToControl(MainWindow, 101);
-  const SIZE size = ClientSize(Item(101));
+  session.moveToControl(MainWindow, IDC_ACTIVE_VOICE);
+  const SIZE size = ClientSize(Item(IDC_ACTIVE_VOICE));
   const PicturePlacement both[] = {{0, 0}, {1, 0}};
-  EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 86, both), PresentedControl(session, Item(101))), "");
+  EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 86, both), PresentedControl(session, Item(IDC_ACTIVE_VOICE))),
+            "");
   SavePngIfAsked(session, MainWindow, "main_window.png");
 }
 
@@ -261,7 +265,7 @@ TEST(ProgramIcon, EveryWindowShowsTheTrophyInTheTaskBar) {
   ASSERT_NE(trophy, nullptr);
   SetProgramIcon(trophy);
   UiSession session{RunProgram};
-  session.clickControl(MainWindow, 101);  // a tense window over the menu
+  session.clickControl(MainWindow, IDC_ACTIVE_VOICE);  // a tense window over the menu
   const auto windows = session.display().windows();
   ASSERT_EQ(windows.size(), 2u);
   for (DisplayWindow* window : windows) {
@@ -284,7 +288,7 @@ TEST(ProgramIcon, EveryWindowShowsTheTrophyInTheTaskBar) {
 // so once, and the entry point returns 1 to whoever opened the display.
 TEST(MainWindowDisplayLost, EveryWindowClosesAndTheProgramEndsWithOne) {
   UiSession session{RunProgram};
-  OpenFromMenu(session, 101);
+  OpenFromMenu(session, IDC_ACTIVE_VOICE);
   ASSERT_EQ(session.display().windows().size(), 2u);
   ::testing::internal::CaptureStderr();
   session.display().queueEvent({DisplayEvent::Type::DisplayLost, nullptr});

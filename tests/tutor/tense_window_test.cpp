@@ -9,6 +9,7 @@
 #include "content/tense_labels.h"
 #include "display/memory/memory_display.h"
 #include "pictures/picture_catalog.h"
+#include "resources/dialogs/resource.h"
 #include "tests/tutor/window_test_support.h"
 #include "tutor/hover_buttons.h"
 #include "tutor/main_window.h"
@@ -39,8 +40,8 @@ class TenseWindowTest : public ::testing::Test {
   // Every label shows one blank and every row picture button is empty.
   void ExpectEmptyRows(HWND window, const char* when) {
     for (int r = 0; r < kRowCount; ++r) {
-      EXPECT_EQ(WindowText(GetDlgItem(window, 601 + r)), " ") << when << ", row " << r;
-      HWND button = GetDlgItem(window, 701 + r);
+      EXPECT_EQ(WindowText(GetDlgItem(window, IDC_FIRST_ROW_LABEL + r)), " ") << when << ", row " << r;
+      HWND button = GetDlgItem(window, IDC_FIRST_ROW_PICTURE + r);
       const SIZE size = ClientSize(button);
       EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 1, {}), PresentedControl(session, button)), "")
           << when << ", row " << r;
@@ -68,8 +69,8 @@ class TenseWindowTest : public ::testing::Test {
   // Row r shows its text over its pictures, placed from the strip that begins at firstBitmap.
   void ExpectRow(HWND window, int r, std::string_view text, std::span<const PicturePlacement> placements,
                  int firstBitmap, const std::string& what) {
-    ExpectLabel(GetDlgItem(window, 601 + r), text, what);
-    HWND button = GetDlgItem(window, 701 + r);
+    ExpectLabel(GetDlgItem(window, IDC_FIRST_ROW_LABEL + r), text, what);
+    HWND button = GetDlgItem(window, IDC_FIRST_ROW_PICTURE + r);
     const SIZE size = ClientSize(button);
     EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, firstBitmap, placements), PresentedControl(session, button)),
               "")
@@ -94,15 +95,15 @@ class TenseWindowTest : public ::testing::Test {
 };
 
 TEST_F(TenseWindowTest, OpensEmptyAndDarkWithItsTitle) {
-  HWND window = Open(101);
+  HWND window = Open(IDC_ACTIVE_VOICE);
   EXPECT_EQ(WindowText(window), "J3-TENSE");
   EXPECT_EQ(LitTenseButtons(), "0000000000000");
   EXPECT_FALSE(IsWindowEnabled(MainWindow));
   ExpectEmptyRows(window, "fresh active window");
-  for (int id = 501; id <= 512; ++id) {
+  for (int id = IDC_FIRST_TENSE; id <= IDC_LAST_TENSE; ++id) {
     HWND button = GetDlgItem(window, id);
     const SIZE size = ClientSize(button);
-    const TenseLabelLayout face = LayoutTenseLabel(id - 501, 0);
+    const TenseLabelLayout face = LayoutTenseLabel(id - IDC_FIRST_TENSE, 0);
     EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, kTenseLabelFirstBitmap, {face.begin(), face.end()}),
                          PresentedControl(session, button)),
               "")
@@ -111,11 +112,11 @@ TEST_F(TenseWindowTest, OpensEmptyAndDarkWithItsTitle) {
 }
 
 TEST_F(TenseWindowTest, EveryActiveTenseFillsAllSevenRows) {
-  HWND window = Open(101);
-  for (int id = 501; id <= 512; ++id) {
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  for (int id = IDC_FIRST_TENSE; id <= IDC_LAST_TENSE; ++id) {
     session.clickControl(window, id);
     for (int r = 0; r < kRowCount; ++r) ASSERT_EQ(RowFilled[r], 1) << "row " << r;
-    ExpectActiveRows(window, id - 501);
+    ExpectActiveRows(window, id - IDC_FIRST_TENSE);
   }
 }
 
@@ -131,12 +132,12 @@ LRESULT CALLBACK CountsPaints(HWND control, UINT message, WPARAM wParam, LPARAM 
 // Each label is written twice (blanks, then the sentence) and each picture button
 // invalidated: each is painted once, and the group box that frames them is repaired once.
 TEST_F(TenseWindowTest, ATenseClickPaintsEachRowControlOnceAndTheGroupBoxOnce) {
-  for (const int menuButton : {101, 102}) {
+  for (const int menuButton : {IDC_ACTIVE_VOICE, IDC_PASSIVE_VOICE}) {
     HWND window = Open(menuButton);
     std::vector<HWND> rows;
     for (int r = 0; r < kRowCount; ++r) {
-      rows.push_back(GetDlgItem(window, 601 + r));
-      rows.push_back(GetDlgItem(window, 701 + r));
+      rows.push_back(GetDlgItem(window, IDC_FIRST_ROW_LABEL + r));
+      rows.push_back(GetDlgItem(window, IDC_FIRST_ROW_PICTURE + r));
     }
     HWND groupBox = GetDlgItem(window, -1);  // the first control without an id frames the rows
     gCountedProcs.clear();
@@ -145,7 +146,7 @@ TEST_F(TenseWindowTest, ATenseClickPaintsEachRowControlOnceAndTheGroupBoxOnce) {
           SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountsPaints)));
     gCountedProcs[groupBox] =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(groupBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountsPaints)));
-    for (const int tense : {501, 509}) {
+    for (const int tense : {IDC_SIMPLE_PRESENT, IDC_SIMPLE_FUTURE}) {
       session.moveToControl(window, tense);
       gPaints.clear();
       session.clickControl(window, tense);
@@ -154,29 +155,29 @@ TEST_F(TenseWindowTest, ATenseClickPaintsEachRowControlOnceAndTheGroupBoxOnce) {
                                        << GetWindowLongPtrA(control, GWLP_ID);
       EXPECT_EQ(gPaints[groupBox], 1) << "window " << menuButton << ", tense " << tense << ": the group box";
     }
-    session.clickControl(window, 500);
+    session.clickControl(window, IDC_TENSE_EXIT);
   }
 }
 
 TEST_F(TenseWindowTest, ShorterSentencesLeaveNoTraceOfLongerOnes) {
-  HWND window = Open(101);
-  session.clickControl(window, 512);  // the longest sentences and pictures
-  session.clickControl(window, 501);  // the shortest
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.clickControl(window, IDC_FUTURE_PERFECT_CONTINUOUS);  // the longest sentences and pictures
+  session.clickControl(window, IDC_SIMPLE_PRESENT);             // the shortest
   ExpectActiveRows(window, 0);
-  session.clickControl(window, 501);  // the same again: the same rows
+  session.clickControl(window, IDC_SIMPLE_PRESENT);  // the same again: the same rows
   ExpectActiveRows(window, 0);
 }
 
 TEST_F(TenseWindowTest, SpaceHeldOnATenseFillsItsRowsWhenLetGo) {
-  HWND window = Open(101);
-  session.moveToControl(window, 503);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.moveToControl(window, IDC_PRESENT_PERFECT);
   session.holdKey(DisplayKey::Space, 10);
   for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(RowFilled[r], 0) << "pressed only, row " << r;
   session.letGoKey(DisplayKey::Space);
   ExpectActiveRows(window, 2);
 
   session.holdKey(DisplayKey::Space, 10);  // now on Exit: closes once, on letting go
-  session.moveToControl(window, 500);
+  session.moveToControl(window, IDC_TENSE_EXIT);
   EXPECT_EQ(session.activeWindow(), window) << "the press on 503 went with its focus";
   session.letGoKey(DisplayKey::Space);
   EXPECT_EQ(session.activeWindow(), window);
@@ -188,40 +189,41 @@ TEST_F(TenseWindowTest, SpaceHeldOnATenseFillsItsRowsWhenLetGo) {
 }
 
 TEST_F(TenseWindowTest, DoubleClickRefills) {
-  HWND window = Open(101);
-  session.doubleClickControl(window, 504);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.doubleClickControl(window, IDC_PRESENT_PERFECT_CONTINUOUS);
   ExpectActiveRows(window, 3);
 }
 
 TEST_F(TenseWindowTest, EveryPassiveTenseFillsItsRowsFromTheButtonsTense) {
-  HWND window = Open(102);
+  HWND window = Open(IDC_PASSIVE_VOICE);
   ExpectEmptyRows(window, "fresh passive window");
-  const int buttons[] = {501, 502, 503, 505, 506, 507, 509, 511};
+  const int buttons[] = {IDC_SIMPLE_PRESENT,  IDC_PRESENT_CONTINUOUS, IDC_PRESENT_PERFECT, IDC_SIMPLE_PAST,
+                         IDC_PAST_CONTINUOUS, IDC_PAST_PERFECT,       IDC_SIMPLE_FUTURE,   IDC_FUTURE_PERFECT};
   for (int id : buttons) {
     session.clickControl(window, id);
-    const PassiveIndex passive = PassiveButtonMap(id - 501);
+    const PassiveIndex passive = PassiveButtonMap(id - IDC_FIRST_TENSE);
     EXPECT_EQ(PassivePhrasePicture, passive + 7) << "button " << id;
     ExpectPassiveRows(window, passive);
   }
   EXPECT_EQ(PassivePhrasePicture, 14);  // 511 passes tense 10, passive 7
-  session.clickControl(window, 501);
+  session.clickControl(window, IDC_SIMPLE_PRESENT);
   EXPECT_EQ(PassivePhrasePicture, 7);
 }
 
 TEST_F(TenseWindowTest, PassiveWindowAfterAFilledActiveOneStartsEmpty) {
-  HWND active = Open(101);
-  session.moveToControl(active, 503);
-  session.clickControl(active, 503);
+  HWND active = Open(IDC_ACTIVE_VOICE);
+  session.moveToControl(active, IDC_PRESENT_PERFECT);
+  session.clickControl(active, IDC_PRESENT_PERFECT);
   ASSERT_EQ(LitTenseButtons().substr(0, 3), "001");
-  session.clickControl(active, 500);
+  session.clickControl(active, IDC_TENSE_EXIT);
   ASSERT_EQ(GetActiveWindow(), MainWindow);
-  HWND passive = Open(102);
+  HWND passive = Open(IDC_PASSIVE_VOICE);
   EXPECT_EQ(LitTenseButtons(), "0000000000000");
   ExpectEmptyRows(passive, "passive after active");
 }
 
 TEST_F(TenseWindowTest, EnterAndEscapeCloseNothing) {
-  HWND window = Open(101);
+  HWND window = Open(IDC_ACTIVE_VOICE);
   session.key(DisplayKey::Enter);
   session.key(DisplayKey::Escape);
   EXPECT_EQ(session.activeWindow(), window);
@@ -229,11 +231,11 @@ TEST_F(TenseWindowTest, EnterAndEscapeCloseNothing) {
 
 TEST_F(TenseWindowTest, ExitCloseFaceAndWindowSystemCloseIt) {
   for (int way = 0; way < 3; ++way) {
-    HWND window = Open(way == 2 ? 102 : 101);
+    HWND window = Open(way == 2 ? IDC_PASSIVE_VOICE : IDC_ACTIVE_VOICE);
     if (way == 0)
-      session.clickControl(window, 500);
+      session.clickControl(window, IDC_TENSE_EXIT);
     else if (way == 1)
-      session.clickControl(window, 802);
+      session.clickControl(window, IDC_TENSE_CLOSE);
     else
       session.closeRequest(window);
     EXPECT_EQ(session.activeWindow(), MainWindow) << "way " << way;
@@ -243,25 +245,25 @@ TEST_F(TenseWindowTest, ExitCloseFaceAndWindowSystemCloseIt) {
 }
 
 TEST_F(TenseWindowTest, HoverLightsWithoutFillingAndStaysLitOverTheBackground) {
-  HWND window = Open(101);
-  session.moveToControl(window, 502);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.moveToControl(window, IDC_PRESENT_CONTINUOUS);
   EXPECT_EQ(LitTenseButtons(), "0100000000000");
-  EXPECT_EQ(GetFocus(), GetDlgItem(window, 502));
+  EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_PRESENT_CONTINUOUS));
   EXPECT_EQ(GetCursor(), HandCursor);
   for (int r = 0; r < kRowCount; ++r) EXPECT_EQ(RowFilled[r], 0);
 
   // From one tense button to the next: the old one shows the arrow as it goes dark.
-  session.moveToControl(window, 503);
+  session.moveToControl(window, IDC_PRESENT_PERFECT);
   EXPECT_EQ(LitTenseButtons(), "0010000000000");
   EXPECT_EQ(GetCursor(), ArrowCursor);
-  session.moveTo(GetDlgItem(window, 503), 3, 3);
+  session.moveTo(GetDlgItem(window, IDC_PRESENT_PERFECT), 3, 3);
   EXPECT_EQ(GetCursor(), HandCursor);
 
   session.moveTo(window, 150, 420);  // the window's own surface
   EXPECT_EQ(LitTenseButtons(), "0010000000000");
 
   // The lit face is the normal face with the lit words drawn over it.
-  HWND button = GetDlgItem(window, 503);
+  HWND button = GetDlgItem(window, IDC_PRESENT_PERFECT);
   const SIZE size = ClientSize(button);
   const TenseLabelLayout normal = LayoutTenseLabel(2, 0), lit = LayoutTenseLabel(2, 1);
   std::vector<PicturePlacement> both(normal.begin(), normal.end());
@@ -275,17 +277,20 @@ TEST_F(TenseWindowTest, HoverLightsWithoutFillingAndStaysLitOverTheBackground) {
 // USER32 does: a step at a time in template order, wrapping round the end of the
 // group that the last row label starts (the close face lies in it, before 501).
 TEST_F(TenseWindowTest, ArrowsMoveTheLightAmongTheTenseButtons) {
-  HWND window = Open(101);
-  session.moveToControl(window, 501);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.moveToControl(window, IDC_SIMPLE_PRESENT);
   struct Step {
     DisplayKey key;
     int focus;
     const char* lit;
   };
   const Step steps[] = {
-      {DisplayKey::Down, 502, "0100000000000"}, {DisplayKey::Right, 503, "0010000000000"},
-      {DisplayKey::Up, 502, "0100000000000"},   {DisplayKey::Left, 501, "1000000000000"},
-      {DisplayKey::Up, 802, "0000000000000"},   {DisplayKey::Down, 501, "1000000000000"},
+      {DisplayKey::Down, IDC_PRESENT_CONTINUOUS, "0100000000000"},
+      {DisplayKey::Right, IDC_PRESENT_PERFECT, "0010000000000"},
+      {DisplayKey::Up, IDC_PRESENT_CONTINUOUS, "0100000000000"},
+      {DisplayKey::Left, IDC_SIMPLE_PRESENT, "1000000000000"},
+      {DisplayKey::Up, IDC_TENSE_CLOSE, "0000000000000"},
+      {DisplayKey::Down, IDC_SIMPLE_PRESENT, "1000000000000"},
   };
   for (const Step& step : steps) {
     const int from = static_cast<int>(GetWindowLongPtrA(GetFocus(), GWLP_ID));
@@ -295,30 +300,31 @@ TEST_F(TenseWindowTest, ArrowsMoveTheLightAmongTheTenseButtons) {
   }
   // The lit face is drawn over the normal one, as under the pointer; the face left is normal.
   session.key(DisplayKey::Down);
-  for (const int id : {501, 502}) {
+  for (const int id : {IDC_SIMPLE_PRESENT, IDC_PRESENT_CONTINUOUS}) {
     HWND button = GetDlgItem(window, id);
     const SIZE size = ClientSize(button);
-    const TenseLabelLayout normal = LayoutTenseLabel(id - 501, 0), lit = LayoutTenseLabel(id - 501, 1);
+    const TenseLabelLayout normal = LayoutTenseLabel(id - IDC_FIRST_TENSE, 0),
+                           lit = LayoutTenseLabel(id - IDC_FIRST_TENSE, 1);
     std::vector<PicturePlacement> faces(normal.begin(), normal.end());
-    if (id == 502) faces.insert(faces.end(), lit.begin(), lit.end());
+    if (id == IDC_PRESENT_CONTINUOUS) faces.insert(faces.end(), lit.begin(), lit.end());
     EXPECT_EQ(
         Difference(ExpectedControl(size.cx, size.cy, kTenseLabelFirstBitmap, faces), PresentedControl(session, button)),
         "")
         << id;
   }
-  SetFocus(GetDlgItem(window, 512));
+  SetFocus(GetDlgItem(window, IDC_FUTURE_PERFECT_CONTINUOUS));
   session.key(DisplayKey::Down);
-  EXPECT_EQ(GetFocus(), GetDlgItem(window, 500)) << "Down from Future perfect continuous";
+  EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_TENSE_EXIT)) << "Down from Future perfect continuous";
   EXPECT_EQ(LitTenseButtons(), "0000000000001");
 }
 
 TEST_F(TenseWindowTest, CloseFaceNeverLights) {
-  HWND window = Open(101);
-  session.moveToControl(window, 501);
-  session.moveToControl(window, 802);
+  HWND window = Open(IDC_ACTIVE_VOICE);
+  session.moveToControl(window, IDC_SIMPLE_PRESENT);
+  session.moveToControl(window, IDC_TENSE_CLOSE);
   EXPECT_NE(GetCursor(), HandCursor);
   EXPECT_EQ(LitTenseButtons(), "1000000000000");  // the focus stayed on 501
-  HWND face = GetDlgItem(window, 802);
+  HWND face = GetDlgItem(window, IDC_TENSE_CLOSE);
   const SIZE size = ClientSize(face);
   const PicturePlacement close{0, 0};
   EXPECT_EQ(Difference(ExpectedControl(size.cx, size.cy, 69, {&close, 1}, 0x000000, kTitleGreen),
@@ -327,23 +333,23 @@ TEST_F(TenseWindowTest, CloseFaceNeverLights) {
 }
 
 TEST_F(TenseWindowTest, ExitFaceLightsLikeATenseFace) {
-  HWND window = Open(102);
-  session.moveToControl(window, 500);
+  HWND window = Open(IDC_PASSIVE_VOICE);
+  session.moveToControl(window, IDC_TENSE_EXIT);
   EXPECT_EQ(LitTenseButtons(), "0000000000001");
-  session.clickControl(window, 509);
+  session.clickControl(window, IDC_SIMPLE_FUTURE);
   SavePngIfAsked(session, window, "passive_window.png");
   EXPECT_EQ(LitTenseButtons(), "0000000010000");
 }
 
 TEST_F(TenseWindowTest, MenuButtonGoesDarkWhileAWindowIsOpenAndLightsAgainAfter) {
-  session.moveToControl(MainWindow, 101);
+  session.moveToControl(MainWindow, IDC_ACTIVE_VOICE);
   ASSERT_EQ(MenuButtons[0].HoverFlag, 1);
-  HWND window = Open(101);
+  HWND window = Open(IDC_ACTIVE_VOICE);
   EXPECT_EQ(MenuButtons[0].HoverFlag, 0);
-  session.clickControl(window, 512);
+  session.clickControl(window, IDC_FUTURE_PERFECT_CONTINUOUS);
   SavePngIfAsked(session, window, "active_window.png");
-  session.clickControl(window, 500);
-  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, 101));
+  session.clickControl(window, IDC_TENSE_EXIT);
+  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, IDC_ACTIVE_VOICE));
   EXPECT_EQ(MenuButtons[0].HoverFlag, 1);
 }
 
