@@ -27,6 +27,7 @@ unset GDK_SCALE
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+web_block=$(sed -n '/<!-- web bench: begin -->/,/<!-- web bench: end -->/p' "$out" 2>/dev/null || true)
 
 declare -A v
 read_figures() {  # "name value" lines into v
@@ -304,5 +305,11 @@ idle_row() {  # name label
   echo "|---|---|---|---|---|---|"
   echo "| peak resident, main menu only | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.menu_peak_kib]}") MiB | $(calc "${v[memory.tutor.menu_peak_kib]} / ${v[memory.floor.peak_kib]}")x | | |"
   echo "| peak resident, every window opened, two rows read | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (+${mem_over} MiB) | floor + 4 MiB | $(verdict "$mem_over <= 4") |"
+  # The browser's figures come from bench/web/web_bench.mjs, which writes its own
+  # marked block; it stays as that run left it.
+  if [[ -n "$web_block" ]]; then
+    echo
+    echo "$web_block"
+  fi
 } >"$out"
 echo "wrote $out" >&2
