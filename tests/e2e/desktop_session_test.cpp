@@ -20,6 +20,7 @@
 #include <X11/extensions/scrnsaver.h>
 
 #include "resources/dialogs/dialogs.h"
+#include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
 #include "tests/tutor/window_test_support.h"
 
@@ -59,17 +60,6 @@ std::string PngPrefix() {
   std::string name = std::string(test->test_suite_name()) + "_" + test->name();
   std::replace(name.begin(), name.end(), '/', '_');
   return "e2e_session_" + name;
-}
-
-// Waits until done() holds or the wait is over; returns its last answer.
-template <typename Done>
-bool Await(Done done, Milliseconds wait = kWait) {
-  const auto deadline = Clock::now() + wait;
-  for (;;) {
-    if (done()) return true;
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(Milliseconds(40));
-  }
 }
 
 // Equal but for what a 16-bit screen drops of each channel.
@@ -130,15 +120,17 @@ class WestonSession {
         Environment{"DISPLAY=" + outer_.display(), "XDG_RUNTIME_DIR=" + runtime_});
     // Weston says where its Xwayland listens once the Wayland socket is up.
     const std::string said = "xserver listening on display ";
-    Await([&] {
-      const std::string log = weston_->standardError();
-      const std::size_t at = log.find(said);
-      if (at == std::string::npos || !weston_->running()) return !weston_->running();
-      const std::size_t end = log.find('\n', at);
-      if (end == std::string::npos) return false;
-      xwayland_ = log.substr(at + said.size(), end - at - said.size());
-      return true;
-    });
+    WaitUntil(
+        [&] {
+          const std::string log = weston_->standardError();
+          const std::size_t at = log.find(said);
+          if (at == std::string::npos || !weston_->running()) return !weston_->running();
+          const std::size_t end = log.find('\n', at);
+          if (end == std::string::npos) return false;
+          xwayland_ = log.substr(at + said.size(), end - at - said.size());
+          return true;
+        },
+        kWait);
   }
   ~WestonSession() {
     weston_.reset();
@@ -185,12 +177,14 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnDragsTakesClicksAndExitEndsItWithZe
 
   std::optional<Point> menu;
   std::optional<Screenshot> screen;
-  ASSERT_TRUE(Await([&] {
-    screen = desktop.grab();
-    if (screen) menu = FindMenu(*screen);
-    return menu.has_value() || !program.running();
-  })) << "no menu within the wait (screenshot "
-      << (screen ? desktop.savePng(*screen, "screen") : "none") << ")";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = desktop.grab();
+        if (screen) menu = FindMenu(*screen);
+        return menu.has_value() || !program.running();
+      },
+      kWait))
+      << "no menu within the wait (screenshot " << (screen ? desktop.savePng(*screen, "screen") : "none") << ")";
   ASSERT_TRUE(menu) << "the program ended: " << program.standardError();
   // With DISPLAY set, through Xwayland: its windows are X windows there.
   const CommandResult xWindows =
@@ -229,22 +223,27 @@ TEST_P(TutorInAWaylandSession, TheMenuIsDrawnDragsTakesClicksAndExitEndsItWithZe
     ASSERT_TRUE(desktop.releaseButton());
     ASSERT_TRUE(desktop.movePointer(menu->x + 60, menu->y + 10 + dy + 60));  // off the strip it looks for
     const Point from = *menu;
-    ASSERT_TRUE(Await([&] {
-      std::optional<Screenshot> now = desktop.grab();
-      menu = now ? FindMenu(*now) : std::nullopt;
-      return menu && menu->y == from.y + dy;
-    })) << "the strip did not drag the window by "
-        << dy << "; it is at " << (menu ? std::to_string(menu->x) + ", " + std::to_string(menu->y) : "no place")
-        << ", was " << from.x << ", " << from.y;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          std::optional<Screenshot> now = desktop.grab();
+          menu = now ? FindMenu(*now) : std::nullopt;
+          return menu && menu->y == from.y + dy;
+        },
+        kWait))
+        << "the strip did not drag the window by " << dy << "; it is at "
+        << (menu ? std::to_string(menu->x) + ", " + std::to_string(menu->y) : "no place") << ", was " << from.x << ", "
+        << from.y;
     EXPECT_EQ(menu->x, from.x);
   }
   ASSERT_TRUE(desktop.movePointer(menu->x + exit.x - 20, menu->y + exit.y));
   ASSERT_TRUE(desktop.movePointer(menu->x + exit.x, menu->y + exit.y));
-  const bool lit = Await([&] {
-    std::optional<Screenshot> now = desktop.grab();
-    std::optional<Point> still = now ? FindMenu(*now) : std::nullopt;
-    return still && exitFace(*now, *still) != dark;
-  });
+  const bool lit = WaitUntil(
+      [&] {
+        std::optional<Screenshot> now = desktop.grab();
+        std::optional<Point> still = now ? FindMenu(*now) : std::nullopt;
+        return still && exitFace(*now, *still) != dark;
+      },
+      kWait);
   EXPECT_TRUE(lit) << "Exit did not light under the pointer";
   ASSERT_TRUE(desktop.click());
   const std::optional<int> code = program.waitExit(kWait);
@@ -407,9 +406,9 @@ TEST_F(TutorOnAnXServer, TheScreenSaverStartsWithTheTutorOpen) {
     GTEST_SKIP() << "the server has no MIT-SCREEN-SAVER";
   }
   XScreenSaverInfo* info = XScreenSaverAllocInfo();
-  const bool started =
-      Await([&] { return XScreenSaverQueryInfo(x, DefaultRootWindow(x), info) != 0 && info->state == ScreenSaverOn; },
-            Milliseconds(6000));
+  const bool started = WaitUntil(
+      [&] { return XScreenSaverQueryInfo(x, DefaultRootWindow(x), info) != 0 && info->state == ScreenSaverOn; },
+      Milliseconds(6000));
   XFree(info);
   XCloseDisplay(x);
   EXPECT_TRUE(started) << "the screen saver did not start within 6 s of a 1 s timeout";
@@ -459,7 +458,7 @@ TEST_F(TutorOnAnXServer, OpeningAndClosingWindowsLeavesNoColormapBehind) {
     ASSERT_TRUE(desktop_->waitUntilGone(about.id, Windows(), kWait));
     ASSERT_TRUE(desktop_->movePointer(menu_.x + 2, menu_.y + 30));  // off OK and the menu's buttons
   }
-  EXPECT_TRUE(Await([&] { return ClientResources(server_->display(), menu_.id, "COLORMAP") == before; }))
+  EXPECT_TRUE(WaitUntil([&] { return ClientResources(server_->display(), menu_.id, "COLORMAP") == before; }, kWait))
       << "colormaps: " << before << " at the start, " << ClientResources(server_->display(), menu_.id, "COLORMAP")
       << " after four About windows";
 }
@@ -487,11 +486,13 @@ TEST_P(TutorAtADepth, TheMenuIsDrawnOrTheProgramSaysWhyNot) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   std::optional<Point> found;
   std::optional<Screenshot> screen;
-  Await([&] {
-    screen = desktop_->grab();
-    found = screen ? FindMenu(*screen) : std::nullopt;
-    return found.has_value();
-  });
+  WaitUntil(
+      [&] {
+        screen = desktop_->grab();
+        found = screen ? FindMenu(*screen) : std::nullopt;
+        return found.has_value();
+      },
+      kWait);
   ASSERT_TRUE(found) << "no title strip on the screen (screenshot "
                      << (screen ? desktop_->savePng(*screen, "screen") : "none") << ")";
   EXPECT_EQ(found->x, menu_.x);

@@ -101,15 +101,6 @@ int RunningChildren(pid_t pid) {
   return running;
 }
 
-bool WaitFor(const std::function<bool()>& condition, Milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!condition()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(Milliseconds(20));
-  }
-  return true;
-}
-
 std::size_t FileSize(const fs::path& file) {
   std::error_code error;
   const auto size = fs::file_size(file, error);
@@ -132,7 +123,7 @@ std::size_t ReadAloudLines(const std::string& err) {
 class ClipboardManager {
  public:
   explicit ClipboardManager(const std::string& display) : thread_([this, display] { Run(display); }) {
-    WaitFor([this] { return ready_.load(); }, Milliseconds(5000));
+    WaitUntil([this] { return ready_.load(); }, Milliseconds(5000));
   }
   ~ClipboardManager() {
     stop_ = true;
@@ -390,8 +381,8 @@ TEST_F(ListenCopyOnX, AFilledRowIsSpokenAndThenTheDeviceCloses) {
   EXPECT_EQ(FileSize(audio), 0u) << "an empty row wrote sound";
 
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE + kRow));
-  ASSERT_TRUE(WaitFor([&] { return FileSize(audio) > 0; }, kWait)) << "no sound";
-  ASSERT_TRUE(WaitFor([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)))
+  ASSERT_TRUE(WaitUntil([&] { return FileSize(audio) > 0; }, kWait)) << "no sound";
+  ASSERT_TRUE(WaitUntil([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)))
       << "the worker still plays";
   const std::size_t written = FileSize(audio);
   const double spoken = SoundingSeconds(ReadSamples(audio));
@@ -472,7 +463,7 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   EXPECT_EQ(CopyUntil(ExpectedRows(0)), ExpectedRows(0));
   ASSERT_TRUE(program_->running());
   // The workers end, by themselves or at their time limit.
-  EXPECT_TRUE(WaitFor([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)));
+  EXPECT_TRUE(WaitUntil([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)));
   const std::string err = program_->standardError();
   EXPECT_EQ(ReadAloudLines(err), c.saysWhy ? 1u : 0u) << err;
   // Nothing but our line: espeak-ng's own messages go nowhere.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "resources/dialogs/dialogs.h"
+#include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
 
 using namespace j3;
@@ -31,16 +32,6 @@ std::pair<int, int> Centre(const DialogTemplate& layout, int id) {
               kFrame + Units(item.y, 13, 8) + Units(item.cy, 13, 8) / 2};
   ADD_FAILURE() << layout.name << " has no control " << id;
   return {};
-}
-
-template <typename Done>
-bool Await(Done done, Milliseconds wait = kWait) {
-  const auto deadline = Clock::now() + wait;
-  for (;;) {
-    if (done()) return true;
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(Milliseconds(40));
-  }
 }
 
 struct ManagerCase {
@@ -80,10 +71,13 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
   environment.push_back("DBUS_SESSION_BUS_ADDRESS");
   ChildProcess manager(c.command, environment);
   ASSERT_TRUE(desktop.waitForManager(kWait)) << c.name << " did not start: " << manager.standardError();
-  ASSERT_TRUE(Await([&] {
-    return Wmctrl({"-n", "2"}) && Wmctrl({"-d"}) &&
-           RunCommand({"wmctrl", "-d"}, server_->environment(), kWait).out.find("\n1 ") != std::string::npos;
-  })) << "no second workspace";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Wmctrl({"-n", "2"}) && Wmctrl({"-d"}) &&
+               RunCommand({"wmctrl", "-d"}, server_->environment(), kWait).out.find("\n1 ") != std::string::npos;
+      },
+      kWait))
+      << "no second workspace";
 
   ChildProcess program({Program()}, server_->environment());
   const std::vector<std::string> windows{"--pid", std::to_string(program.pid())};
@@ -91,14 +85,16 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
   ASSERT_TRUE(menu) << program.standardError();
   const auto [x, y] = Centre(MAINDLG, c.menuButton);
   // Some managers place the menu a moment after they map it: clicked once it stands.
-  ASSERT_TRUE(Await([&] {
-    std::optional<ScreenWindow> now = desktop.geometry(menu->id);
-    if (!now || now->x != menu->x || now->y != menu->y) {
-      if (now) menu = now;
-      return false;
-    }
-    return true;
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        std::optional<ScreenWindow> now = desktop.geometry(menu->id);
+        if (!now || now->x != menu->x || now->y != menu->y) {
+          if (now) menu = now;
+          return false;
+        }
+        return true;
+      },
+      kWait));
   ASSERT_TRUE(desktop.movePointer(menu->x + x, menu->y + y));
   ASSERT_TRUE(desktop.click());
   std::optional<ScreenWindow> opened = desktop.waitForWindow(windows, {menu->id}, kWait);
@@ -106,14 +102,17 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
 
   ASSERT_TRUE(Wmctrl({"-s", "1"}));
   // Gone from the screen: iconified as ICCCM says, or unmapped as some managers leave it.
-  EXPECT_TRUE(Await([&] { return desktop.visibleWindows(windows).empty(); })) << "still shown on the other workspace";
+  EXPECT_TRUE(WaitUntil([&] { return desktop.visibleWindows(windows).empty(); }, kWait))
+      << "still shown on the other workspace";
   ASSERT_TRUE(Wmctrl({"-s", "0"}));
-  const bool back = Await([&] {
-    const std::vector<std::string> shown = desktop.visibleWindows(windows);
-    return std::find(shown.begin(), shown.end(), menu->id) != shown.end() &&
-           std::find(shown.begin(), shown.end(), opened->id) != shown.end() && WmState(menu->id) == "Normal" &&
-           WmState(opened->id) == "Normal";
-  });
+  const bool back = WaitUntil(
+      [&] {
+        const std::vector<std::string> shown = desktop.visibleWindows(windows);
+        return std::find(shown.begin(), shown.end(), menu->id) != shown.end() &&
+               std::find(shown.begin(), shown.end(), opened->id) != shown.end() && WmState(menu->id) == "Normal" &&
+               WmState(opened->id) == "Normal";
+      },
+      kWait);
   EXPECT_TRUE(back) << "after the trip: menu " << WmState(menu->id) << ", window " << WmState(opened->id);
   EXPECT_TRUE(program.running());
 }
