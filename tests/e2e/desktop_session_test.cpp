@@ -39,20 +39,14 @@ std::string Program() {
   return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
 }
 
-int Units(int units, int numerator, int denominator) { return (units * numerator + denominator / 2) / denominator; }
-
 struct Point {
   int x = 0, y = 0;
 };
 
 // The centre of a control, in its window's pixels, frame included.
 Point Centre(const DialogTemplate& layout, int id) {
-  for (const DialogItemTemplate& item : layout.items)
-    if (item.id == id)
-      return {kFrame + Units(item.x, 3, 2) + Units(item.cx, 3, 2) / 2,
-              kFrame + Units(item.y, 13, 8) + Units(item.cy, 13, 8) / 2};
-  ADD_FAILURE() << layout.name << " has no control " << id;
-  return {};
+  const POINT p = ControlCentre(layout, id);
+  return {p.x, p.y};
 }
 
 std::string PngPrefix() {

@@ -31,6 +31,7 @@
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
+#include "tests/tutor/window_test_support.h"
 
 using namespace j3;
 
@@ -41,7 +42,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr Milliseconds kWindowWait{10000};
 constexpr Milliseconds kWait{5000};
-constexpr int kFrame = 3;
 // The tutor plays what espeak-ng gives it: 16-bit mono at espeak-ng's 22050 Hz.
 constexpr int kSampleRate = 22050;
 constexpr int kSilence = 64;  // |sample| at or below: silence
@@ -54,19 +54,13 @@ std::string Program() {
   return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
 }
 
-int Scale(int units, int numerator, int denominator) { return (units * numerator + denominator / 2) / denominator; }
-
 // The centre of a control on the screen, laid out from the template.
 struct Point {
   int x, y;
 };
 Point Centre(const ScreenWindow& window, const DialogTemplate& layout, int id) {
-  for (const DialogItemTemplate& item : layout.items)
-    if (item.id == id)
-      return {window.x + kFrame + Scale(item.x, 3, 2) + Scale(item.cx, 3, 2) / 2,
-              window.y + kFrame + Scale(item.y, 13, 8) + Scale(item.cy, 13, 8) / 2};
-  ADD_FAILURE() << layout.name << " has no control " << id;
-  return {0, 0};
+  const POINT p = ControlCentre(layout, id);
+  return {window.x + p.x, window.y + p.y};
 }
 
 // The rows of an active tense as Ctrl+C copies them: one blank between English words.
@@ -242,7 +236,7 @@ class ClipboardManager {
     XCloseDisplay(display_);
   }
 
-  Display* display_ = nullptr;
+  ::Display* display_ = nullptr;
   Window window_ = None;
   std::atomic<bool> ready_{false}, stop_{false}, saved_{false};
   std::string text_;

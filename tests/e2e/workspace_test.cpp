@@ -9,6 +9,7 @@
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
+#include "tests/tutor/window_test_support.h"
 
 using namespace j3;
 
@@ -16,22 +17,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr Milliseconds kWait{10000};
-constexpr int kFrame = 3;
 
 std::string Program() {
   const char* other = std::getenv("J3_TENSE_PROGRAM");
   return other != nullptr && *other != '\0' ? other : J3_PROGRAM;
 }
 
-int Units(int units, int numerator, int denominator) { return (units * numerator + denominator / 2) / denominator; }
-
 std::pair<int, int> Centre(const DialogTemplate& layout, int id) {
-  for (const DialogItemTemplate& item : layout.items)
-    if (item.id == id)
-      return {kFrame + Units(item.x, 3, 2) + Units(item.cx, 3, 2) / 2,
-              kFrame + Units(item.y, 13, 8) + Units(item.cy, 13, 8) / 2};
-  ADD_FAILURE() << layout.name << " has no control " << id;
-  return {};
+  const POINT p = ControlCentre(layout, id);
+  return {p.x, p.y};
 }
 
 struct ManagerCase {

@@ -7,7 +7,9 @@
 #include "pictures/picture_catalog.h"
 #include "resources/program_module.h"
 #include "tutor/main_window.h"
+#include "win32/dialog_units.h"
 #include "win32/module.h"
+#include "win32/window.h"
 
 using namespace j3;
 
@@ -83,4 +85,13 @@ SIZE ClientSize(HWND window) {
   RECT rect{};
   GetClientRect(window, &rect);
   return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT ControlCentre(const j3::DialogTemplate& layout, int id) {
+  for (const j3::DialogItemTemplate& item : layout.items)
+    if (item.id == id)
+      return {j3::kFrameWidth + j3::DialogUnitsToPixelsX(item.x) + j3::DialogUnitsToPixelsX(item.cx) / 2,
+              j3::kFrameWidth + j3::DialogUnitsToPixelsY(item.y) + j3::DialogUnitsToPixelsY(item.cy) / 2};
+  ADD_FAILURE() << layout.name << " has no control " << id;
+  return {0, 0};
 }

@@ -13,6 +13,7 @@
 #include "content/content_types.h"
 #include "tests/support/picture.h"
 #include "tests/support/ui_session.h"
+#include "win32/dialog_template.h"
 
 inline constexpr std::uint32_t kFace = 0xF0F0F0;  // the face colour, 0x00RRGGBB
 inline constexpr std::uint32_t kDarkRed = 0x800000;
@@ -24,6 +25,10 @@ int RunProgram();
 // Clicks a menu button (101 active, 102 passive, 104 About) and returns the window it
 // opened, failing the test if none opened.
 HWND OpenFromMenu(UiSession& session, int menuButton);
+
+// The centre of control id of a template, in its window's pixels, frame included, as
+// the end-to-end tests point at it on the screen; fails the test if there is none.
+POINT ControlCentre(const j3::DialogTemplate& layout, int id);
 
 // Decodes an embedded bitmap of the program's module.
 Picture EmbeddedPicture(int bitmapId);
