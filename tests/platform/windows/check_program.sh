@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The Windows program as a file: a 64-bit GUI program that needs nothing but system
+# A Windows program as a file: a 64-bit or 32-bit GUI program that needs nothing but system
 # DLLs, holding its four dialogs, every bitmap, the cursor, the trophy as its one
 # icon and its version, as windres reads them back out of it.
-# Usage: check_program.sh PROGRAM OBJDUMP WINDRES VERSION BITMAP_COUNT
+# Usage: check_program.sh PROGRAM OBJDUMP WINDRES VERSION BITMAP_COUNT 64|32
 set -euo pipefail
-program=$1 objdump=$2 windres=$3 version=$4 bitmaps=$5
+program=$1 objdump=$2 windres=$3 version=$4 bitmaps=$5 bits=$6
 fail() { echo "FAIL: $*"; exit 1; }
 
 headers=$("$objdump" -p "$program")
-grep -q '^Magic.*020b' <<<"$headers" || fail "not a 64-bit program"
+# The optional header's magic: 020b for PE32+ (64-bit), 010b for PE32 (32-bit).
+magic=$([[ $bits == 64 ]] && echo 020b || echo 010b)
+grep -q "^Magic.*$magic" <<<"$headers" || fail "not a $bits-bit program"
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI program"
 # The DLLs every Windows has; anything else would have to be shipped beside it.
 system=" comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll "
@@ -30,4 +32,4 @@ icons=$(grep '/\* RT_GROUP_ICON \*/' <<<"$script")
 IFS=. read -r major minor patch <<<"$version"
 grep -q "FILEVERSION $major, $minor, $patch, 0" <<<"$script" || fail "no file version $version"
 grep -q "VALUE \"ProductName\", \"J3-Tense\"" <<<"$script" || fail "no product name"
-echo "a 64-bit GUI program with its dialogs, $found bitmaps, the cursor, the trophy and version $version"
+echo "a $bits-bit GUI program with its dialogs, $found bitmaps, the cursor, the trophy and version $version"

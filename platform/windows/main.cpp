@@ -1,0 +1,8 @@
+// The Windows program's entry, as platform/linux/main.cpp is Linux's: it sets up what
+// only Windows needs, then runs the tutor's WinMain. The C runtime calls main in a GUI
+// program too, so that WinMain is found by name on 64-bit and 32-bit alike.
+#include <windows.h>
+
+#include "tutor/main_window.h"
+
+int main() { return WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT); }
