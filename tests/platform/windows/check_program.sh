@@ -23,6 +23,27 @@ script=$("$windres" -i "$program" -O rc)
 for dialog in MAINDLG MENSDLG PASSDLG ABTDLG; do
   grep -q "^\"$dialog\" DIALOG " <<<"$script" || fail "no dialog $dialog"
 done
+# What a screen reader says for a control is its text: each picture button names what
+# it shows, in every dialog.
+while IFS='|' read -r dialog id text; do
+  line=$(sed -n "/^\"$dialog\" DIALOG/,/^END/p" <<<"$script" | grep -E "^ *CONTROL \"[^\"]*\", $id, \"BUTTON\"" || true)
+  [[ "$line" == *"CONTROL \"$text\", $id,"* ]] || fail "$dialog control $id does not read \"$text\": ${line:-missing}"
+done <<'EOF2'
+MAINDLG|101|Active Voice
+MAINDLG|102|Passive Voice
+MAINDLG|103|Exit
+MAINDLG|104|About
+MAINDLG|106|Close
+MAINDLG|107|Minimise
+MENSDLG|501|Simple Present
+MENSDLG|504|Present perfect continuous
+MENSDLG|512|Future perfect continuous
+MENSDLG|500|Exit
+MENSDLG|701|Tamil translation
+PASSDLG|511|Future perfect
+PASSDLG|707|Tamil translation
+ABTDLG|800|OK
+EOF2
 found=$(grep -c '^[0-9]* 2 /\* RT_BITMAP \*/' <<<"$script" || true)
 [[ $found -eq $bitmaps ]] || fail "$found bitmaps, not $bitmaps"
 grep -q '^1000 12 /\* RT_GROUP_CURSOR \*/' <<<"$script" || fail "no cursor 1000"
