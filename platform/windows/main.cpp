@@ -3,6 +3,11 @@
 // program too, so that WinMain is found by name on 64-bit and 32-bit alike.
 #include <windows.h>
 
+#include "platform/windows/dpi_scaling.h"
 #include "tutor/main_window.h"
 
-int main() { return WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT); }
+int main() {
+  // Before the first window: every dialog is shown at the monitor's scale.
+  j3::StartDpiScaling();
+  return WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT);
+}

@@ -50,6 +50,13 @@ grep -q '^1000 12 /\* RT_GROUP_CURSOR \*/' <<<"$script" || fail "no cursor 1000"
 # The shell shows a program file's first icon: the trophy must be the only one.
 icons=$(grep '/\* RT_GROUP_ICON \*/' <<<"$script")
 [[ "$icons" == "272 14 /* RT_GROUP_ICON */" ]] || fail "icons: $icons"
+# The manifest: as invoked, every Windows from Vista on, per-monitor DPI awareness (the
+# program scales itself), and not Common Controls 6 (the classic frames are the look).
+manifest=$(strings -n 4 "$program" | sed -n '/<assembly/,/<\/assembly>/p')
+grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" || fail "the manifest does not run it as invoked"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || fail "the manifest declares no per-monitor (v2) DPI awareness"
+[[ $(grep -c '<supportedOS Id=' <<<"$manifest") -eq 5 ]] || fail "the manifest does not name Vista, 7, 8, 8.1 and 10/11"
+grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" && fail "the manifest asks for Common Controls 6"
 IFS=. read -r major minor patch <<<"$version"
 grep -q "FILEVERSION $major, $minor, $patch, 0" <<<"$script" || fail "no file version $version"
 grep -q "VALUE \"ProductName\", \"J3-Tense\"" <<<"$script" || fail "no product name"
