@@ -32,6 +32,10 @@ web_packages=(cmake g++ make emscripten nodejs)
 web_test_packages=(chromium libgtest-dev)
 # The 32-bit program: its compiler, and Wine's 32-bit side (Debian's i386 packages) to test it.
 windows_packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386)
+# Its sound under Wine in the tests: ALSA's configuration loads these plugins on i386 too.
+windows_packages+=(libasound2-plugins:i386)
+# espeak-ng for Windows, built from Debian's source package: apt's keys, dpkg-source.
+windows_packages+=(debian-archive-keyring dpkg-dev)
 # Signing, tested with a throw-away certificate.
 windows_packages+=(osslsigncode openssl)
 

@@ -66,6 +66,14 @@ VIAddVersionKey "FileDescription" "${PRODUCT} setup"
 VIAddVersionKey "CompanyName" "J3-Tense maintainers"
 VIAddVersionKey "LegalCopyright" "J3-Tense maintainers"
 
+!ifdef ESPEAK
+  ; espeak-ng, the voice that reads the rows aloud, comes under the GPL: shown before
+  ; anything is installed, and installed beside it with where its source is.
+  !define MUI_LICENSEPAGE_TEXT_TOP "J3-Tense reads rows aloud with espeak-ng, which comes under this licence."
+  !define MUI_LICENSEPAGE_BUTTON "&Next >"
+  !define MUI_LICENSEPAGE_TEXT_BOTTOM "espeak-ng-source.txt in the installed folder says where its source is."
+  !insertmacro MUI_PAGE_LICENSE "${ESPEAK}/COPYING"
+!endif
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -75,6 +83,16 @@ VIAddVersionKey "LegalCopyright" "J3-Tense maintainers"
 !insertmacro MUI_LANGUAGE "English"
 
 Var CommandLineFolder
+
+; espeak-ng's voice data at the top of its folder (the voices are under lang\).
+!macro ESPEAK_DATA_FILES COMMAND FOLDER
+  ${COMMAND} "${FOLDER}phontab"
+  ${COMMAND} "${FOLDER}phonindex"
+  ${COMMAND} "${FOLDER}phondata"
+  ${COMMAND} "${FOLDER}intonations"
+  ${COMMAND} "${FOLDER}en_dict"
+  ${COMMAND} "${FOLDER}ta_dict"
+!macroend
 
 ; /D=... is in $INSTDIR before .onInit; the install mode would replace it by its default.
 Function KeepCommandLineFolder
@@ -152,6 +170,18 @@ Section
   ${Else}
     File "/oname=j3-tense.exe" "${PROGRAM32}"
   ${EndIf}
+!ifdef ESPEAK
+  ${If} ${RunningX64}
+    File "/oname=libespeak-ng.dll" "${ESPEAK_DLL64}"
+  ${Else}
+    File "/oname=libespeak-ng.dll" "${ESPEAK_DLL32}"
+  ${EndIf}
+  File "/oname=espeak-ng-licence.txt" "${ESPEAK}/COPYING"
+  File "/oname=espeak-ng-source.txt" "${SOURCE_NOTE}"
+  SetOutPath "$INSTDIR\espeak-ng-data"
+  File /r "${ESPEAK}/espeak-ng-data/*"
+  SetOutPath "$INSTDIR"
+!endif
   WriteUninstaller "$INSTDIR\uninstall.exe"
   ; The program's own icon, the trophy, stands for it in the menu.
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\j3-tense.exe" "" "$INSTDIR\j3-tense.exe" 0
@@ -177,6 +207,17 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\j3-tense.exe"
   Delete "$INSTDIR\uninstall.exe"
+  Delete "$INSTDIR\libespeak-ng.dll"
+  Delete "$INSTDIR\espeak-ng-licence.txt"
+  Delete "$INSTDIR\espeak-ng-source.txt"
+  ; Only the files it installed: anything else a user put there stays.
+  Delete "$INSTDIR\espeak-ng-data\lang\gmw\en"
+  Delete "$INSTDIR\espeak-ng-data\lang\dra\ta"
+  RMDir "$INSTDIR\espeak-ng-data\lang\gmw"
+  RMDir "$INSTDIR\espeak-ng-data\lang\dra"
+  RMDir "$INSTDIR\espeak-ng-data\lang"
+  !insertmacro ESPEAK_DATA_FILES Delete "$INSTDIR\espeak-ng-data\"
+  RMDir "$INSTDIR\espeak-ng-data"
   RMDir "$INSTDIR"
   ; Up to the outermost folder the installer made, each one only if it is empty.
   ${If} $0 != ""

@@ -75,6 +75,14 @@ check_mode() {
   program=$(winepath -u "$location\\j3-tense.exe")
   [[ -f "$program" ]] || fail "no program at $program"
   cmp -s "$program" "$expected" || fail "the installed program is not $expected"
+  # Its voice beside it, of its own kind, where the build has one.
+  if [[ -f "$(dirname "$expected")/libespeak-ng.dll" ]]; then
+    cmp -s "$(dirname "$program")/libespeak-ng.dll" "$(dirname "$expected")/libespeak-ng.dll" ||
+      fail "the installed libespeak-ng.dll is not the one beside $expected"
+    for data in espeak-ng-data/ta_dict espeak-ng-data/lang/dra/ta espeak-ng-licence.txt espeak-ng-source.txt; do
+      [[ -f "$(dirname "$program")/$data" ]] || fail "no $data installed"
+    done
+  fi
   [[ $(reg_value "$key" DisplayIcon) == "$location\\j3-tense.exe,0" ]] || fail "the entry's icon is not the program's"
   local link
   link=$(winepath -u "$menu\\J3-Tense.lnk")

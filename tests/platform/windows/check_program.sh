@@ -13,7 +13,7 @@ magic=$([[ $bits == 64 ]] && echo 020b || echo 010b)
 grep -q "^Magic.*$magic" <<<"$headers" || fail "not a $bits-bit program"
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI program"
 # The DLLs every Windows has; anything else would have to be shipped beside it.
-system=" comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll "
+system=" comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll "
 while read -r dll; do
   [[ "$system" == *" ${dll,,} "* ]] || fail "needs $dll, which is not a system DLL"
   echo "imports $dll"
