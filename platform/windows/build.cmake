@@ -25,16 +25,11 @@ ExternalProject_Add(j3-rc-host
 
 add_subdirectory(base)
 add_subdirectory(content)
-# The speech interface, and with espeak-ng built for Windows (scripts/build-windows.sh
-# names it) espeak-ng's voices played through waveOut; without, the windows stay silent.
+# The speech interface; the program adds espeak-ng's voices played through waveOut where
+# espeak-ng is built for Windows (scripts/build-windows.sh names it: platform/windows).
 set(J3_ESPEAK_NG "" CACHE PATH "espeak-ng built for Windows: its include/, DLLs and espeak-ng-data/")
 add_library(j3_speech STATIC ${PROJECT_SOURCE_DIR}/speech/speech.cpp)
 j3_headers(j3_speech PUBLIC speech)
-if(J3_ESPEAK_NG)
-  target_sources(j3_speech PRIVATE ${PROJECT_SOURCE_DIR}/speech/waveout_speech.cpp)
-  target_include_directories(j3_speech SYSTEM PRIVATE ${J3_ESPEAK_NG}/include)
-  target_link_libraries(j3_speech PRIVATE winmm)
-endif()
 add_subdirectory(resources)
 add_subdirectory(pictures)
 add_subdirectory(tutor)

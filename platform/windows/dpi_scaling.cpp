@@ -15,9 +15,9 @@ constexpr UINT kDefaultDpi = 96;
 
 struct Control {
   HWND window;
-  RECT unitRect;           // in dialog units, as the template has it
-  HBITMAP picture;         // a static's own bitmap at 100 %, or nullptr
-  HBITMAP scaledPicture;   // the copy it shows at N, or nullptr
+  RECT unitRect;          // in dialog units, as the template has it
+  HBITMAP picture;        // a static's own bitmap at 100 %, or nullptr
+  HBITMAP scaledPicture;  // the copy it shows at N, or nullptr
 };
 
 struct ScaledDialog {

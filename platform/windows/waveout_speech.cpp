@@ -1,4 +1,4 @@
-#include "speech/waveout_speech.h"
+#include "platform/windows/waveout_speech.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -33,7 +33,8 @@ struct Espeak {
 std::vector<std::int16_t>* gCollecting = nullptr;
 
 int CollectSamples(short* samples, int count, espeak_EVENT*) {
-  if (samples != nullptr && count > 0 && gCollecting != nullptr) gCollecting->insert(gCollecting->end(), samples, samples + count);
+  if (samples != nullptr && count > 0 && gCollecting != nullptr)
+    gCollecting->insert(gCollecting->end(), samples, samples + count);
   return 0;
 }
 
