@@ -104,8 +104,13 @@ stop
 silent_case() {  # NAME FOLDER HOME
   echo "== $1"
   start "$2" "$3"
-  row 53   # I  WRITE (701)
-  for _ in $(seq 200); do [[ $(messages) == 1 ]] && break; sleep 0.1; done
+  # I  WRITE (701), again until it is answered: on a busy machine the rows may not be
+  # filled yet, or Wine may take a while to find that there is no sound device.
+  for _ in $(seq 10); do
+    row 53
+    for _ in $(seq 40); do [[ $(messages) == 1 ]] && break 2; sleep 0.1; done
+  done
+  for _ in $(seq 100); do [[ $(messages) == 1 ]] && break; sleep 0.1; done
   [[ $(messages) == 1 ]] || fail "$1: no message box said why"
   xdotool key --window "$(xdotool search --onlyvisible --name '^J3-Tense: reading aloud$' | head -1)" Return
   for _ in $(seq 50); do [[ $(messages) == 0 ]] && break; sleep 0.1; done
