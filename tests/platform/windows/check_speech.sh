@@ -88,7 +88,7 @@ done
 [[ -s "$work/sound.wav" ]] || fail "the row was not played"
 [[ $(messages) == 0 ]] || fail "a message box came up while reading aloud worked"
 spoken=$(seconds "$work/sound.wav")
-line=$("$linux" --print active | grep -m1 $'^SHE  WRITES\t')
+line=$("$linux" --print active | grep -m1 -E $'^SHE +WRITES\t') || fail "--print gives no SHE WRITES row"
 english=$(cut -f1 <<<"$line" | tr 'A-Z' 'a-z')
 tamil=$(cut -f2 <<<"$line")
 espeak-ng -v en-gb -w "$work/en.wav" "$english"
