@@ -30,6 +30,14 @@ windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine
 # GoogleTest's sources to build the content and layer tests for Node.
 web_packages=(cmake g++ make emscripten nodejs)
 web_test_packages=(chromium libgtest-dev)
+# The 32-bit program: its compiler, and Wine's 32-bit side (Debian's i386 packages) to test it.
+windows_packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386)
+# Its sound under Wine in the tests: ALSA's configuration loads these plugins on i386 too.
+windows_packages+=(libasound2-plugins:i386)
+# espeak-ng for Windows, built from Debian's source package: apt's keys, dpkg-source.
+windows_packages+=(debian-archive-keyring dpkg-dev)
+# Signing, tested with a throw-away certificate.
+windows_packages+=(osslsigncode openssl)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
@@ -54,11 +62,16 @@ done
 
 if [[ $(id -u) -eq 0 ]]; then
   echo "Installing ${missing[*]}"
+  # Packages of another architecture (wine32:i386) need it added to dpkg first.
+  for p in "${missing[@]}"; do
+    [[ "$p" == *:i386 ]] && ! dpkg --print-foreign-architectures | grep -qx i386 && dpkg --add-architecture i386
+  done
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 else
   echo "Missing Debian packages. Run:"
+  [[ "${missing[*]}" == *:i386* ]] && echo "  sudo dpkg --add-architecture i386 && sudo apt-get update"
   echo "  sudo apt-get install -y ${missing[*]}"
   exit 1
 fi

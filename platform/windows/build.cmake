@@ -25,15 +25,21 @@ ExternalProject_Add(j3-rc-host
 
 add_subdirectory(base)
 add_subdirectory(content)
-# The speech interface only: the windows stay silent here until a Windows voice is built.
+# The speech interface; the program adds espeak-ng's voices played through waveOut where
+# espeak-ng is built for Windows (scripts/build-windows.sh names it: platform/windows).
+set(J3_ESPEAK_NG "" CACHE PATH "espeak-ng built for Windows: its include/, DLLs and espeak-ng-data/")
 add_library(j3_speech STATIC ${PROJECT_SOURCE_DIR}/speech/speech.cpp)
 j3_headers(j3_speech PUBLIC speech)
 add_subdirectory(resources)
 add_subdirectory(pictures)
 add_subdirectory(tutor)
+# The 64-bit build makes the 32-bit program too, in build-windows/i686 (platform/windows).
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(J3_PROGRAM_32 ${CMAKE_BINARY_DIR}/i686/j3-tense.exe)
+endif()
 add_subdirectory(platform/windows)
 
-if(J3_BUILD_TESTS)
+if(J3_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   enable_testing()
   add_subdirectory(tests/platform/windows)
 endif()

@@ -1,5 +1,6 @@
 # Cross-building the Windows program with mingw-w64 (Debian's g++-mingw-w64-x86-64-posix):
-# cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=platform/windows/mingw-w64-x86_64.cmake
+# The 32-bit program is built with mingw-w64-i686.cmake as a part of this build.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

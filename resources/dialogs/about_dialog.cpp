@@ -8,10 +8,10 @@ namespace {
 // clang-format off
 const DialogItemTemplate kItems[] = {
   // style                              ex  x    y   w    h   id   class     text       ordinal
-  {kPictureButton,                      0,  54, 15,  90, 25, IDC_ABOUT_NAME,        "BUTTON", "Button1", 0},  // name and city
-  {kPictureButton,                      0,  19, 42,  87, 20, IDC_ABOUT_FIRST_LINE,  "BUTTON", "Button2", 0},  // first half of the line
-  {kPictureButton,                      0,  80, 81,  26, 13, IDC_ABOUT_OK,          "BUTTON", "ok",      0},  // OK
-  {kPictureButton,                      0, 106, 42,  75, 20, IDC_ABOUT_SECOND_LINE, "BUTTON", "Button4", 0},  // second half of the line
+  {kPictureButton,                      0,  54, 15,  90, 25, IDC_ABOUT_NAME,        "BUTTON", "J3-Tense for Tamil readers", 0},  // name and city
+  {kPictureButton,                      0,  19, 42,  87, 20, IDC_ABOUT_FIRST_LINE,  "BUTTON", "English tenses of", 0},  // first half of the line
+  {kPictureButton,                      0,  80, 81,  26, 13, IDC_ABOUT_OK,          "BUTTON", "OK",      0},  // OK
+  {kPictureButton,                      0, 106, 42,  75, 20, IDC_ABOUT_SECOND_LINE, "BUTTON", "the verb WRITE", 0},  // second half of the line
   {WS_CHILD | WS_VISIBLE | SS_GRAYFRAME, 0,  1,  1, 187, 100, -1,                    "STATIC", "",        0},  // frame inside the edge
 };
 // clang-format on

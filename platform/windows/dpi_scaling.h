@@ -1,0 +1,20 @@
+// Sharp at any display scaling: the tutor's windows are laid out and painted at 100 %
+// and shown at an integer scale N (the monitor's DPI / 96, rounded, as large as the
+// monitor's work area allows): every control N times its 100 % place, every picture
+// N x N pixels per pixel, the labels in the system font at that DPI. The tutor code
+// sees its 100 % window only; this is the Windows side's part, as the display driver's
+// scale is on Linux.
+#pragma once
+
+#include <windows.h>
+
+namespace j3 {
+
+// Scales every dialog the thread creates from now on.
+void StartDpiScaling();
+
+// N for a window of 100 % size `size` (frame included) on a monitor of `dpi` whose
+// work area is `area` in size: dpi / 96 rounded, at least 1, at most what fits.
+int ScaleForDpi(UINT dpi, SIZE size, SIZE area);
+
+}  // namespace j3

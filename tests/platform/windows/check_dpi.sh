@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The Windows program at 96, 144 and 192 DPI under Wine: its windows are N times their
+# 100 % size (N = DPI / 96 rounded), and every picture of the active-voice window, with
+# a tense chosen, is the 100 % picture N x N pixels per pixel. The pictures are the
+# program's own owner-drawn buttons and bitmap statics, read from its MENSDLG; the
+# labels are the system font's at that DPI and are not compared.
+# Usage: check_dpi.sh WINE_RUN PROGRAM_RUN PROGRAM PREFIX WINDRES (PROGRAM_RUN starts PROGRAM)
+set -euo pipefail
+run=$1 start=$2 program=$3 prefix=$4 windres=$5
+for tool in Xvfb xdotool import compare; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }; done
+export WINEPREFIX=$prefix WINEDEBUG=-all
+
+work=$(mktemp -d)
+xvfb= tutor=
+cleanup() {
+  [[ -n "$tutor" ]] && kill "$tutor" 2>/dev/null
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  "$run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The pictures of MENSDLG in dialog units: owner-drawn buttons and bitmap statics.
+"$windres" -i "$program" -O rc | sed -n '/^"MENSDLG" DIALOG/,/^END/s/^ *CONTROL .*", *-\{0,1\}[0-9]*, *"\([A-Z]*\)", *\(0x[0-9a-f]*\), *\(.*\)$/\1 \2 \3/p' |
+  while read -r class style rect; do
+    if [[ $class == BUTTON && $((style & 15)) == 11 || $class == STATIC && $((style & 31)) == 14 ]]; then
+      echo "${rect//,/}"
+    fi
+  done >"$work/pictures"
+[[ $(wc -l <"$work/pictures") -gt 20 ]] || fail "found only $(wc -l <"$work/pictures") pictures in MENSDLG"
+
+window_of() {  # TITLE [BESIDE]: the visible window of that title (any case) but BESIDE, waited for
+  local id=
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -1) && [[ -n "$id" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$id" ]] || fail "no window '$1' appeared"
+  echo "$id"
+}
+# The client area's place on the screen: the window less its 3-pixel dialog frame.
+client_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$((X + 3)) $((Y + 3)) $((WIDTH - 6)) $((HEIGHT - 6))"; }
+# A point of the client area given in dialog units at scale N, as the 100 % layout has it.
+click_units() {  # CLIENT_X CLIENT_Y N X Y
+  xdotool mousemove $(($1 + $3 * (($4 * 3 + 1) / 2))) $(($2 + $3 * (($5 * 13 + 4) / 8))) click 1
+}
+
+for dpi in 96 144 192; do
+  n=$(((dpi + 48) / 96))
+  "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  wineserver -w
+  "$start" &
+  tutor=$!
+  menu=$(window_of J3-Tense)
+  read -r mx my mw mh < <(client_of "$menu")
+  echo "$dpi DPI: menu ${mw}x${mh}"
+  echo "$mw $mh" >"$work/menu-$dpi"
+  click_units "$mx" "$my" "$n" 47 37  # Active Voice (101)
+  active=$(window_of J3-TENSE "$menu")
+  read -r ax ay aw ah < <(client_of "$active")
+  echo "$dpi DPI: active-voice window ${aw}x${ah}"
+  echo "$aw $ah" >"$work/active-$dpi"
+  click_units "$ax" "$ay" "$n" 20 22  # Simple Present (501)
+  xdotool mousemove 0 0
+  sleep 1
+  import -window root -depth 8 -crop "${aw}x${ah}+${ax}+${ay}" +repage "$work/active-$dpi.png"
+  kill "$tutor"; wait "$tutor" 2>/dev/null || true; tutor=
+  wineserver -w
+done
+
+read -r w1 h1 <"$work/menu-96"
+read -r a1 b1 <"$work/active-96"
+for dpi in 144 192; do
+  n=$(((dpi + 48) / 96))
+  read -r w h <"$work/menu-$dpi"
+  [[ "$w $h" == "$((n * w1)) $((n * h1))" ]] || fail "menu at $n x is ${w}x$h, not $n x ${w1}x$h1"
+  read -r a b <"$work/active-$dpi"
+  [[ "$a $b" == "$((n * a1)) $((n * b1))" ]] || fail "active-voice window at $n x is ${a}x$b, not $n x ${a1}x$b1"
+  convert "$work/active-96.png" -sample "$((n * 100))%" "$work/expected.png"
+  while read -r x y cx cy; do
+    # The 100 % rectangle, as the dialog manager rounds it, clipped to the client area.
+    px=$(((x * 3 + 1) / 2)) py=$(((y * 13 + 4) / 8)) pw=$(((cx * 3 + 1) / 2)) ph=$(((cy * 13 + 4) / 8))
+    ((px < 0)) && { pw=$((pw + px)); px=0; }
+    ((px + pw > a1)) && pw=$((a1 - px))
+    ((py + ph > b1)) && ph=$((b1 - py))
+    ((pw > 0 && ph > 0)) || continue
+    geometry="$((n * pw))x$((n * ph))+$((n * px))+$((n * py))"
+    convert "$work/expected.png" -crop "$geometry" +repage "$work/want.png"
+    convert "$work/active-$dpi.png" -crop "$geometry" +repage "$work/got.png"
+    differ=$(compare -metric AE "$work/want.png" "$work/got.png" null: 2>&1 || true)
+    [[ "$differ" == 0 ]] || fail "at $dpi DPI the picture at $x,$y ($cx x $cy units) differs in $differ pixels"
+  done <"$work/pictures"
+  echo "at $dpi DPI: every window $n times its size, every picture $n x $n its 100 % pixels"
+done
