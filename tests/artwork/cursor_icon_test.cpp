@@ -191,6 +191,42 @@ TEST(Icon, HoldsARedCupAt32And16PixelsAndMatchesItsPngs) {
   }
 }
 
+// The Windows program's icon 272 holds the cup at every size the shell shows, from 16
+// pixels (100 %) to 256 (a large view), each the desktop's picture of that size where
+// there is one.
+TEST(WindowsIcon, HoldsTheCupAtEverySizeTheShellAsksFor) {
+  const Bytes f = ReadFile(ResourceFolder() / "icons" / "windows" / "272.ico");
+  ASSERT_GE(f.size(), 6u);
+  EXPECT_EQ(U16(f, 2), 1) << "resource type: icon";
+  const int sizes[] = {16, 24, 32, 48, 256};
+  ASSERT_EQ(U16(f, 4), std::size(sizes)) << "image count";
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    const std::size_t entry = 6 + 16 * i;
+    const int size = sizes[i];
+    EXPECT_EQ(f[entry], size % 256) << size << " px: width (256 is written 0)";
+    EXPECT_EQ(f[entry + 1], size % 256) << size << " px: height";
+    EXPECT_EQ(U16(f, entry + 6), 4) << size << " px: bits per pixel";
+    const Image cup = ReadImage(f, U32(f, entry + 12), U32(f, entry + 8), size, 4);
+    ASSERT_EQ(cup.size, size);
+    int opaque = 0, red = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (!cup.Clear(x, y)) ++opaque, red += cup.At(x, y) == kRed;
+    EXPECT_GT(opaque, size * size / 5) << size << " px: the cup fills a good part of the icon";
+    EXPECT_GT(red * 10, opaque * 8) << size << " px: the cup is red";
+    if (size == 24) continue;  // no desktop picture of that size
+    const Png png = DecodeRgbaPng(ReadFile(ResourceFolder() / "icons" / ("j3-tense-" + std::to_string(size) + ".png")));
+    ASSERT_EQ(png.width, size);
+    int differ = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const std::uint8_t* p = &png.rgba[static_cast<std::size_t>((y * size + x) * 4)];
+        differ += cup.Clear(x, y) ? p[3] != 0 : (p[3] != 255 || !(Rgb{p[0], p[1], p[2]} == cup.At(x, y)));
+      }
+    EXPECT_EQ(differ, 0) << size << " px: unlike the desktop's PNG of that size";
+  }
+}
+
 // The larger sizes a desktop asks for are drawn from the cup's outline at their own size,
 // not scaled up: the same shape at the 32-pixel icon's pixel centres, finer at its edges.
 class DesktopIcon : public ::testing::TestWithParam<int> {};

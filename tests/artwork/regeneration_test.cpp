@@ -14,10 +14,11 @@ namespace fs = std::filesystem;
 
 std::map<std::string, Bytes> FilesUnder(const fs::path& root) {
   std::map<std::string, Bytes> files;
-  for (const char* folder : {"bitmaps", "cursors", "icons"}) {
+  for (const char* folder : {"bitmaps", "cursors", "icons", "icons/windows"}) {
     if (!fs::is_directory(root / folder)) continue;
     for (const auto& entry : fs::directory_iterator(root / folder))
-      files[std::string(folder) + "/" + entry.path().filename().string()] = ReadFile(entry.path());
+      if (entry.is_regular_file())
+        files[std::string(folder) + "/" + entry.path().filename().string()] = ReadFile(entry.path());
   }
   return files;
 }
@@ -30,9 +31,9 @@ TEST(Regeneration, GeneratorReproducesEveryCommittedFile) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const std::map<std::string, Bytes> generated = FilesUnder(out), committed = FilesUnder(ResourceFolder());
-  // The bitmaps, the cursor, icon 272 and a PNG of the trophy for each of six desktop sizes
-  // and the two sizes of the web manifest.
-  EXPECT_EQ(generated.size(), 103u + 1 + 1 + 6 + 2);
+  // The bitmaps, the cursor, icon 272 (and the Windows program's, with more sizes) and a
+  // PNG of the trophy for each of six desktop sizes and the two sizes of the web manifest.
+  EXPECT_EQ(generated.size(), 103u + 1 + 2 + 6 + 2);
   for (const auto& [name, bytes] : generated) {
     const auto it = committed.find(name);
     if (it == committed.end()) {

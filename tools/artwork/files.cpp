@@ -122,8 +122,9 @@ Bytes EncodeIcon(const std::vector<Picture>& pictures) {
   Put16(out, static_cast<int>(pictures.size()));
   auto offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    out.push_back(static_cast<std::uint8_t>(pictures[i].width));
-    out.push_back(static_cast<std::uint8_t>(pictures[i].height));
+    // The directory's size bytes say 0 for 256 pixels.
+    out.push_back(static_cast<std::uint8_t>(pictures[i].width & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(pictures[i].height & 0xFF));
     out.push_back(16);
     out.push_back(0);
     Put16(out, 1);  // planes

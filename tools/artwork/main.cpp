@@ -49,6 +49,10 @@ void WriteResources(const fs::path& folder, const artwork::BitmapSet& set) {
   Write(folder / "cursors" / "1000.cur",
         artwork::EncodeCursor(artwork::DrawHandCursor(), artwork::kHandHotX, artwork::kHandHotY));
   Write(folder / "icons" / "272.ico", artwork::EncodeIcon(artwork::DrawTrophyIcons()));
+  // The Windows program's icon 272: the same trophy at the sizes its shell asks for.
+  std::vector<artwork::Picture> windows_icon;
+  for (int size : artwork::kWindowsIconSizes) windows_icon.push_back(artwork::DrawTrophy(size));
+  Write(folder / "icons" / "windows" / "272.ico", artwork::EncodeIcon(windows_icon));
   for (int size : artwork::kDesktopIconSizes)
     Write(folder / "icons" / ("j3-tense-" + std::to_string(size) + ".png"),
           artwork::EncodeTransparentPng(artwork::DrawTrophy(size)));

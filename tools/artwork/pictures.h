@@ -55,6 +55,9 @@ inline constexpr int kHandHotY = 8;
 Picture DrawTrophy(int size);
 // The images of icon 272: 32x32 then 16x16.
 std::vector<Picture> DrawTrophyIcons();
+// The images of the Windows program's icon 272, which the shell shows at sizes from
+// 16 pixels (100 %) to 256 (a large view), each in 16 colours.
+inline constexpr std::array kWindowsIconSizes = {16, 24, 32, 48, 256};
 // The sizes a desktop asks for, each drawn and written as a PNG of its own.
 inline constexpr std::array kDesktopIconSizes = {16, 32, 48, 64, 128, 256};
 // The sizes a web manifest names for a home screen and an install dialog.

@@ -50,6 +50,13 @@ grep -q '^1000 12 /\* RT_GROUP_CURSOR \*/' <<<"$script" || fail "no cursor 1000"
 # The shell shows a program file's first icon: the trophy must be the only one.
 icons=$(grep '/\* RT_GROUP_ICON \*/' <<<"$script")
 [[ "$icons" == "272 14 /* RT_GROUP_ICON */" ]] || fail "icons: $icons"
+# ... at every size the shell asks for, 16 pixels at 100 % to 256 in a large view (the
+# group's directory writes 256 as 0).
+group=$(sed -n '/^272 14 \/\* RT_GROUP_ICON \*\//,/^END/p' <<<"$script")
+grep -q 'Has 5 elements' <<<"$group" || fail "icon 272 does not hold five sizes: $group"
+for size in '\020\020' '\030\030' '\040\040' '\060\060' '\000\000'; do
+  grep -qF "\"$size\\020\\000\"" <<<"$group" || fail "icon 272 has no image of ${size} (octal width, height): $group"
+done
 # The manifest: as invoked, every Windows from Vista on, per-monitor DPI awareness (the
 # program scales itself), and not Common Controls 6 (the classic frames are the look).
 manifest=$(strings -n 4 "$program" | sed -n '/<assembly/,/<\/assembly>/p')
