@@ -30,8 +30,9 @@ build_espeak() {
   # A private apt configuration: the machine's own sources stay as they are.
   # From the Debian mirror this machine's apt uses.
   local mirror
-  mirror=$( (grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{ print $2 }'
-             grep -hs '^deb ' /etc/apt/sources.list | awk '{ print $2 }') | grep -v security | head -1)
+  # Either file may be missing (Debian 12 keeps only the deb822 one), which is no error.
+  mirror=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+           awk '($1 == "URIs:" || $1 == "deb") && $2 !~ /security/ { print $2; exit }' || true)
   [[ -n "$mirror" ]] || { echo "no Debian mirror in the apt sources" >&2; exit 1; }
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $espeak_suite main" \
     >"$work/apt/sources.list"
