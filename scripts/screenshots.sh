@@ -38,10 +38,12 @@ window() {
 }
 
 # Moves the pointer to the middle of a control given in dialog units (x y w h) of
-# window $1: a unit is 1.5 pixels across and 1.625 down, inside a 3-pixel frame.
+# window $1: a unit is 1.5 pixels across and 1.625 down, inside a 3-pixel frame, all
+# times the scale the program shows itself at.
+scale=1
 point() {
   local win=$1 x=$2 y=$3 w=$4 h=$5
-  xdotool mousemove --window "$win" "$(((2 * x + w) * 3 / 4 + 3))" "$(((2 * y + h) * 13 / 16 + 3))"
+  xdotool mousemove --window "$win" "$((scale * (2 * x + w) * 3 / 4 + 3))" "$((scale * (2 * y + h) * 13 / 16 + 3))"
 }
 click() { point "$@"; xdotool click 1; }
 
@@ -71,6 +73,19 @@ run_screens() {
   pids+=($!)
   local menu
   menu=$(window "J3-Tense")
+  if [[ "$prefix" == *-200 ]]; then
+    click "$menu" 15 30 65 14
+    local active
+    active=$(window "J3-TENSE" "$menu")
+    click "$active" 13 16 97 12  # Simple Present
+    point "$active" 13 34 117 12  # Present continuous, lit under the pointer
+    shot "$active" "$out/$prefix.png"
+    click "$active" 15 246 25 12  # Exit
+    gone "$active"
+    click "$menu" 15 75 25 14
+    wait "${pids[-1]}" || true
+    return
+  fi
   if [[ -z "$prefix" ]]; then
     point "$menu" 15 30 65 14  # Active Voice, lit under the pointer
     shot "$menu" "$out/main-menu.png"
@@ -118,6 +133,15 @@ run_screens() {
 run_screens build/j3-tense ""
 if [[ -x build-windows/j3-tense-wine && -d build-windows/wine-prefix ]]; then
   run_screens build-windows/j3-tense-wine windows
+  # At 200 %: the desktop's 192 DPI, set in the test prefix for this run only.
+  desktop='HKCU\Control Panel\Desktop'
+  build-windows/wine-run reg add "$desktop" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+  WINEPREFIX=$PWD/build-windows/wine-prefix wineserver -w
+  scale=2
+  run_screens build-windows/j3-tense-wine windows-active-voice-200
+  scale=1
+  build-windows/wine-run reg delete "$desktop" /v LogPixels /f >/dev/null
+  WINEPREFIX=$PWD/build-windows/wine-prefix wineserver -w
 else
-  echo "skipped $out/windows-passive-voice.png: no tested Windows build (scripts/build-windows.sh, then ctest --test-dir build-windows)"
+  echo "skipped $out/windows-*.png: no tested Windows build (scripts/build-windows.sh, then ctest --test-dir build-windows)"
 fi
