@@ -1,8 +1,6 @@
 #include "speech/speech_worker.h"
 
 #include <dlfcn.h>
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "speech/espeak_calls.h"
 #include "speech/sound_output.h"
 
 namespace j3 {
@@ -65,18 +64,6 @@ const char* SynthesisFailure(int code) {
 
 // ---- the child: espeak-ng ------------------------------------------------------
 
-struct Espeak {
-  decltype(&espeak_ng_InitializePath) initializePath = nullptr;
-  decltype(&espeak_ng_Initialize) initialize = nullptr;
-  decltype(&espeak_ng_ClearErrorContext) clearErrorContext = nullptr;
-  decltype(&espeak_ng_InitializeOutput) initializeOutput = nullptr;
-  decltype(&espeak_ng_GetSampleRate) sampleRate = nullptr;
-  decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
-  decltype(&espeak_SetVoiceByProperties) setVoiceByProperties = nullptr;
-  decltype(&espeak_Synth) synth = nullptr;
-  decltype(&espeak_Info) info = nullptr;
-};
-
 int gSampleFd = -1;
 bool gPipeBroken = false;
 std::size_t gSamplesPassed = 0;
@@ -100,19 +87,8 @@ int PassSamples(short* samples, int count, espeak_EVENT*) {
   return gPipeBroken ? 1 : 0;
 }
 
-template <typename Call>
-void Find(void* library, const char* name, Call& call) {
-  call = reinterpret_cast<Call>(dlsym(library, name));
-}
-
-bool SelectVoice(const Espeak& espeak, const char* language) {
-  espeak_VOICE wanted{};
-  wanted.languages = language;
-  return espeak.setVoiceByProperties(&wanted) == EE_OK;
-}
-
 // A voice whose dictionary failed to load still says yes, and then says nothing.
-bool Synthesise(const Espeak& espeak, const std::string& text) {
+bool Synthesise(const EspeakCalls& espeak, const std::string& text) {
   const std::size_t before = gSamplesPassed;
   return espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
                       nullptr) == EE_OK &&
@@ -124,7 +100,7 @@ bool Synthesise(const Espeak& espeak, const std::string& text) {
 // it cannot load leaves the voice speaking by its spelling rules alone.
 constexpr off_t kMostDictionaryBytes = off_t{16} << 20;
 
-bool DictionariesSound(const Espeak& espeak) {
+bool DictionariesSound(const EspeakCalls& espeak) {
   const char* path = nullptr;
   espeak.info(&path);
   if (path == nullptr) return false;
@@ -150,20 +126,8 @@ int SynthesiseRow(int fd, const std::string& english, const std::string& tamil) 
   gSampleFd = fd;
   void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return kNoLibrary;
-  Espeak espeak;
-  Find(library, "espeak_ng_InitializePath", espeak.initializePath);
-  Find(library, "espeak_ng_Initialize", espeak.initialize);
-  Find(library, "espeak_ng_ClearErrorContext", espeak.clearErrorContext);
-  Find(library, "espeak_ng_InitializeOutput", espeak.initializeOutput);
-  Find(library, "espeak_ng_GetSampleRate", espeak.sampleRate);
-  Find(library, "espeak_SetSynthCallback", espeak.setSynthCallback);
-  Find(library, "espeak_SetVoiceByProperties", espeak.setVoiceByProperties);
-  Find(library, "espeak_Synth", espeak.synth);
-  Find(library, "espeak_Info", espeak.info);
-  if (!espeak.info || !espeak.initializePath || !espeak.initialize || !espeak.clearErrorContext ||
-      !espeak.initializeOutput || !espeak.sampleRate || !espeak.setSynthCallback || !espeak.setVoiceByProperties ||
-      !espeak.synth)
-    return kLibraryIncomplete;
+  EspeakCalls espeak;
+  if (!espeak.Bind([library](const char* name) { return dlsym(library, name); })) return kLibraryIncomplete;
   espeak.initializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
   const espeak_ng_STATUS status = espeak.initialize(&context);
@@ -175,15 +139,15 @@ int SynthesiseRow(int fd, const std::string& english, const std::string& tamil) 
   espeak.setSynthCallback(PassSamples);
   const char* englishVoice = nullptr;
   for (const char* voice : kEnglishVoices)
-    if (SelectVoice(espeak, voice)) {
+    if (espeak.SelectVoice(voice)) {
       englishVoice = voice;
       break;
     }
   if (englishVoice == nullptr) return kNoEnglishVoice;
-  if (!SelectVoice(espeak, kTamilVoice)) return kNoTamilVoice;
+  if (!espeak.SelectVoice(kTamilVoice)) return kNoTamilVoice;
   if (!WriteAll(fd, &rate, sizeof rate)) return kPipeBroken;
-  if (!SelectVoice(espeak, englishVoice) || !Synthesise(espeak, Lower(english))) return kSynthesisFailed;
-  if (!SelectVoice(espeak, kTamilVoice) || !Synthesise(espeak, tamil)) return kSynthesisFailed;
+  if (!espeak.SelectVoice(englishVoice) || !Synthesise(espeak, Lower(english))) return kSynthesisFailed;
+  if (!espeak.SelectVoice(kTamilVoice) || !Synthesise(espeak, tamil)) return kSynthesisFailed;
   return gPipeBroken ? kPipeBroken : kSynthesised;
 }
 

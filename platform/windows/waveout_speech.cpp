@@ -3,12 +3,11 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "speech/espeak_calls.h"
 
 namespace j3 {
 
@@ -18,17 +17,6 @@ constexpr const wchar_t* kLibrary = L"libespeak-ng.dll";
 constexpr const char* kEnglishVoice = "en-gb";
 constexpr const char* kTamilVoice = "ta";
 constexpr const char* kSinkClass = "J3TenseSpeechSink";
-
-struct Espeak {
-  decltype(&espeak_ng_InitializePath) initializePath = nullptr;
-  decltype(&espeak_ng_Initialize) initialize = nullptr;
-  decltype(&espeak_ng_ClearErrorContext) clearErrorContext = nullptr;
-  decltype(&espeak_ng_InitializeOutput) initializeOutput = nullptr;
-  decltype(&espeak_ng_GetSampleRate) sampleRate = nullptr;
-  decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
-  decltype(&espeak_SetVoiceByProperties) setVoiceByProperties = nullptr;
-  decltype(&espeak_Synth) synth = nullptr;
-};
 
 std::vector<std::int16_t>* gCollecting = nullptr;
 
@@ -117,16 +105,7 @@ class WaveOutSpeech : public Speech {
       Fail("libespeak-ng.dll is missing beside j3-tense.exe.");
       return false;
     }
-    Find(library, "espeak_ng_InitializePath", espeak_.initializePath);
-    Find(library, "espeak_ng_Initialize", espeak_.initialize);
-    Find(library, "espeak_ng_ClearErrorContext", espeak_.clearErrorContext);
-    Find(library, "espeak_ng_InitializeOutput", espeak_.initializeOutput);
-    Find(library, "espeak_ng_GetSampleRate", espeak_.sampleRate);
-    Find(library, "espeak_SetSynthCallback", espeak_.setSynthCallback);
-    Find(library, "espeak_SetVoiceByProperties", espeak_.setVoiceByProperties);
-    Find(library, "espeak_Synth", espeak_.synth);
-    if (!espeak_.initializePath || !espeak_.initialize || !espeak_.clearErrorContext || !espeak_.initializeOutput ||
-        !espeak_.sampleRate || !espeak_.setSynthCallback || !espeak_.setVoiceByProperties || !espeak_.synth) {
+    if (!espeak_.Bind([library](const char* name) { return reinterpret_cast<void*>(GetProcAddress(library, name)); })) {
       Fail("libespeak-ng.dll lacks the calls it should have.");
       return false;
     }
@@ -138,7 +117,7 @@ class WaveOutSpeech : public Speech {
     const int rate = status == ENS_OK && espeak_.initializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK
                          ? espeak_.sampleRate()
                          : 0;
-    if (rate <= 0 || !SelectVoice(kEnglishVoice) || !SelectVoice(kTamilVoice)) {
+    if (rate <= 0 || !espeak_.SelectVoice(kEnglishVoice) || !espeak_.SelectVoice(kTamilVoice)) {
       Fail("the voices are missing (the espeak-ng-data folder beside j3-tense.exe).");
       return false;
     }
@@ -147,19 +126,8 @@ class WaveOutSpeech : public Speech {
     return true;
   }
 
-  template <typename Call>
-  static void Find(HMODULE library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-  }
-
-  bool SelectVoice(const char* language) {
-    espeak_VOICE wanted{};
-    wanted.languages = language;
-    return espeak_.setVoiceByProperties(&wanted) == EE_OK;
-  }
-
   bool Synthesise(const std::string& text, const char* voice) {
-    if (!SelectVoice(voice)) return false;
+    if (!espeak_.SelectVoice(voice)) return false;
     gCollecting = &samples_;
     const espeak_ERROR result = espeak_.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                                               espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
@@ -225,7 +193,7 @@ class WaveOutSpeech : public Speech {
     header_ = {};
   }
 
-  Espeak espeak_;
+  EspeakCalls espeak_;
   int sampleRate_ = 0;
   bool failed_ = false;
   std::vector<std::int16_t> samples_;
