@@ -153,6 +153,34 @@ Png DecodeRgbaPng(const Bytes& f) {
   return png;
 }
 
+// An icon image is the red cup on a clear ground.
+void ExpectRedCup(const Image& cup) {
+  const int size = cup.size;
+  int opaque = 0, red = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (!cup.Clear(x, y)) ++opaque, red += cup.At(x, y) == kRed;
+  EXPECT_GT(opaque, size * size / 5) << size << " px: the cup fills a good part of the icon";
+  EXPECT_GT(red * 10, opaque * 8) << size << " px: the cup is red";
+  for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+    EXPECT_TRUE(cup.Clear(x, y)) << size << " px: corner (" << x << ", " << y << ") shows the ground";
+}
+
+// ... and pixel for pixel the desktop's PNG of its size.
+void ExpectLikeDesktopPng(const Image& cup) {
+  const int size = cup.size;
+  const Png png = DecodeRgbaPng(ReadFile(ResourceFolder() / "icons" / ("j3-tense-" + std::to_string(size) + ".png")));
+  ASSERT_EQ(png.width, size);
+  ASSERT_EQ(png.height, size);
+  int differ = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t* p = &png.rgba[static_cast<std::size_t>((y * size + x) * 4)];
+      differ += cup.Clear(x, y) ? p[3] != 0 : (p[3] != 255 || !(Rgb{p[0], p[1], p[2]} == cup.At(x, y)));
+    }
+  EXPECT_EQ(differ, 0) << size << " px: unlike the desktop's PNG of that size";
+}
+
 TEST(Icon, HoldsARedCupAt32And16PixelsAndMatchesItsPngs) {
   const Bytes f = ReadFile(ResourceFolder() / "icons" / "272.ico");
   ASSERT_GE(f.size(), 38u);
@@ -169,25 +197,8 @@ TEST(Icon, HoldsARedCupAt32And16PixelsAndMatchesItsPngs) {
     const Image cup = ReadImage(f, U32(f, entry + 12), U32(f, entry + 8), size, 4);
     ASSERT_EQ(cup.size, size);
 
-    int opaque = 0, red = 0;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x)
-        if (!cup.Clear(x, y)) ++opaque, red += cup.At(x, y) == kRed;
-    EXPECT_GT(opaque, size * size / 5) << size << " px: the cup fills a good part of the icon";
-    EXPECT_GT(red * 10, opaque * 8) << size << " px: the cup is red";
-    for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
-      EXPECT_TRUE(cup.Clear(x, y)) << size << " px: corner (" << x << ", " << y << ") shows the ground";
-
-    const Png png = DecodeRgbaPng(ReadFile(ResourceFolder() / "icons" / ("j3-tense-" + std::to_string(size) + ".png")));
-    ASSERT_EQ(png.width, size);
-    ASSERT_EQ(png.height, size);
-    int differ = 0;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const std::uint8_t* p = &png.rgba[static_cast<std::size_t>((y * size + x) * 4)];
-        differ += cup.Clear(x, y) ? p[3] != 0 : (p[3] != 255 || !(Rgb{p[0], p[1], p[2]} == cup.At(x, y)));
-      }
-    EXPECT_EQ(differ, 0) << size << " px: PNG pixels unlike the icon's";
+    ExpectRedCup(cup);
+    ExpectLikeDesktopPng(cup);
   }
 }
 
@@ -208,22 +219,8 @@ TEST(WindowsIcon, HoldsTheCupAtEverySizeTheShellAsksFor) {
     EXPECT_EQ(U16(f, entry + 6), 4) << size << " px: bits per pixel";
     const Image cup = ReadImage(f, U32(f, entry + 12), U32(f, entry + 8), size, 4);
     ASSERT_EQ(cup.size, size);
-    int opaque = 0, red = 0;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x)
-        if (!cup.Clear(x, y)) ++opaque, red += cup.At(x, y) == kRed;
-    EXPECT_GT(opaque, size * size / 5) << size << " px: the cup fills a good part of the icon";
-    EXPECT_GT(red * 10, opaque * 8) << size << " px: the cup is red";
-    if (size == 24) continue;  // no desktop picture of that size
-    const Png png = DecodeRgbaPng(ReadFile(ResourceFolder() / "icons" / ("j3-tense-" + std::to_string(size) + ".png")));
-    ASSERT_EQ(png.width, size);
-    int differ = 0;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const std::uint8_t* p = &png.rgba[static_cast<std::size_t>((y * size + x) * 4)];
-        differ += cup.Clear(x, y) ? p[3] != 0 : (p[3] != 255 || !(Rgb{p[0], p[1], p[2]} == cup.At(x, y)));
-      }
-    EXPECT_EQ(differ, 0) << size << " px: unlike the desktop's PNG of that size";
+    ExpectRedCup(cup);
+    if (size != 24) ExpectLikeDesktopPng(cup);  // no desktop picture of 24 pixels
   }
 }
 
