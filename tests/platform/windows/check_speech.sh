@@ -112,7 +112,10 @@ silent_case() {  # NAME FOLDER HOME
   done
   for _ in $(seq 100); do [[ $(messages) == 1 ]] && break; sleep 0.1; done
   [[ $(messages) == 1 ]] || fail "$1: no message box said why"
-  xdotool key --window "$(xdotool search --onlyvisible --name '^J3-Tense: reading aloud$' | head -1)" Return
+  # Return to the box, which has the keyboard, through XTEST for both halves: with
+  # --window xdotool sends the release by XSendEvent once the press has closed the box,
+  # and the server then holds Return down, closing every later box as it opens.
+  xdotool key Return
   for _ in $(seq 50); do [[ $(messages) == 0 ]] && break; sleep 0.1; done
   row 83   # IT  WRITES (702)
   sleep 1.5
