@@ -10,22 +10,11 @@ run=$1 start=$2 program=$3 prefix=$4 windres=$5
 for tool in Xvfb xdotool import compare; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }; done
 export WINEPREFIX=$prefix WINEDEBUG=-all
 
-work=$(mktemp -d)
-xvfb= tutor=
-cleanup() {
-  [[ -n "$tutor" ]] && kill "$tutor" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  "$run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/x_screen.sh"
+forget_dpi() { "$run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
+at_exit forget_dpi
+at_exit 'wineserver -k 2>/dev/null || true'
+x_screen 1600x1200
 
 # The pictures of MENSDLG in dialog units: owner-drawn buttons and bitmap statics.
 "$windres" -i "$program" -O rc | sed -n '/^"MENSDLG" DIALOG/,/^END/s/^ *CONTROL .*", *-\{0,1\}[0-9]*, *"\([A-Z]*\)", *\(0x[0-9a-f]*\), *\(.*\)$/\1 \2 \3/p' |
@@ -36,15 +25,6 @@ fail() { echo "FAIL: $*"; exit 1; }
   done >"$work/pictures"
 [[ $(wc -l <"$work/pictures") -gt 20 ]] || fail "found only $(wc -l <"$work/pictures") pictures in MENSDLG"
 
-window_of() {  # TITLE [BESIDE]: the visible window of that title (any case) but BESIDE, waited for
-  local id=
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -1) && [[ -n "$id" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$id" ]] || fail "no window '$1' appeared"
-  echo "$id"
-}
 # The client area's place on the screen: the window less its 3-pixel dialog frame.
 client_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$((X + 3)) $((Y + 3)) $((WIDTH - 6)) $((HEIGHT - 6))"; }
 # A point of the client area given in dialog units at scale N, as the 100 % layout has it.
@@ -59,11 +39,13 @@ for dpi in 96 144 192; do
   "$start" &
   tutor=$!
   menu=$(window_of J3-Tense)
+  [[ -n "$menu" ]] || fail "no tutor window appeared at $dpi DPI"
   read -r mx my mw mh < <(client_of "$menu")
   echo "$dpi DPI: menu ${mw}x${mh}"
   echo "$mw $mh" >"$work/menu-$dpi"
   click_units "$mx" "$my" "$n" 47 37  # Active Voice (101)
   active=$(window_of J3-TENSE "$menu")
+  [[ -n "$active" ]] || fail "no active-voice window appeared at $dpi DPI"
   read -r ax ay aw ah < <(client_of "$active")
   echo "$dpi DPI: active-voice window ${aw}x${ah}"
   echo "$aw $ah" >"$work/active-$dpi"

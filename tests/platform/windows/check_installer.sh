@@ -16,21 +16,9 @@ modes=${5:-}
 for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }; done
 export WINEPREFIX=$prefix WINEDEBUG=-all  # winepath and wineserver run in the prefix, quietly, too
 
-work=$(mktemp -d)
-xvfb= tutor=
-cleanup() {
-  [[ -n "$tutor" ]] && kill "$tutor" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+source "$(dirname "$0")/x_screen.sh"
+x_screen 1024x768
 
-fail() { echo "FAIL: $*"; exit 1; }
 # Everything of the prefix but Wine's own scratch, and every registry line naming us.
 files() { (cd "$prefix/drive_c" && find . -path ./windows -prune -o -print | grep -v '/Temp' | sort); }
 # The registry as Wine keeps it on disk, current once its server has ended.
@@ -40,15 +28,6 @@ registry() { cat "$prefix"/*.reg | grep -ci 'j3-tense' || true; }
 view=()
 [[ -d "$prefix/drive_c/windows/syswow64" ]] && view=(/reg:64)
 reg_value() { "$run" reg query "$1" /v "$2" "${view[@]}" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { $1 = ""; $2 = ""; sub(/^  /, ""); print }'; }
-# The running tutor's menu window, once it shows.
-menu_window() {
-  local window=
-  for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --name '^J3-Tense$' 2>/dev/null | head -1) && [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  echo "$window"
-}
 click_exit() {  # Exit (103) is at 15, 75 dialog units, 25 x 14: its centre, past the 3-pixel frame.
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $((X + 3 + 23 + 19)) $((Y + 3 + 122 + 11)) click 1
@@ -94,7 +73,7 @@ check_mode() {
   "$run" start /wait /unix "$link" &
   tutor=$!
   local window
-  window=$(menu_window)
+  window=$(window_of J3-Tense)
   [[ -n "$window" ]] || fail "the menu entry started no tutor"
 
   # While it runs, a silent install ends with 2 and an uninstall leaves everything.

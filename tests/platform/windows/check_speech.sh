@@ -10,30 +10,10 @@ for tool in Xvfb xdotool espeak-ng; do command -v "$tool" >/dev/null || { echo "
 export WINEPREFIX=$prefix WINEDEBUG=-all
 here=$(dirname "$program")
 
-work=$(mktemp -d)
-xvfb= tutor=
-cleanup() {
-  [[ -n "$tutor" ]] && kill "$tutor" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/x_screen.sh"
+at_exit 'wineserver -k 2>/dev/null || true'
+x_screen 1024x768
 
-window_of() {  # TITLE [BESIDE]: the visible window of that title (any case) but BESIDE
-  local id=
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -1) && [[ -n "$id" ]] && break
-    sleep 0.1
-  done
-  echo "$id"
-}
 click_units() {  # WINDOW X Y: a point in dialog units of the window's client area
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $((X + 3 + ($2 * 3 + 1) / 2)) $((Y + 3 + ($3 * 13 + 4) / 8)) click 1

@@ -1,0 +1,36 @@
+# Sourced by the Windows checks: a scratch folder ($work) and a private X screen under
+# Xvfb for the program under Wine, both gone when the check ends, with the helpers every
+# check uses. `x_screen WIDTHxHEIGHT` starts the screen and sets DISPLAY; `at_exit
+# COMMAND` adds a step to the clean-up; a started tutor's pid kept in $tutor is ended.
+
+work=$(mktemp -d)
+xvfb= tutor=
+exit_steps=()
+at_exit() { exit_steps+=("$1"); }
+cleanup() {
+  [[ -n "$tutor" ]] && kill "$tutor" 2>/dev/null
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  local step
+  for step in "${exit_steps[@]}"; do eval "$step"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+x_screen() {  # WIDTHxHEIGHT
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  export DISPLAY=:$(head -1 "$work/display")
+}
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+window_of() {  # TITLE [BESIDE]: the visible window of that title (any case) but BESIDE, once it shows; none after 15 s
+  local id=
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -1) && [[ -n "$id" ]] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
