@@ -26,17 +26,14 @@ void ReportPresents(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(gTutor->display().presentedPixelCount()) / n;
 }
 
-// scale 2: each present also scaled up as the sdl driver does at 2x.
-void ClickTenses(benchmark::State& state, int menuButton, const int* ids, int count, int scale = 1) {
+void ClickTenses(benchmark::State& state, int menuButton, const int* ids, int count) {
   gInside = [&](HWND dialog) {
     gTutor->display().resetCounters();
-    gTutor->scalePresents(scale);
     int k = 0;
     for (auto _ : state) {
       gTutor->commandAndPaint(dialog, ids[k]);
       k = (k + 1) % count;
     }
-    gTutor->scalePresents(1);
     ReportPresents(state);
   };
   gTutor->openFromMenu(menuButton);
@@ -45,10 +42,6 @@ void ClickTenses(benchmark::State& state, int menuButton, const int* ids, int co
 void BM_ActiveClick(benchmark::State& state) { ClickTenses(state, IDC_ACTIVE_VOICE, kAllTenseButtons, 12); }
 
 void BM_PassiveClick(benchmark::State& state) { ClickTenses(state, IDC_PASSIVE_VOICE, kPassiveTenseButtons, 8); }
-
-void BM_ActiveClickAt2x(benchmark::State& state) { ClickTenses(state, IDC_ACTIVE_VOICE, kAllTenseButtons, 12, 2); }
-
-void BM_PassiveClickAt2x(benchmark::State& state) { ClickTenses(state, IDC_PASSIVE_VOICE, kPassiveTenseButtons, 8, 2); }
 
 // From the menu's command to the window painted and presented, then its close request
 // handled and the menu painted again.
@@ -67,8 +60,6 @@ void BM_OpenClosePassive(benchmark::State& state) { OpenAndClose(state, IDC_PASS
 
 BENCHMARK(BM_ActiveClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PassiveClick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ActiveClickAt2x)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PassiveClickAt2x)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenCloseActive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenClosePassive)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,8 @@
 // cost with 0) / N. "command" sends the button's WM_COMMAND and runs the paint pass;
 // "pointer" queues a move, press and release on the next tense button, so a click
 // also pays for the button's hover and pressed faces and the dispatch of its events.
-// With SCALE 2 each present is also scaled up as the sdl driver does at 2x.
+// With SCALE (1 to 4, or between) the memory display draws at that scale, as a
+// screen of that density.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   if ((!passive && std::strcmp(argv[1], "active") != 0) || (!pointer && std::strcmp(argv[2], "command") != 0))
     return Usage();
   const int clicks = std::atoi(argv[3]);
-  const int scale = argc == 5 ? std::atoi(argv[4]) : 1;
+  const double scale = argc == 5 ? std::atof(argv[4]) : 1;
   if (scale < 1 || scale > 4) return Usage();
   const int* ids = passive ? kPassiveTenseButtons : kAllTenseButtons;
   const int count = passive ? 8 : 12;
@@ -37,31 +38,32 @@ int main(int argc, char** argv) {
   Clock::time_point start{}, end{};
   bool opened = false;
   int done = 0;
-  MemoryTutor tutor([&](MemoryTutor& t, int windows) {
-    if (windows == 1) {
-      if (!opened) {
-        opened = true;
-        t.openFromMenu(passive ? IDC_PASSIVE_VOICE : IDC_ACTIVE_VOICE);
-      }
-      t.queueClose(t.innermost());
-      return;
-    }
-    HWND dialog = t.innermost();
-    if (done == 0) {
-      t.display().resetCounters();
-      t.scalePresents(scale);
-      start = Clock::now();
-    }
-    if (!pointer) {
-      for (; done < clicks; ++done) t.commandAndPaint(dialog, ids[done % count]);
-    } else if (done < clicks) {
-      t.queueClick(dialog, ids[done % count]);
-      ++done;
-      return;
-    }
-    end = Clock::now();
-    t.queueClose(dialog);
-  });
+  MemoryTutor tutor(
+      [&](MemoryTutor& t, int windows) {
+        if (windows == 1) {
+          if (!opened) {
+            opened = true;
+            t.openFromMenu(passive ? IDC_PASSIVE_VOICE : IDC_ACTIVE_VOICE);
+          }
+          t.queueClose(t.innermost());
+          return;
+        }
+        HWND dialog = t.innermost();
+        if (done == 0) {
+          t.display().resetCounters();
+          start = Clock::now();
+        }
+        if (!pointer) {
+          for (; done < clicks; ++done) t.commandAndPaint(dialog, ids[done % count]);
+        } else if (done < clicks) {
+          t.queueClick(dialog, ids[done % count]);
+          ++done;
+          return;
+        }
+        end = Clock::now();
+        t.queueClose(dialog);
+      },
+      scale);
   const int result = tutor.run();
   if (clicks > 0) {
     const double ns = std::chrono::duration<double, std::nano>(end - start).count();

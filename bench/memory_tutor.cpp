@@ -1,6 +1,5 @@
 #include "bench/memory_tutor.h"
 
-#include "display/sdl/upscale.h"
 #include "resources/program_module.h"
 #include "tutor/main_window.h"
 #include "win32/paint_pass.h"
@@ -8,7 +7,8 @@
 
 using namespace j3;
 
-MemoryTutor::MemoryTutor(std::function<void(MemoryTutor&, int)> idle) : idle_(std::move(idle)) {
+MemoryTutor::MemoryTutor(std::function<void(MemoryTutor&, int)> idle, double scale)
+    : display_(scale), idle_(std::move(idle)) {
   SetDisplay(&display_);
   display_.setWaitHandler([this] { idle_(*this, static_cast<int>(TopLevelWindows().size())); });
 }
@@ -45,17 +45,3 @@ void MemoryTutor::queueClick(HWND dialog, int id) {
 }
 
 void MemoryTutor::queueClose(HWND topLevel) { display_.requestClose(topLevel->display); }
-
-void MemoryTutor::scalePresents(int n) {
-  if (n <= 1) {
-    display_.setPresentHandler(nullptr);
-    return;
-  }
-  display_.setPresentHandler(
-      [this, n](DisplayWindow* window, const Framebuffer& pixels, const DisplayRect* rects, int count) {
-        std::vector<std::uint32_t>& surface = surfaces_[window];
-        const int w = pixels.width * n, h = pixels.height * n;
-        surface.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (const DisplayRect& r : Uncovered(rects, count)) UpscaleRect(pixels, r, n, {surface.data(), w, h, w});
-      });
-}

@@ -8,15 +8,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <vector>
 
 #include "display/memory/memory_display.h"
 
 class MemoryTutor {
  public:
-  // idle is called with the number of open top-level windows (1: the menu alone).
-  explicit MemoryTutor(std::function<void(MemoryTutor&, int windows)> idle);
+  // idle is called with the number of open top-level windows (1: the menu alone);
+  // the memory display draws at scale, as a screen of that density.
+  explicit MemoryTutor(std::function<void(MemoryTutor&, int windows)> idle, double scale = 1);
   ~MemoryTutor();
 
   int run();  // WinMain, to the end of the main menu
@@ -31,12 +30,8 @@ class MemoryTutor {
   // Queues pointer move, press and release at the centre of a control.
   void queueClick(HWND dialog, int id);
   void queueClose(HWND topLevel);
-  // From now on each present also does what the sdl driver does at this scale: the
-  // rectangles scaled up n x n into a surface n times the window's size (1: no more).
-  void scalePresents(int n);
 
  private:
   j3::MemoryDisplay display_;
   std::function<void(MemoryTutor&, int)> idle_;
-  std::map<j3::DisplayWindow*, std::vector<std::uint32_t>> surfaces_;  // the scaled-up windows
 };

@@ -40,6 +40,7 @@ class ScriptedDisplay : public Display {
   ScriptedDisplay(std::unique_ptr<Display> inner, std::function<void()> idle)
       : inner_(std::move(inner)), idle_(std::move(idle)) {}
 
+  double scale() override { return inner_->scale(); }
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override { return inner_->createWindow(w, h, owner); }
   void setRole(DisplayWindow* window, const char* role) override { inner_->setRole(window, role); }
   void destroyWindow(DisplayWindow* window) override { inner_->destroyWindow(window); }

@@ -1,5 +1,8 @@
 // The display driver contract: everything the windowing layer need from a
-// screen. Two drivers implement it: sdl (real windows) and memory (offscreen, for tests).
+// screen. Drivers implement it: sdl (real windows), web (canvases) and memory
+// (offscreen, for tests). Every size, place and event is in the device's own pixels;
+// the driver says how many of them stand for one pixel of the windows' layout
+// (scale), and the windowing layer lays out and draws at that factor.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +12,7 @@ namespace j3 {
 struct DisplayWindow;  // a driver's top-level window
 struct DisplayCursor;  // a driver's cursor
 
-// Pixels of a top-level window, frame included: 0x00RRGGBB, row after row.
+// Pixels of a top-level window, frame included, in device pixels: 0x00RRGGBB, row after row.
 struct Framebuffer {
   std::uint32_t* pixels;
   int width;
@@ -36,7 +39,7 @@ enum class DisplayKey {
 
 struct DisplayEvent {
   enum class Type {
-    PointerMove,  // x, y: pointer position in the window's pixels
+    PointerMove,  // x, y: pointer position in the window's device pixels
     ButtonDown,   // left button; clicks: 1, or 2 for the second press of a double-click
     ButtonUp,
     Key,           // a key went down: key, shift, ctrl; repeat for the window system's auto-repeat
@@ -69,7 +72,13 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // Opens a borderless top-level window of w x h pixels, centred on the screen, not yet
+  // Device pixels for one pixel of the windows' layout, each way: 1 on a screen of
+  // ordinary density, 2 on one of twice as many pixels per inch, 1.25 or 1.5 between
+  // (never below 1). Fixed from the first call on; windows are then opened at their
+  // layout size times it.
+  virtual double scale() = 0;
+
+  // Opens a borderless top-level window of w x h device pixels, centred on the screen, not yet
   // shown. With an owner it is a modal dialog of the owner: the window system keeps it
   // above the owner, gives it the keyboard when the owner is touched, and lists only
   // the owner among the running programs (task bar, switcher).
@@ -86,7 +95,7 @@ class Display {
   virtual Framebuffer framebuffer(DisplayWindow* window) = 0;
   // Copies the changed rectangles of the framebuffer to the screen.
   virtual void present(DisplayWindow* window, const DisplayRect* rects, int count) = 0;
-  // Top-left corner of the window on the screen, in pixels.
+  // Top-left corner of the window on the screen, in device pixels.
   virtual void position(DisplayWindow* window, int* x, int* y) = 0;
   // Sets the title the window system shows (task bar, window list).
   virtual void setTitle(DisplayWindow* window, const char* title) = 0;

@@ -26,30 +26,32 @@ int ScaleAskedFor(int option, const char* gdkScale) {
   return gdkScale != nullptr ? ParseScale(gdkScale) : 0;
 }
 
-int ScaleOfDpi(const char* xftDpi) {
+double ScaleOfDpi(const char* xftDpi) {
   if (xftDpi == nullptr) return kMinScale;
   const std::string_view text = xftDpi;
   double dpi = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(dpi) || dpi <= 0) return kMinScale;
-  const double scale = std::round(dpi / 96.0);
-  if (scale < kMinScale) return kMinScale;
-  if (scale > kMaxScale) return kMaxScale;  // a scale the option could not ask for either
-  return static_cast<int>(scale);
+  const double scale = std::round(dpi / 96.0 / kScaleStep) * kScaleStep;
+  // A scale the option could not ask for either is the nearest one it could.
+  return std::clamp(scale, static_cast<double>(kMinScale), static_cast<double>(kMaxScale));
 }
 
-int LargestFittingScale(WindowSize workArea, WindowSize biggest) {
+double LargestFittingScale(WindowSize workArea, WindowSize biggest) {
   if (workArea.w <= 0 || workArea.h <= 0 || biggest.w <= 0 || biggest.h <= 0) return kMaxScale;
-  const int fits = std::min(workArea.w / biggest.w, workArea.h / biggest.h);
-  return std::clamp(fits, kMinScale, kMaxScale);
+  const double fits =
+      std::min(static_cast<double>(workArea.w) / biggest.w, static_cast<double>(workArea.h) / biggest.h);
+  // Down to a step, so a window at the fit still fits however its size rounds.
+  const double stepped = std::floor(fits / kScaleStep + 1e-9) * kScaleStep;
+  return std::clamp(stepped, static_cast<double>(kMinScale), static_cast<double>(kMaxScale));
 }
 
 ScaleChoice ChooseScale(const ScaleSources& sources, WindowSize workArea, WindowSize biggest) {
-  int wanted = ScaleAskedFor(sources.option, sources.gdkScale);
+  double wanted = ScaleAskedFor(sources.option, sources.gdkScale);
   if (wanted == 0 && sources.windowScalingFactor >= kMinScale)
     wanted = std::min(sources.windowScalingFactor, kMaxScale);
   if (wanted == 0) wanted = ScaleOfDpi(sources.xftDpi);
-  const int fits = LargestFittingScale(workArea, biggest);
+  const double fits = LargestFittingScale(workArea, biggest);
   ScaleChoice choice;
   choice.scale = std::min(wanted, fits);
   choice.lowered = choice.scale < wanted && sources.option >= kMinScale && sources.option <= kMaxScale;

@@ -11,6 +11,12 @@ HINSTANCE ProgramInstance() {
       {kEmbeddedBitmaps, kEmbeddedBitmapsCount},
       {kEmbeddedCursors, kEmbeddedCursorsCount},
       {kEmbeddedIcons, kEmbeddedIconsCount},
+      {{{kEmbeddedBitmaps2x, kEmbeddedBitmaps2xCount},
+        {kEmbeddedBitmaps3x, kEmbeddedBitmaps3xCount},
+        {kEmbeddedBitmaps4x, kEmbeddedBitmaps4xCount}}},
+      {{{kEmbeddedCursors2x, kEmbeddedCursors2xCount},
+        {kEmbeddedCursors3x, kEmbeddedCursors3xCount},
+        {kEmbeddedCursors4x, kEmbeddedCursors4xCount}}},
   };
   return &module;
 }

@@ -12,6 +12,8 @@
 struct HBITMAP__ {
   int width = 0;
   int height = 0;
+  HINSTANCE module = nullptr;  // loaded from it, as resource id; its larger sets hold the same id
+  long id = 0;
   std::vector<std::uint32_t> palette;  // indexed pictures: 0x00RRGGBB per index
   std::vector<std::uint8_t> indices;   // indexed pictures: row after row from the top
   std::vector<std::uint32_t> pixels;   // full-colour pictures: 0x00RRGGBB, row after row
@@ -21,3 +23,11 @@ struct HBITMAP__ {
     return indexed() ? palette[indices[i]] : pixels[i];
   }
 };
+
+namespace j3 {
+
+// The same picture in art set 2 to 4 of the module it was loaded from (n times its
+// size), decoded once; the bitmap itself for set 1, or where the module has no such set.
+const Bitmap& BitmapAtSet(const Bitmap& bitmap, int set);
+
+}  // namespace j3

@@ -1,5 +1,6 @@
-// A careful decoder of uncompressed device-independent bitmaps. Sizes are bounded
-// before any multiplication and every read is inside the checked length.
+// A careful decoder of device-independent bitmaps, uncompressed or run-length encoded
+// (4-bit). Sizes are bounded before any multiplication and every read is inside the
+// checked length.
 #include "win32/bitmap_decoder.h"
 
 #include "base/little_endian.h"
@@ -12,6 +13,7 @@ constexpr int kLargestSide = 16384;
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::size_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kRle4 = 2;
 
 std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
@@ -53,14 +55,18 @@ std::size_t j3::DibStride(int width, int bitCount) {
   return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 31) / 32 * 4;
 }
 
-bool j3::ParseDibHeader(const std::uint8_t* dib, std::size_t size, int heightDivisor, DibImage* image) {
+bool j3::ParseDibHeader(const std::uint8_t* dib, std::size_t size, int heightDivisor, DibImage* image, bool allowRle4) {
   if (dib == nullptr || size < kInfoHeaderBytes) return false;
   const std::uint32_t headerSize = ReadU32(dib);
   if (headerSize < kInfoHeaderBytes || headerSize > size) return false;
   const std::int32_t width = ReadS32(dib + 4);
   const std::int32_t rawHeight = ReadS32(dib + 8);
   const int bitCount = static_cast<int>(ReadU16(dib + 14));
-  if (ReadU16(dib + 12) != 1 || !SupportedDepth(bitCount) || ReadU32(dib + 16) != kUncompressed) return false;
+  const std::uint32_t compression = ReadU32(dib + 16);
+  const bool rle4 = allowRle4 && compression == kRle4 && bitCount == 4 && heightDivisor == 1;
+  if (ReadU16(dib + 12) != 1 || !SupportedDepth(bitCount) || (compression != kUncompressed && !rle4)) return false;
+  // A run-length encoded image is stored bottom-up only.
+  if (rle4 && rawHeight < 0) return false;
   if (width <= 0 || width > kLargestSide || rawHeight == 0 || rawHeight < -kLargestSide ||
       rawHeight > kLargestSide * heightDivisor)
     return false;
@@ -72,6 +78,7 @@ bool j3::ParseDibHeader(const std::uint8_t* dib, std::size_t size, int heightDiv
   out.height = height;
   out.bitCount = bitCount;
   out.topDown = rawHeight < 0;
+  out.rle4 = rle4;
   out.headerBytes = headerSize;
   if (bitCount <= 8) {
     const std::size_t entries = std::size_t{1} << bitCount;
@@ -113,11 +120,85 @@ bool j3::DibMaskBit(const DibImage& image, const std::uint8_t* mask, int x, int 
   return ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
 }
 
+namespace {
+
+// BI_RLE4 rows, bottom-up, into indices row after row from the top: pairs of a count
+// and two colours drawn in turn, or an escape (0 then: 0 the row's end, 1 the image's,
+// 2 a move right and up, 3..255 that many literal pixels padded to a 16-bit word).
+// Pixels no run reaches stay 0. False for a run past the row or the image, or data
+// that ends before the image does.
+bool DecodeRle4(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* out) {
+  std::size_t at = 0;
+  int x = 0, row = 0;  // row counted from the bottom
+  auto put = [&](int count, auto colourOf) {
+    if (row >= height || count > width - x) return false;
+    std::uint8_t* line = out + static_cast<std::size_t>(height - 1 - row) * static_cast<std::size_t>(width);
+    for (int i = 0; i < count; ++i) line[x + i] = colourOf(i);
+    x += count;
+    return true;
+  };
+  while (true) {
+    if (size - at < 2) return false;
+    const int count = data[at], value = data[at + 1];
+    at += 2;
+    if (count > 0) {
+      if (!put(count, [value](int i) { return static_cast<std::uint8_t>(i % 2 == 0 ? value >> 4 : value & 0xF); }))
+        return false;
+      continue;
+    }
+    switch (value) {
+      case 0:
+        x = 0;
+        ++row;
+        break;
+      case 1: return true;
+      case 2: {
+        if (size - at < 2) return false;
+        const int right = data[at], up = data[at + 1];
+        at += 2;
+        if (right > width - x || up > height - row) return false;
+        x += right;
+        row += up;
+        break;
+      }
+      default: {
+        const std::size_t bytes = (static_cast<std::size_t>(value) + 1) / 2;
+        const std::size_t padded = (bytes + 1) / 2 * 2;
+        if (size - at < padded) return false;
+        const std::uint8_t* literal = data + at;
+        if (!put(value, [literal](int i) {
+              const std::uint8_t byte = literal[i / 2];
+              return static_cast<std::uint8_t>(i % 2 == 0 ? byte >> 4 : byte & 0xF);
+            }))
+          return false;
+        at += padded;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<Bitmap> j3::DecodeBmp(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr || size < kFileHeaderBytes || data[0] != 'B' || data[1] != 'M') return nullptr;
   DibImage image;
-  if (!ParseDibHeader(data + kFileHeaderBytes, size - kFileHeaderBytes, 1, &image)) return nullptr;
+  if (!ParseDibHeader(data + kFileHeaderBytes, size - kFileHeaderBytes, 1, &image, true)) return nullptr;
   const std::size_t offset = ReadU32(data + 10);
+  if (image.rle4) {
+    if (offset < kFileHeaderBytes + image.headerBytes || offset > size) return nullptr;
+    // A pair of bytes draws at most 255 pixels; an image far larger than its runs could
+    // draw is made only of moves, and is refused before its pixels are allocated.
+    const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (pixels / 255 > size - offset) return nullptr;
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->width = image.width;
+    bitmap->height = image.height;
+    bitmap->palette = image.palette;
+    bitmap->indices.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+    if (!DecodeRle4(data + offset, size - offset, image.width, image.height, bitmap->indices.data())) return nullptr;
+    return bitmap;
+  }
   const std::size_t bytes = DibStride(image.width, image.bitCount) * static_cast<std::size_t>(image.height);
   if (offset < kFileHeaderBytes + image.headerBytes || offset > size || bytes > size - offset) return nullptr;
 

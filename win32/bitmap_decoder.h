@@ -11,7 +11,8 @@
 
 namespace j3 {
 
-// An uncompressed 1, 4, 8, 24 or 32-bit BMP file; nullptr if malformed.
+// An uncompressed 1, 4, 8, 24 or 32-bit BMP file, or a 4-bit one whose rows are
+// run-length encoded (BI_RLE4); nullptr if malformed.
 std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size);
 
 // A DIB header, its palette and where its rows lie.
@@ -20,13 +21,16 @@ struct DibImage {
   int height = 0;  // rows of the image (a cursor's: half the header's)
   int bitCount = 0;
   bool topDown = false;
+  bool rle4 = false;                   // rows run-length encoded (BI_RLE4), bottom-up
   std::vector<std::uint32_t> palette;  // 0x00RRGGBB; 2^bitCount entries for indexed images
   std::size_t headerBytes = 0;         // header and palette
 };
 
 // Parses a BITMAPINFOHEADER (or a later, larger header) at dib; heightDivisor is 2
-// for the double-height images of cursors. False for anything unsupported or malformed.
-bool ParseDibHeader(const std::uint8_t* dib, std::size_t size, int heightDivisor, DibImage* image);
+// for the double-height images of cursors, which are never compressed; a BMP file's
+// 4-bit image may be (allowRle4). False for anything unsupported or malformed.
+bool ParseDibHeader(const std::uint8_t* dib, std::size_t size, int heightDivisor, DibImage* image,
+                    bool allowRle4 = false);
 // Bytes of one row of an image of this width and depth, padded to 4 bytes.
 std::size_t DibStride(int width, int bitCount);
 // The colour of pixel (x, y), y counted from the top, of rows laid out as the image says;

@@ -1,6 +1,9 @@
 #include "win32/dialog_font.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <utility>
 
 #include "base/check.h"
@@ -73,13 +76,20 @@ bool j3::DecodeDialogFont(const std::uint8_t* data, std::size_t size, DialogFont
   return true;
 }
 
-const DialogFont& j3::TheDialogFont() {
-  static const DialogFont font = [] {
-    DialogFont decoded;
-    J3_CHECK(kDialogFontFilesCount > 0, "the dialog font is not embedded");
-    J3_CHECK(DecodeDialogFont(kDialogFontFiles[0].data, kDialogFontFiles[0].size, &decoded),
-             "the embedded dialog font is malformed");
-    return decoded;
-  }();
-  return font;
+const DialogFont& j3::TheDialogFont() { return DialogFontForSet(1); }
+
+const DialogFont& j3::DialogFontForSet(int set) {
+  static const std::span<const EmbeddedFile> files[] = {{kDialogFontFiles, kDialogFontFilesCount},
+                                                        {kDialogFontFiles2x, kDialogFontFiles2xCount},
+                                                        {kDialogFontFiles3x, kDialogFontFiles3xCount},
+                                                        {kDialogFontFiles4x, kDialogFontFiles4xCount}};
+  static DialogFont fonts[std::size(files)];
+  static bool decoded[std::size(files)] = {};
+  const std::size_t k = set < 1 ? 0 : std::min(static_cast<std::size_t>(set - 1), std::size(files) - 1);
+  if (!decoded[k]) {
+    J3_CHECK(!files[k].empty(), "the dialog font is not embedded");
+    J3_CHECK(DecodeDialogFont(files[k][0].data, files[k][0].size, &fonts[k]), "the embedded dialog font is malformed");
+    decoded[k] = true;
+  }
+  return fonts[k];
 }

@@ -39,7 +39,10 @@ struct DialogFont {
 // Decodes the format above; false (and font untouched) for any malformed input.
 bool DecodeDialogFont(const std::uint8_t* data, std::size_t size, DialogFont* font);
 
-// The embedded dialog font, decoded once.
+// The embedded dialog font, decoded once: the 1x font, whose cells and advances are
+// the layout's.
 const DialogFont& TheDialogFont();
+// The font drawn for art set 1 to 4 (the 1x font n times as large), decoded once.
+const DialogFont& DialogFontForSet(int set);
 
 }  // namespace j3

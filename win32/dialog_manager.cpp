@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "win32/bitmap.h"
 #include "win32/cursor.h"
+#include "win32/device_scale.h"
 #include "win32/dialog_template.h"
 #include "win32/dialog_units.h"
 #include "win32/focus.h"
@@ -52,8 +53,11 @@ void AddControl(Window* dialog, const DialogItemTemplate& item) {
 Window* BuildDialog(const DialogTemplate& dialogTemplate, HINSTANCE module, Window* owner, DLGPROC proc) {
   Display* display = GetDisplay();
   const int w = DialogUnitsToPixelsX(dialogTemplate.cx), h = DialogUnitsToPixelsY(dialogTemplate.cy);
+  // Laid out in layout pixels; the display's window is that times its scale.
+  const double scale = DisplayScale();
   DisplayWindow* displayWindow =
-      display->createWindow(w + 2 * kFrameWidth, h + 2 * kFrameWidth, owner != nullptr ? owner->display : nullptr);
+      display->createWindow(ToDevice(w + 2 * kFrameWidth, scale), ToDevice(h + 2 * kFrameWidth, scale),
+                            owner != nullptr ? owner->display : nullptr);
   if (displayWindow == nullptr) return nullptr;
   if (dialogTemplate.role != nullptr) display->setRole(displayWindow, dialogTemplate.role);
   ShowProgramIcon(displayWindow);
@@ -67,6 +71,7 @@ Window* BuildDialog(const DialogTemplate& dialogTemplate, HINSTANCE module, Wind
   dialog->activating = true;
   dialog->display = displayWindow;
   dialog->framebuffer = display->framebuffer(displayWindow);
+  dialog->scale = scale;
   Window* built = AddTopLevelWindow(std::move(dialog));
   for (const DialogItemTemplate& item : dialogTemplate.items) AddControl(built, item);
   return built;

@@ -3,10 +3,13 @@
 #include "win32/drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <map>
 #include <utility>
 
 #include "win32/bitmap.h"
+#include "win32/device_scale.h"
 #include "win32/dialog_font.h"
 #include "win32/window.h"
 
@@ -21,13 +24,93 @@ constexpr COLORREF kShadow = RGB(160, 160, 160);
 constexpr COLORREF kDarkShadow = RGB(105, 105, 105);
 constexpr COLORREF kText = RGB(0, 0, 0);
 
-// A context rectangle in target pixels, inside the clip and the framebuffer.
+RECT ToDevice(const RECT& r, double scale) {
+  return {j3::ToDevice(r.left, scale), j3::ToDevice(r.top, scale), j3::ToDevice(r.right, scale),
+          j3::ToDevice(r.bottom, scale)};
+}
+
+// The clip in device pixels, inside the framebuffer.
+bool DeviceClip(HDC dc, RECT* out) {
+  return Intersect(ToDevice(dc->clip, dc->scale), RECT{0, 0, dc->target.width, dc->target.height}, out);
+}
+
+// A context rectangle in device pixels of the target, inside the clip and the framebuffer.
 bool ClipRect(HDC dc, const RECT& rect, RECT* out) {
   const RECT moved{rect.left + dc->originX, rect.top + dc->originY, rect.right + dc->originX,
                    rect.bottom + dc->originY};
   RECT limit{};
-  if (!Intersect(dc->clip, RECT{0, 0, dc->target.width, dc->target.height}, &limit)) return false;
-  return Intersect(moved, limit, out);
+  if (!DeviceClip(dc, &limit)) return false;
+  return Intersect(ToDevice(moved, dc->scale), limit, out);
+}
+
+// The box filter's weights: for each of `to` cells, the `from` cells it covers and how
+// much of each, so that every source cell gives all of itself.
+struct Tap {
+  int first;
+  std::vector<float> weights;  // of cells first, first + 1, ...
+};
+
+std::vector<Tap> BoxTaps(int from, int to) {
+  std::vector<Tap> taps(static_cast<std::size_t>(to));
+  const double step = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    const double begin = i * step, end = std::min<double>((i + 1) * step, from);
+    Tap& tap = taps[static_cast<std::size_t>(i)];
+    tap.first = static_cast<int>(std::floor(begin));
+    for (int c = tap.first; c < from && c < end; ++c) {
+      const double covered = std::min<double>(c + 1, end) - std::max<double>(c, begin);
+      tap.weights.push_back(static_cast<float>(covered / step));
+    }
+  }
+  return taps;
+}
+
+// Area-averages w x h samples, each a colour and whether it counts, down to width x height.
+template <typename Sample>
+FilteredPicture Filter(int w, int h, int width, int height, Sample sample) {
+  FilteredPicture out;
+  out.width = width;
+  out.height = height;
+  out.colour.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  out.coverage.assign(out.colour.size(), 0);
+  if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return out;
+  const std::vector<Tap> columns = BoxTaps(w, width), rows = BoxTaps(h, height);
+  for (int y = 0; y < height; ++y) {
+    const Tap& row = rows[static_cast<std::size_t>(y)];
+    for (int x = 0; x < width; ++x) {
+      const Tap& column = columns[static_cast<std::size_t>(x)];
+      float r = 0, g = 0, b = 0, a = 0;
+      for (std::size_t j = 0; j < row.weights.size(); ++j)
+        for (std::size_t i = 0; i < column.weights.size(); ++i) {
+          std::uint32_t colour = 0;
+          if (!sample(column.first + static_cast<int>(i), row.first + static_cast<int>(j), &colour)) continue;
+          const float weight = row.weights[j] * column.weights[i];
+          r += weight * static_cast<float>(colour >> 16 & 0xFF);
+          g += weight * static_cast<float>(colour >> 8 & 0xFF);
+          b += weight * static_cast<float>(colour & 0xFF);
+          a += weight;
+        }
+      const auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      out.colour[at] = channel(r) << 16 | channel(g) << 8 | channel(b);
+      out.coverage[at] = static_cast<std::uint8_t>(channel(a * 255));
+    }
+  }
+  return out;
+}
+
+// The picture a bitmap shows at a scale between sets, made once per bitmap and scale.
+const FilteredPicture& FilteredBitmap(const Bitmap& bitmap, double scale) {
+  static std::map<std::pair<const Bitmap*, double>, FilteredPicture> made;
+  auto found = made.find({&bitmap, scale});
+  if (found != made.end()) return found->second;
+  const Bitmap& source = BitmapAtSet(bitmap, SetForScale(scale));
+  const int width = static_cast<int>(std::ceil(bitmap.width * scale)),
+            height = static_cast<int>(std::ceil(bitmap.height * scale));
+  return made
+      .emplace(std::pair{&bitmap, scale}, FilterDown(source, 0, source.width, source.height, false, 0, width, height))
+      .first->second;
 }
 
 std::uint32_t* Row(HDC dc, int y) { return dc->target.pixels + static_cast<std::ptrdiff_t>(y) * dc->target.pitch; }
@@ -80,16 +163,18 @@ HBRUSH CreateSolidBrush(COLORREF color) {
   return &brushes.back();
 }
 
-DeviceContext j3::FramebufferContext(const Framebuffer& target) {
+DeviceContext j3::FramebufferContext(const Framebuffer& target, double scale) {
   DeviceContext dc;
   dc.target = target;
-  dc.clip = {0, 0, target.width, target.height};
+  dc.scale = scale;
+  dc.clip = {0, 0, static_cast<LONG>(std::ceil(target.width / scale)),
+             static_cast<LONG>(std::ceil(target.height / scale))};
   return dc;
 }
 
 DeviceContext j3::WindowContext(HWND window) {
   Window* top = TopLevelOf(window);
-  DeviceContext dc = FramebufferContext(top->framebuffer);
+  DeviceContext dc = FramebufferContext(top->framebuffer, top->scale);
   const POINT origin = FramebufferOrigin(window);
   dc.originX = origin.x;
   dc.originY = origin.y;
@@ -153,28 +238,58 @@ void j3::DrawRaisedDialogFrame(HDC dc, int width, int height) {
   }
 }
 
+int j3::DeviceX(HDC dc, int x) { return j3::ToDevice(x + dc->originX, dc->scale); }
+int j3::DeviceY(HDC dc, int y) { return j3::ToDevice(y + dc->originY, dc->scale); }
+
+// The line is laid out in the font drawn for the scale's set, its advances scaled by
+// how far the scale is from the set's own; its width in layout pixels covers it.
 int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
-  const DialogFont& font = TheDialogFont();
-  const int width = font.textWidth(text);
+  const double scale = dc != nullptr ? dc->scale : 1;
+  const int set = SetForScale(scale);
+  const DialogFont& font = DialogFontForSet(set);
+  const double shrink = scale / set;  // 1 at a set's own scale
+  const int deviceWidth = static_cast<int>(std::ceil(font.textWidth(text) * shrink));
+  const int width = scale == 1 ? deviceWidth : static_cast<int>(std::ceil(deviceWidth / scale));
   if (dc == nullptr) return width;
   const std::uint32_t ink = PixelOf(dc->textColor);
   // The cells lie side by side, so their ground is one fill; then the ink of each glyph.
-  FillSolid(dc, {x, y, x + width, y + font.cellHeight}, dc->bkColor);
-  int pen = x;
+  FillSolid(dc, {x, y, x + width, y + TheDialogFont().cellHeight}, dc->bkColor);
+  RECT limit{};
+  if (!DeviceClip(dc, &limit)) return width;
+  const int left = DeviceX(dc, x), top = DeviceY(dc, y);
+  if (!IsSetScale(scale)) {
+    // Between sets: the line drawn in the set's font, then filtered down.
+    const int w = font.textWidth(text), h = font.cellHeight;
+    if (w <= 0) return width;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    int pen = 0;
+    for (char c : text) {
+      const DialogFont::Glyph& g = font.glyph(c);
+      for (int row = 0; row < h; ++row)
+        for (int column = 0; column < g.width && pen + column < w; ++column)
+          if (font.ink(g, column, row))
+            mask[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(pen + column)] =
+                1;
+      pen += g.advance;
+    }
+    const FilteredPicture line = FilterMaskDown(mask, w, h, ink, deviceWidth, static_cast<int>(std::ceil(h * shrink)));
+    DrawFiltered(dc, line, left, top);
+    return width;
+  }
+  int pen = left;
   for (char c : text) {
     const DialogFont::Glyph& g = font.glyph(c);
     RECT r{};
-    if (g.width > 0 && ClipRect(dc, {pen, y, pen + g.width, y + font.cellHeight}, &r)) {
-      const int left = pen + dc->originX, top = y + dc->originY;
+    if (g.width > 0 && Intersect(RECT{pen, top, pen + g.width, top + font.cellHeight}, limit, &r)) {
       const std::size_t pitch = static_cast<std::size_t>((g.width + 7) / 8);
       for (int py = r.top; py < r.bottom; ++py) {
         const std::uint8_t* bits = g.rows.data() + static_cast<std::size_t>(py - top) * pitch;
-        std::uint32_t* row = Row(dc, py) + left;
+        std::uint32_t* row = Row(dc, py) + pen;
         // only the set bits: most of a cell is ground, filled above
         for (std::size_t b = 0; b < pitch; ++b) {
           for (unsigned byte = bits[b]; byte != 0; byte &= byte - 1) {
             const int column = static_cast<int>(b * 8) + 7 - __builtin_ctz(byte);
-            if (column + left >= r.left && column + left < r.right) row[column] = ink;
+            if (column + pen >= r.left && column + pen < r.right) row[column] = ink;
           }
         }
       }
@@ -182,6 +297,49 @@ int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
     pen += g.advance;
   }
   return width;
+}
+
+FilteredPicture j3::FilterDown(const Bitmap& bitmap, int left, int w, int h, bool hasTransparent,
+                               std::uint32_t transparent, int width, int height) {
+  return Filter(w, h, width, height, [&](int x, int y, std::uint32_t* colour) {
+    *colour = bitmap.at(left + x, y);
+    return !hasTransparent || *colour != transparent;
+  });
+}
+
+FilteredPicture j3::FilterMaskDown(const std::vector<std::uint8_t>& mask, int w, int h, std::uint32_t colour, int width,
+                                   int height) {
+  return Filter(w, h, width, height, [&](int x, int y, std::uint32_t* out) {
+    *out = colour;
+    return mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] != 0;
+  });
+}
+
+void j3::DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y) {
+  RECT limit{}, r{};
+  if (dc == nullptr || !DeviceClip(dc, &limit) ||
+      !Intersect(RECT{x, y, x + picture.width, y + picture.height}, limit, &r))
+    return;
+  for (int py = r.top; py < r.bottom; ++py) {
+    std::uint32_t* row = Row(dc, py);
+    const std::size_t first = static_cast<std::size_t>(py - y) * static_cast<std::size_t>(picture.width);
+    for (int px = r.left; px < r.right; ++px) {
+      const std::size_t at = first + static_cast<std::size_t>(px - x);
+      const unsigned a = picture.coverage[at];
+      if (a == 0) continue;
+      const std::uint32_t c = picture.colour[at];
+      if (a == 255) {
+        row[px] = c;
+        continue;
+      }
+      const std::uint32_t under = row[px];
+      const auto blend = [a](std::uint32_t over, std::uint32_t below) {
+        return std::min<std::uint32_t>(255, over + (below * (255 - a) + 127) / 255);
+      };
+      row[px] = blend(c >> 16 & 0xFF, under >> 16 & 0xFF) << 16 | blend(c >> 8 & 0xFF, under >> 8 & 0xFF) << 8 |
+                blend(c & 0xFF, under & 0xFF);
+    }
+  }
 }
 
 OpaqueRuns j3::FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std::uint32_t transparent) {
@@ -198,11 +356,11 @@ OpaqueRuns j3::FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std:
   return found;
 }
 
-void j3::DrawOpaqueRuns(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, int x, int y) {
+void j3::DrawOpaqueRunsAt(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, int x, int y) {
   if (dc == nullptr) return;
   RECT limit{};
-  if (!Intersect(dc->clip, RECT{0, 0, dc->target.width, dc->target.height}, &limit)) return;
-  const int originX = x + dc->originX, originY = y + dc->originY;
+  if (!DeviceClip(dc, &limit)) return;
+  const int originX = x, originY = y;
   const auto width = static_cast<std::size_t>(bitmap.width);
   // A picture wholly inside the clip, as most are, needs no clipping of each run.
   const bool inside = originX >= limit.left && originY >= limit.top && originX + picture.width <= limit.right &&
@@ -223,12 +381,19 @@ void j3::DrawOpaqueRuns(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture,
 }
 
 void j3::DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
-  RECT r{};
-  if (dc == nullptr || !ClipRect(dc, {x, y, x + bitmap.width, y + bitmap.height}, &r)) return;
-  const int left = x + dc->originX, top = y + dc->originY;
+  if (dc == nullptr) return;
+  const double scale = dc->scale;
+  if (!IsSetScale(scale)) {
+    DrawFiltered(dc, FilteredBitmap(bitmap, scale), DeviceX(dc, x), DeviceY(dc, y));
+    return;
+  }
+  const Bitmap& shown = BitmapAtSet(bitmap, SetForScale(scale));
+  RECT limit{}, r{};
+  const int left = DeviceX(dc, x), top = DeviceY(dc, y);
+  if (!DeviceClip(dc, &limit) || !Intersect(RECT{left, top, left + shown.width, top + shown.height}, limit, &r)) return;
   for (int py = r.top; py < r.bottom; ++py) {
-    const std::size_t first = static_cast<std::size_t>(py - top) * static_cast<std::size_t>(bitmap.width) +
+    const std::size_t first = static_cast<std::size_t>(py - top) * static_cast<std::size_t>(shown.width) +
                               static_cast<std::size_t>(r.left - left);
-    CopyPixels(bitmap, first, static_cast<std::size_t>(r.right - r.left), Row(dc, py) + r.left);
+    CopyPixels(shown, first, static_cast<std::size_t>(r.right - r.left), Row(dc, py) + r.left);
   }
 }

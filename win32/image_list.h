@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "win32/device_scale.h"
 #include "win32/drawing.h"
 #include "win32/handles.h"
 
@@ -15,10 +16,13 @@ struct _IMAGELIST {
     const j3::Bitmap* bitmap;
     int left;                   // first column in the bitmap
     std::uint32_t transparent;  // the mask colour, 0x00RRGGBB
-    // Where it is not transparent, found when it is first drawn: a picture is drawn
-    // by its opaque runs alone.
-    j3::OpaqueRuns opaque;
-    bool opaqueFound = false;
+    // Where it is not transparent in each art set, found when it is first drawn
+    // there: a picture is drawn by its opaque runs alone.
+    j3::OpaqueRuns opaque[j3::kLargestSet];
+    bool opaqueFound[j3::kLargestSet] = {};
+    // At a scale between sets, the next set up filtered down, made once.
+    j3::FilteredPicture filtered;
+    double filteredScale = 0;
   };
   int width = 0;
   int height = 0;

@@ -3,6 +3,7 @@
 // rules (win32/dialog_keys.cpp), a disabled owner's input to its modal window, and
 // what the window system asks.
 #include "win32/input.h"
+#include "win32/device_scale.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,8 +58,8 @@ PointerTarget TargetOf(Window* top, int x, int y, bool allowHitTest) {
       int ax = 0, ay = 0, bx = 0, by = 0;
       GetDisplay()->position(top->display, &ax, &ay);
       GetDisplay()->position(captureTop->display, &bx, &by);
-      offset.x += bx - ax;
-      offset.y += by - ay;
+      offset.x += ToLayout(bx, top->scale) - ToLayout(ax, top->scale);
+      offset.y += ToLayout(by, top->scale) - ToLayout(ay, top->scale);
     }
     local = {x - offset.x, y - offset.y};
   } else if (allowHitTest) {
@@ -187,10 +188,12 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
   }
   if (top == nullptr && key && IsLiveWindow(GetActiveWindow())) top = GetActiveWindow();
   if (top == nullptr) return;
+  // The display gives device pixels; the windows are laid out in layout pixels.
+  const int x = ToLayout(event.x, top->scale), y = ToLayout(event.y, top->scale);
   switch (event.type) {
-    case Type::PointerMove: OnPointerMove(top, event.x, event.y); break;
-    case Type::ButtonDown: OnButtonDown(top, event.x, event.y, event.clicks); break;
-    case Type::ButtonUp: OnButtonUp(top, event.x, event.y); break;
+    case Type::PointerMove: OnPointerMove(top, x, y); break;
+    case Type::ButtonDown: OnButtonDown(top, x, y, event.clicks); break;
+    case Type::ButtonUp: OnButtonUp(top, x, y); break;
     case Type::Key:
       if (IsEnabled(top))
         DialogKeyDown(top, event.key, event.shift, event.repeat);

@@ -2,6 +2,7 @@
 // cursors, icons) that the windowing layer load by name or id.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -24,6 +25,10 @@ struct HINSTANCE__ {
   std::span<const j3::EmbeddedFile> bitmaps;           // BMP files, by id
   std::span<const j3::EmbeddedFile> cursors;           // CUR files, by id
   std::span<const j3::EmbeddedFile> icons;             // ICO files, by id
+  // The same bitmaps and cursors drawn at 2x, 3x and 4x, by the same ids; a module
+  // without them draws its 1x set at every scale.
+  std::array<std::span<const j3::EmbeddedFile>, 3> largerBitmaps{};
+  std::array<std::span<const j3::EmbeddedFile>, 3> largerCursors{};
 };
 
 namespace j3 {

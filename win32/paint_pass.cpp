@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "win32/device_scale.h"
 #include "win32/drawing.h"
 #include "win32/window.h"
 
@@ -90,8 +91,9 @@ void PaintEverything(Window* top) {
   top->painted = true;
   top->fullPaint = false;
   top->paintingWhole = true;
-  DeviceContext whole = FramebufferContext(top->framebuffer);
-  DrawRaisedDialogFrame(&whole, top->framebuffer.width, top->framebuffer.height);
+  DeviceContext whole = FramebufferContext(top->framebuffer, top->scale);
+  whole.clip = {0, 0, FramebufferWidth(top), FramebufferHeight(top)};
+  DrawRaisedDialogFrame(&whole, FramebufferWidth(top), FramebufferHeight(top));
   DeviceContext client = WindowContext(top);
   FillClip(&client, GetSysColor(COLOR_BTNFACE));
   for (auto& child : top->children) {
@@ -142,6 +144,12 @@ void Present(Window* top, Display* display) {
       all.h = bottom - all.y;
     }
     top->damage.assign(1, all);
+  }
+  // The damage is kept in layout pixels; the display shows device pixels.
+  for (DisplayRect& r : top->damage) {
+    const int left = ToDevice(r.x, top->scale), right = ToDevice(r.x + r.w, top->scale);
+    const int upper = ToDevice(r.y, top->scale), lower = ToDevice(r.y + r.h, top->scale);
+    r = {left, upper, right - left, lower - upper};
   }
   display->present(top->display, top->damage.data(), static_cast<int>(top->damage.size()));
   top->damage.clear();

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "base/check.h"
+#include "win32/device_scale.h"
 
 using namespace j3;
 
@@ -80,6 +81,9 @@ POINT j3::FramebufferOrigin(const Window* window) {
   POINT parent = FramebufferOrigin(window->parent);
   return {parent.x + window->rect.left, parent.y + window->rect.top};
 }
+
+int j3::FramebufferWidth(const Window* top) { return ClientWidth(top) + 2 * kFrameWidth; }
+int j3::FramebufferHeight(const Window* top) { return ClientHeight(top) + 2 * kFrameWidth; }
 
 RECT j3::RectInParentClient(const Window* window) {
   if (IsTopLevel(window)) return window->rect;
@@ -200,6 +204,8 @@ BOOL ClientToScreen(HWND window, POINT* point) {
   if (top->display == nullptr) return FALSE;
   int x = 0, y = 0;
   display->position(top->display, &x, &y);
+  x = ToLayout(x, top->scale);
+  y = ToLayout(y, top->scale);
   const POINT origin = FramebufferOrigin(window);
   point->x += x + origin.x;
   point->y += y + origin.y;

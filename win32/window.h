@@ -61,7 +61,8 @@ struct HWND__ {
   bool closeWhenEnabled = false;  // to be closed once the modal window above it has ended
   bool ended = false;
   INT_PTR result = 0;
-  j3::Framebuffer framebuffer{};        // retained pixels, frame included
+  j3::Framebuffer framebuffer{};        // retained pixels, frame included, in device pixels
+  double scale = 1;                     // device pixels per layout pixel, as the display drew it
   std::vector<j3::DisplayRect> damage;  // framebuffer rectangles not yet presented
 };
 
@@ -88,8 +89,11 @@ bool IsVisible(const Window* window);
 bool IsEnabled(const Window* window);
 int ClientWidth(const Window* window);
 int ClientHeight(const Window* window);
-// Top-left of the window's client area in its top-level framebuffer.
+// Top-left of the window's client area in its top-level framebuffer, in layout pixels.
 POINT FramebufferOrigin(const Window* window);
+// A top-level window's layout size, frame included.
+int FramebufferWidth(const Window* top);
+int FramebufferHeight(const Window* top);
 RECT RectInParentClient(const Window* window);  // a control's rect clipped to its parent
 bool Intersect(const RECT& a, const RECT& b, RECT* out);
 bool IsEmpty(const RECT& r);

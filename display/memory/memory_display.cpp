@@ -39,12 +39,15 @@ namespace {
 
 }  // namespace
 
-MemoryDisplay::MemoryDisplay() : arrow_(std::make_unique<Cursor>()) {
+MemoryDisplay::MemoryDisplay(double scale) : arrow_(std::make_unique<Cursor>()), scale_(scale < 1 ? 1 : scale) {
   arrow_->image.arrow = true;
   cursor_ = arrow_->handle();
 }
 
 MemoryDisplay::~MemoryDisplay() = default;
+
+int MemoryDisplay::screenWidth() const { return static_cast<int>(kScreenWidth * scale_ + 0.5); }
+int MemoryDisplay::screenHeight() const { return static_cast<int>(kScreenHeight * scale_ + 0.5); }
 
 MemoryDisplay::Window* MemoryDisplay::find(DisplayWindow* window) const {
   for (const auto& w : stack_)
@@ -60,8 +63,8 @@ DisplayWindow* MemoryDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   window->serial = nextSerial_++;
   window->w = w;
   window->h = h;
-  window->x = (kScreenWidth - w) / 2;
-  window->y = (kScreenHeight - h) / 2;
+  window->x = (screenWidth() - w) / 2;
+  window->y = (screenHeight() - h) / 2;
   window->owner = owner;
   const auto size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   window->pixels.assign(size, 0);

@@ -1,6 +1,7 @@
-// The memory driver: offscreen windows on a virtual 1024 x 768 screen, input queued
-// by a test in screen coordinates, and a "presented" copy of each window that
-// changes only when the program presents, so a test sees what a person would.
+// The memory driver: offscreen windows on a virtual screen (1024 x 768 layout pixels
+// at the scale a test sets, 1 unless it sets one), input queued by a test in screen
+// device pixels, and a "presented" copy of each window that changes only when the
+// program presents, so a test sees what a person would.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +29,16 @@ class MemoryDisplay : public Display {
     bool arrow = false;
   };
 
-  MemoryDisplay();
+  // scale: device pixels per layout pixel, as a screen of that density reports it;
+  // the screen is 1024 x 768 times it.
+  explicit MemoryDisplay(double scale = 1);
   ~MemoryDisplay() override;
 
+  int screenWidth() const;
+  int screenHeight() const;
+
   // ---- the driver contract ----
+  double scale() override { return scale_; }
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override;
   void setRole(DisplayWindow* window, const char* role) override;
   void destroyWindow(DisplayWindow* window) override;
@@ -158,6 +165,7 @@ class MemoryDisplay : public Display {
   int movingFromX_ = 0;              // its position at the press
   int movingFromY_ = 0;
   bool refuseWindows_ = false;
+  double scale_ = 1;
   std::string clipboard_;
   int clipboardWrites_ = 0;
 };

@@ -29,8 +29,6 @@ SdlDisplay::~SdlDisplay() {
   SDL_Quit();
 }
 
-// From the first window: the desktop's settings are read on its connection, and the
-// work area is that of the screen it opens on.
 void SdlDisplay::DecideScale(SDL_Window* first) {
   ScaleSources sources;
   sources.option = start_.option;
@@ -47,30 +45,33 @@ void SdlDisplay::DecideScale(SDL_Window* first) {
   const ScaleChoice choice = ChooseScale(sources, {area.w, area.h}, start_.biggest);
   scale_ = choice.scale;
   if (choice.lowered)
-    std::fprintf(stderr, "j3-tense: --scale %d does not fit the screen's work area of %dx%d; the windows are %dx\n",
+    std::fprintf(stderr, "j3-tense: --scale %d does not fit the screen's work area of %dx%d; the windows are %gx\n",
                  sources.option, area.w, area.h, scale_);
+}
+
+// Read on a window of its own, hidden and gone at once: the desktop's settings are
+// read on its connection, and the work area is that of the screen it opens on.
+double SdlDisplay::scale() {
+  if (scale_ == 0) {
+    SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+                                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) return 1;
+    DecideScale(probe);
+    SDL_DestroyWindow(probe);
+  }
+  return scale_;
 }
 
 DisplayWindow* SdlDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   auto* ours = new SdlWindow;
-  const int n = scale_ > 0 ? scale_ : 1;
-  ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * n, h * n,
+  ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (ours->window == nullptr) {
     delete ours;
     return nullptr;
   }
-  if (scale_ == 0) {
-    DecideScale(ours->window);
-    // The window is not shown yet, so it takes its size at once.
-    if (scale_ > 1) {
-      SDL_SetWindowSize(ours->window, w * scale_, h * scale_);
-      SDL_SetWindowPosition(ours->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
-  }
   ours->w = w;
   ours->h = h;
-  ours->scale = scale_;
   ours->x11 = X11WindowOf(ours->window);
   if (!start_.x11) WatchWaylandPointer(ours->window);  // before the first press
   // Read now: a window another program destroys has no attributes left to read.
@@ -102,13 +103,11 @@ void SdlDisplay::showWindow(DisplayWindow* window) {
   raise(window);
 }
 
-// In the window's own pixels, as everything the program sees: the screen's divided by the scale.
 void SdlDisplay::position(DisplayWindow* window, int* x, int* y) {
-  SdlWindow* w = Ours(window);
   int px = 0, py = 0;
-  SDL_GetWindowPosition(w->window, &px, &py);
-  if (x != nullptr) *x = Unscale(px, w->scale);
-  if (y != nullptr) *y = Unscale(py, w->scale);
+  SDL_GetWindowPosition(Ours(window)->window, &px, &py);
+  if (x != nullptr) *x = px;
+  if (y != nullptr) *y = py;
 }
 
 void SdlDisplay::setTitle(DisplayWindow* window, const char* title) {

@@ -17,28 +17,23 @@
 
 namespace j3 {
 
-// Our side of a window. Where the window surface holds 0x00RRGGBB pixels, as on any
-// 24- or 32-bit X visual, and the scale is 1, the program draws straight into it and
-// present() only shows the changed rectangles. Otherwise the program draws into pixels
-// of its own, which present() scales up into the surface, or, for a surface of another
-// format, into pixels wrapped as an SDL surface that it blits into the screen's format.
+// Our side of a window, in the screen's own pixels: the program draws at the scale,
+// so a window's pixels are the screen's one for one. Where the window surface holds
+// 0x00RRGGBB pixels, as on any 24- or 32-bit X visual, the program draws straight into
+// it and present() only shows the changed rectangles. Otherwise the program draws into
+// pixels of its own, wrapped as an SDL surface that present() blits into the screen's format.
 struct SdlWindow {
   SDL_Window* window = nullptr;
   SDL_Surface* screen = nullptr;      // the window surface, where it holds our pixel format
   std::vector<std::uint32_t> pixels;  // the framebuffer, where it is not the surface itself
-  std::vector<std::uint32_t> scaled;  // a surface of another format at a scale: the pixels scaled up
   SDL_Surface* source = nullptr;      // a surface of another format: what is blitted into it
-  int w = 0;                          // the framebuffer's size, in the window's own pixels
+  int w = 0;                          // the framebuffer's size
   int h = 0;
-  int scale = 1;          // screen pixels for one of the window's, each way
   unsigned long x11 = 0;  // its X window, where SDL runs on X11
   X11Colormap colormap;   // the colormap SDL made for it, freed with it
   bool gone = false;      // destroyed by another program
   bool iconic = false;    // minimised, as its window manager last said
 };
-
-// Screen pixels to the window's own, rounding down, as a point left of the window must.
-inline int Unscale(int value, int n) { return value >= 0 ? value / n : -((-value + n - 1) / n); }
 
 inline SdlWindow* Ours(DisplayWindow* window) { return reinterpret_cast<SdlWindow*>(window); }
 inline DisplayWindow* Handle(SdlWindow* window) { return reinterpret_cast<DisplayWindow*>(window); }
@@ -61,6 +56,7 @@ class SdlDisplay : public Display {
   explicit SdlDisplay(const SdlStart& start) : start_(start) {}
   ~SdlDisplay() override;
 
+  double scale() override;
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override;
   void setRole(DisplayWindow* window, const char* role) override;
   void destroyWindow(DisplayWindow* window) override;
@@ -87,7 +83,6 @@ class SdlDisplay : public Display {
   SdlWindow* ByX11(unsigned long x11) const;
   DisplayWindow* Destroyed(unsigned long x11);
   static DisplayWindow* WindowOf(Uint32 id);
-  int Scale() const { return scale_ > 0 ? scale_ : 1; }
 
   // sdl_events.cpp
   bool RawX11Event(const SDL_Event& e, DisplayEvent* event);
@@ -106,7 +101,7 @@ class SdlDisplay : public Display {
   };
 
   SdlStart start_;
-  int scale_ = 0;  // 0 until the first window has read the server's settings
+  double scale_ = 0;  // 0 until the server's settings have been read
   std::vector<SdlWindow*> windows_;
   Press pressed_;
   Move moving_;

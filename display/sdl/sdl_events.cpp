@@ -91,9 +91,6 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
       // The first release after a move on Wayland: its press was the one SDL dropped.
       heldByCompositor_ = false;
       if (Translate(e, event) && event->window != nullptr) {
-        const int n = Ours(event->window)->scale;
-        event->x = Unscale(event->x, n);
-        event->y = Unscale(event->y, n);
         pending_ = *event;
         event->type = DisplayEvent::Type::ButtonDown;
         event->clicks = 1;
@@ -102,14 +99,7 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
       continue;
     }
     if (e.type == SDL_MOUSEMOTION && moving_.window != nullptr) continue;  // the window follows it
-    if (Translate(e, event)) {
-      if (event->window != nullptr) {
-        const int n = Ours(event->window)->scale;
-        event->x = Unscale(event->x, n);
-        event->y = Unscale(event->y, n);
-      }
-      return true;
-    }
+    if (Translate(e, event)) return true;
   }
 }
 
@@ -121,8 +111,7 @@ bool SdlDisplay::RawX11Event(const SDL_Event& e, DisplayEvent* event) {
     const bool dropped = pointer.kind == X11Pointer::Kind::Press && sdlHoldsButton_ && on != nullptr && !on->gone;
     FollowPointer(static_cast<int>(pointer.kind), pointer.window, pointer.x, pointer.y);
     if (!dropped) return false;
-    *event = {DisplayEvent::Type::ButtonDown, Handle(on), Unscale(pointer.windowX, on->scale),
-              Unscale(pointer.windowY, on->scale)};
+    *event = {DisplayEvent::Type::ButtonDown, Handle(on), pointer.windowX, pointer.windowY};
     return true;
   }
   bool minimized = false;

@@ -1,9 +1,10 @@
-// The sdl driver's pixels: each window's framebuffer and its way to the screen.
+// The sdl driver's pixels: each window's framebuffer and its way to the screen, one
+// for one: the program draws at the screen's scale.
 #include <algorithm>
 #include <vector>
 
 #include "display/sdl/sdl_driver.h"
-#include "display/sdl/upscale.h"
+#include "display/sdl/uncovered.h"
 
 namespace j3 {
 
@@ -19,38 +20,44 @@ bool HoldsOurPixels(const SDL_Surface* surface) {
 
 }  // namespace
 
+std::vector<DisplayRect> Uncovered(const DisplayRect* rects, int count) {
+  auto covers = [](const DisplayRect& a, const DisplayRect& b) {
+    return a.x <= b.x && a.y <= b.y && a.x + a.w >= b.x + b.w && a.y + a.h >= b.y + b.h;
+  };
+  std::vector<DisplayRect> kept;
+  for (int i = 0; i < count; ++i) {
+    const DisplayRect& r = rects[i];
+    if (r.w <= 0 || r.h <= 0) continue;
+    bool covered = false;
+    // By a later one, or by an earlier one already kept (so of two equal ones the first stays).
+    for (int j = i + 1; j < count && !covered; ++j) covered = covers(rects[j], r) && !covers(r, rects[j]);
+    for (const DisplayRect& k : kept) covered = covered || covers(k, r);
+    if (!covered) kept.push_back(r);
+  }
+  return kept;
+}
+
 bool AttachSurface(SdlWindow* w) {
   SDL_Surface* screen = SDL_GetWindowSurface(w->window);
   if (screen == nullptr) return false;
-  const std::size_t size = static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h);
   if (HoldsOurPixels(screen)) {
     w->screen = screen;
     if (w->source != nullptr) SDL_FreeSurface(w->source);
     w->source = nullptr;
-    std::vector<std::uint32_t>().swap(w->scaled);
-    if (w->scale == 1)
-      std::vector<std::uint32_t>().swap(w->pixels);
-    else if (w->pixels.size() != size)
-      w->pixels.assign(size, 0);
+    std::vector<std::uint32_t>().swap(w->pixels);
     return true;
   }
   w->screen = nullptr;
   if (w->source != nullptr) return true;
-  w->pixels.assign(size, 0);
-  std::uint32_t* shown = w->pixels.data();
-  if (w->scale > 1) {
-    w->scaled.assign(size * static_cast<std::size_t>(w->scale * w->scale), 0);
-    shown = w->scaled.data();
-  }
-  const int n = w->scale;
-  w->source = SDL_CreateRGBSurfaceWithFormatFrom(shown, w->w * n, w->h * n, 32, w->w * n * 4, SDL_PIXELFORMAT_RGB888);
+  w->pixels.assign(static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h), 0);
+  w->source = SDL_CreateRGBSurfaceWithFormatFrom(w->pixels.data(), w->w, w->h, 32, w->w * 4, SDL_PIXELFORMAT_RGB888);
   if (w->source != nullptr) SDL_SetSurfaceBlendMode(w->source, SDL_BLENDMODE_NONE);
   return w->source != nullptr;
 }
 
 Framebuffer SdlDisplay::framebuffer(DisplayWindow* window) {
   SdlWindow* w = Ours(window);
-  if (w->screen != nullptr && w->scale == 1)
+  if (w->screen != nullptr)
     return {static_cast<std::uint32_t*>(w->screen->pixels), std::min(w->w, w->screen->w), std::min(w->h, w->screen->h),
             w->screen->pitch / 4};
   return {w->pixels.data(), w->w, w->h, w->w};
@@ -62,13 +69,7 @@ void SdlDisplay::present(DisplayWindow* window, const DisplayRect* rects, int co
   // one unless the old one became invalid. Drawing straight into it needs no copy.
   SDL_Surface* screen = w->screen != nullptr ? w->screen : SDL_GetWindowSurface(w->window);
   if (screen == nullptr || (w->screen == nullptr && w->source == nullptr)) return;
-  const int n = w->scale;
-  const Framebuffer ours{w->pixels.data(), w->w, w->h, w->w};
-  const Framebuffer scaledUp = w->screen != nullptr ? Framebuffer{static_cast<std::uint32_t*>(screen->pixels),
-                                                                  screen->w, screen->h, screen->pitch / 4}
-                                                    : Framebuffer{w->scaled.data(), w->w * n, w->h * n, w->w * n};
-  const SDL_Rect all{0, 0, w->w, w->h};
-  const SDL_Rect shown{0, 0, screen->w, screen->h};
+  const SDL_Rect all{0, 0, std::min(w->w, screen->w), std::min(w->h, screen->h)};
   const std::vector<DisplayRect> uncovered = Uncovered(rects, count);
   std::vector<SDL_Rect> changed;
   changed.reserve(uncovered.size());
@@ -76,13 +77,11 @@ void SdlDisplay::present(DisplayWindow* window, const DisplayRect* rects, int co
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
-    if (n > 1) UpscaleRect(ours, {clipped.x, clipped.y, clipped.w, clipped.h}, n, scaledUp);
-    SDL_Rect onScreen{clipped.x * n, clipped.y * n, clipped.w * n, clipped.h * n};
     if (w->screen == nullptr) {
-      SDL_Rect target = onScreen;
-      SDL_BlitSurface(w->source, &onScreen, screen, &target);
+      SDL_Rect target = clipped;
+      SDL_BlitSurface(w->source, &clipped, screen, &target);
     }
-    if (SDL_IntersectRect(&onScreen, &shown, &clipped)) changed.push_back(clipped);
+    changed.push_back(clipped);
   }
   if (!changed.empty()) SDL_UpdateWindowSurfaceRects(w->window, changed.data(), static_cast<int>(changed.size()));
 }

@@ -68,6 +68,10 @@ class WebDisplay : public Display {
     }
   }
 
+  // The page shows each canvas at its own scale (web_display.js), so the windows are
+  // drawn at their layout size.
+  double scale() override { return 1; }
+
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override {
     if (w <= 0 || h <= 0) return nullptr;
     auto* ours = new WebWindow;

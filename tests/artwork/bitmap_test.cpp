@@ -40,7 +40,7 @@ std::vector<int> AllIds() {
 TEST(Bitmaps, TheFolderHoldsExactlyTheCatalogsBitmaps) {
   std::set<std::string> found, expected;
   for (const auto& entry : std::filesystem::directory_iterator(ResourceFolder() / "bitmaps"))
-    found.insert(entry.path().filename().string());
+    if (entry.is_regular_file()) found.insert(entry.path().filename().string());
   for (int id : AllIds()) {
     char name[16];
     std::snprintf(name, sizeof name, "%03d.bmp", id);

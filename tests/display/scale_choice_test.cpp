@@ -1,6 +1,7 @@
 // The scale the windows are shown at: the option first, then GDK_SCALE, then the
-// desktop's XSETTINGS, then the X resource Xft.dpi, then 1; wrong values of each are
-// passed over; and never more than lets the biggest window fit the work area.
+// desktop's XSETTINGS, then the X resource Xft.dpi (to the nearest eighth), then 1;
+// wrong values of each are passed over; and never more than lets the biggest window
+// fit the work area: then the largest step that does.
 #include "display/scale_choice.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ struct ChoiceCase {
   int option;            // 0: not given
   const char* gdkScale;  // nullptr: unset
   const char* xftDpi;    // nullptr: no such resource
-  int expected;
+  double expected;
   int windowScalingFactor = 0;  // XSETTINGS Gdk/WindowScalingFactor; 0: none
   WindowSize workArea = {};     // 0 x 0: not known
   bool lowered = false;
@@ -39,8 +40,11 @@ const ChoiceCase kChoices[] = {
     {"GdkScaleNegative", 0, "-2", nullptr, 1},
     {"Dpi96", 0, nullptr, "96", 1},
     {"Dpi192", 0, nullptr, "192", 2},
-    {"Dpi144RoundsUp", 0, nullptr, "144", 2},
-    {"Dpi143RoundsDown", 0, nullptr, "143", 1},
+    {"Dpi120IsAQuarterMore", 0, nullptr, "120", 1.25},
+    {"Dpi144IsHalfAgain", 0, nullptr, "144", 1.5},
+    {"Dpi168IsThreeQuartersMore", 0, nullptr, "168", 1.75},
+    {"Dpi143IsTheNearestEighth", 0, nullptr, "143", 1.5},
+    {"Dpi100IsOne", 0, nullptr, "100", 1},
     {"Dpi288", 0, nullptr, "288", 3},
     {"DpiWithAFraction", 0, nullptr, "191.5", 2},
     {"DpiLowIsStillOne", 0, nullptr, "40", 1},
@@ -61,13 +65,14 @@ const ChoiceCase kChoices[] = {
     {"WindowScalingFactorZeroIsNone", 0, nullptr, "288", 3, 0},
     {"WindowScalingFactorAboveFourIsFour", 0, nullptr, nullptr, 4, 6},
     // The fit: no more than lets the biggest window fit the work area.
-    {"FourOnFullHdIsTwo", 4, nullptr, nullptr, 2, 0, {1920, 1080}, true},
-    {"TwoOn1024x768IsOne", 2, nullptr, nullptr, 1, 0, {1024, 768}, true},
+    {"FourOnFullHdIsTheLargestStepThatFits", 4, nullptr, nullptr, 2.375, 0, {1920, 1080}, true},
+    {"TwoOn1024x768IsWhatFits", 2, nullptr, nullptr, 1.5, 0, {1024, 768}, true},
     {"TwoFitsOnFullHd", 2, nullptr, nullptr, 2, 0, {1920, 1080}, false},
     {"ThreeFitsWhereThreeTimesTheWindowDoes", 3, nullptr, nullptr, 3, 0, {1896, 1353}, false},
-    {"OnePixelShortIsOneLess", 3, nullptr, nullptr, 2, 0, {1896, 1352}, true},
-    {"AnAutomaticScaleIsLoweredSilently", 0, nullptr, "384", 2, 0, {1920, 1050}},
-    {"TheDesktopsSettingIsLoweredSilently", 0, nullptr, nullptr, 1, 2, {1280, 800}},
+    {"OnePixelShortIsAStepLess", 3, nullptr, nullptr, 2.875, 0, {1896, 1352}, true},
+    {"AnAutomaticScaleIsLoweredSilently", 0, nullptr, "384", 2.25, 0, {1920, 1050}},
+    {"TheDesktopsSettingIsLoweredSilently", 0, nullptr, nullptr, 1.75, 2, {1280, 800}},
+    {"TheResourceBetweenScalesIsLoweredToo", 0, nullptr, "168", 1.625, 0, {1366, 738}},
     {"AScreenSmallerThanTheWindowIsStillOne", 2, nullptr, nullptr, 1, 0, {640, 480}, true},
     {"AnUnknownWorkAreaLimitsNothing", 4, nullptr, nullptr, 4, 0, {0, 0}},
     {"OneIsNeverLowered", 1, nullptr, nullptr, 1, 0, {640, 480}},
@@ -104,10 +109,12 @@ TEST(ScaleChoice, ParseTakesTheFourWholeNumbersWrittenAsIntegersOrReals) {
 }
 
 TEST(ScaleChoice, TheLargestFittingScaleOfAWindow) {
-  EXPECT_EQ(LargestFittingScale({1920, 1080}, kBiggest), 2);
+  EXPECT_EQ(LargestFittingScale({1920, 1080}, kBiggest), 2.375);
   EXPECT_EQ(LargestFittingScale({3840, 2160}, kBiggest), 4);
-  EXPECT_EQ(LargestFittingScale({2560, 1440}, kBiggest), 3);
-  EXPECT_EQ(LargestFittingScale({1024, 768}, kBiggest), 1);
+  EXPECT_EQ(LargestFittingScale({2560, 1440}, kBiggest), 3.125);
+  EXPECT_EQ(LargestFittingScale({1024, 768}, kBiggest), 1.5);
+  EXPECT_EQ(LargestFittingScale({1264, 902}, kBiggest), 2) << "exactly twice the window";
+  EXPECT_EQ(LargestFittingScale({600, 400}, kBiggest), 1) << "even 1x does not fit: nothing smaller is there";
   EXPECT_EQ(LargestFittingScale({1920, 1080}, {}), kMaxScale) << "no window known: no limit";
 }
 

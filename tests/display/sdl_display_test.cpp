@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "display/sdl/sdl_display.h"
-#include "display/sdl/upscale.h"
+#include "display/sdl/uncovered.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -140,8 +140,8 @@ void Fill(const Framebuffer& fb, std::uint32_t (*colour)(int x, int y, int w, in
     for (int x = 0; x < fb.width; ++x) fb.pixels[y * fb.pitch + x] = colour(x, y, fb.width, fb.height);
 }
 
-// At scale 1 the window's pixels are the screen's; at 2 each is a square of 2 x 2, and
-// the pointer comes back in the window's own pixels.
+// At every scale the window's pixels are the screen's, one for one: the driver reports
+// the scale, the program draws at it, and the pointer comes back in the same pixels.
 class SdlDisplayAtScale : public ::testing::TestWithParam<int> {};
 
 TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWindow) {
@@ -155,17 +155,19 @@ TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWi
   std::string error;
   std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, n);
   ASSERT_NE(sdl, nullptr) << error;
-  constexpr int kW = 120, kH = 80;
+  EXPECT_EQ(sdl->scale(), n) << "the scale asked for, which the screen holds";
+  // A window laid out at 120 x 80 is opened at that times the scale.
+  const int kW = 120 * n, kH = 80 * n;
   DisplayWindow* window = sdl->createWindow(kW, kH, nullptr);
   ASSERT_NE(window, nullptr);
   sdl->showWindow(window);
   ASSERT_TRUE(AwaitEvent(*sdl, DisplayEvent::Type::Exposed)) << "the window never showed";
-  // Centred on the screen in its screen pixels; told in its own.
-  const int left = (1024 - kW * n) / 2, top = (768 - kH * n) / 2;
+  // Centred on the screen, and told in the screen's pixels.
+  const int left = (1024 - kW) / 2, top = (768 - kH) / 2;
   int shownX = 0, shownY = 0;
   sdl->position(window, &shownX, &shownY);
-  EXPECT_EQ(shownX, left / n);
-  EXPECT_EQ(shownY, top / n);
+  EXPECT_EQ(shownX, left);
+  EXPECT_EQ(shownY, top);
 
   const Framebuffer fb = sdl->framebuffer(window);
   ASSERT_EQ(fb.width, kW);
@@ -177,7 +179,7 @@ TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWi
   sdl->present(window, &all, 1);
   // Only the small rectangle of this white frame is presented.
   Fill(fb, [](int, int, int, int) -> std::uint32_t { return 0xFFFFFF; });
-  const DisplayRect corner{0, 0, 10, 10};
+  const DisplayRect corner{0, 0, 10 * n, 10 * n};
   sdl->present(window, &corner, 1);
 
   const Screen screen = ReadScreen();
@@ -185,19 +187,15 @@ TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWi
   ASSERT_FALSE(screen.rgb.empty()) << "import read no pixels";
   struct Case {
     const char* what;
-    int x, y;  // the window's pixel
+    int x, y;  // the window's pixel at 1x: n x n of them at n
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {"presented corner", 5, 5, 0xFFFFFF},
-      {"last of the corner", 9, 9, 0xFFFFFF},
-      {"just past the corner", 10, 10, 0xFF0000},
-      {"top-left quarter", 30, 20, 0xFF0000},
-      {"bottom-left quarter", 30, 60, 0x00FF00},
-      {"top-right quarter", 90, 20, 0x0000FF},
-      {"bottom-right pixel", kW - 1, kH - 1, 0x804020},
-      {"left of the window", -1, 40, 0x000000},
-      {"below the window", 60, kH, 0x000000},
+      {"presented corner", 5, 5, 0xFFFFFF},       {"last of the corner", 9, 9, 0xFFFFFF},
+      {"just past the corner", 10, 10, 0xFF0000}, {"top-left quarter", 30, 20, 0xFF0000},
+      {"bottom-left quarter", 30, 60, 0x00FF00},  {"top-right quarter", 90, 20, 0x0000FF},
+      {"bottom-right pixel", 119, 79, 0x804020},  {"left of the window", -1, 40, 0x000000},
+      {"below the window", 60, 80, 0x000000},
   };
   for (const Case& c : cases)
     for (int dy = 0; dy < n; ++dy)
@@ -214,18 +212,21 @@ TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWi
         "xdotool mousemove " + std::to_string(left + 17 * n + n - 1) + " " + std::to_string(top + 23 * n + n - 1);
     ASSERT_EQ(std::system(move.c_str()), 0);
     // The server's pointer starts over the window, so earlier moves may come first.
-    const std::optional<DisplayEvent> moved =
-        AwaitEvent(*sdl, DisplayEvent::Type::PointerMove, [](const DisplayEvent& e) { return e.x == 17 && e.y == 23; });
+    static int atX = 0, atY = 0;  // read by the plain function the wait takes
+    atX = 17 * n + n - 1;
+    atY = 23 * n + n - 1;
+    const std::optional<DisplayEvent> moved = AwaitEvent(
+        *sdl, DisplayEvent::Type::PointerMove, [](const DisplayEvent& e) { return e.x == atX && e.y == atY; });
     ASSERT_TRUE(moved) << "no pointer move arrived";
     EXPECT_EQ(moved->window, window);
-    EXPECT_TRUE(moved->x == 17 && moved->y == 23)
-        << "expected a move to 17,23, last got " << moved->x << "," << moved->y;
+    EXPECT_TRUE(moved->x == atX && moved->y == atY)
+        << "expected a move to " << atX << "," << atY << ", last got " << moved->x << "," << moved->y;
     ASSERT_EQ(std::system("xdotool click 1"), 0);
     const std::optional<DisplayEvent> pressed = AwaitEvent(*sdl, DisplayEvent::Type::ButtonDown);
     ASSERT_TRUE(pressed) << "no button press arrived";
     EXPECT_EQ(pressed->window, window);
     EXPECT_EQ(pressed->clicks, 1);
-    EXPECT_TRUE(pressed->x == 17 && pressed->y == 23) << "pressed at " << pressed->x << "," << pressed->y;
+    EXPECT_TRUE(pressed->x == atX && pressed->y == atY) << "pressed at " << pressed->x << "," << pressed->y;
     EXPECT_TRUE(AwaitEvent(*sdl, DisplayEvent::Type::ButtonUp)) << "no button release arrived";
   }
 
@@ -240,20 +241,6 @@ INSTANTIATE_TEST_SUITE_P(Scales, SdlDisplayAtScale, ::testing::Values(1, 2),
                          [](const auto& param) { return "Scale" + std::to_string(param.param); });
 
 // ---- the scale ------------------------------------------------------------------
-
-TEST(Upscale, EachPixelBecomesASquareAndTheEdgeOfTheTargetCutsIt) {
-  const std::uint32_t from[] = {1, 2, 3,  //
-                                4, 5, 6};
-  std::vector<std::uint32_t> to(5 * 3, 0);
-  // Pixels 2 and 3 of the first row and 5 and 6 of the second, into a 5 x 3 target.
-  UpscaleRect({const_cast<std::uint32_t*>(from), 3, 2, 3}, {1, 0, 2, 2}, 2, {to.data(), 5, 3, 5});
-  const std::vector<std::uint32_t> expected = {0, 0, 2, 2, 3,  //
-                                               0, 0, 2, 2, 3,  //
-                                               0, 0, 5, 5, 6};
-  EXPECT_EQ(to, expected);
-  EXPECT_EQ(Upscale(from, 3, 2, 3).size(), 9u * 6u);
-  EXPECT_EQ(Upscale(from, 3, 2, 3)[static_cast<std::size_t>(4 * 9 + 8)], 6u);
-}
 
 TEST(Uncovered, DropsRectanglesAnotherCoversWholeAndKeepsTheFirstOfEqualOnes) {
   const DisplayRect rects[] = {{0, 0, 10, 10}, {2, 2, 3, 3},  {0, 0, 10, 10}, {8, 8, 5, 5},
@@ -332,7 +319,7 @@ struct ScaleSourceCase {
   int option;
   const char* gdkScale;   // nullptr: unset
   const char* resources;  // nullptr: none
-  int expected;
+  double expected;
   int windowScaling = 0;  // XSETTINGS Gdk/WindowScalingFactor; 0: no settings manager
 };
 
@@ -342,6 +329,7 @@ const ScaleSourceCase kScaleSources[] = {
     {"TheVariableOverTheResource", 0, "3", "Xft.dpi:\t192\n", 3},
     {"TheOptionOverTheVariable", 1, "2", nullptr, 1},
     {"AWrongVariableLeavesItToTheResource", 0, "x", "Xft.dpi: 288\n", 3},
+    {"AResourceBetweenScales", 0, nullptr, "Xft.dpi:\t120\n", 1.25},
     {"TheDesktopsWindowScaling", 0, nullptr, nullptr, 2, 2},
     {"TheDesktopsWindowScalingOverTheResource", 0, nullptr, "Xft.dpi:\t96\n", 2, 2},
     {"TheVariableWrittenAsARealOverTheDesktop", 0, "3.0", nullptr, 3, 2},
@@ -367,14 +355,17 @@ TEST_P(SdlDisplayScaleSource, WindowsTakeTheScaleOfTheFirstSourceThatGivesOne) {
   std::string error;
   std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, c.option);
   ASSERT_NE(sdl, nullptr) << error;
+  EXPECT_EQ(sdl->scale(), c.expected);
+  // Windows are the size the program asks for, in the screen's pixels.
   DisplayWindow* first = sdl->createWindow(100, 60, nullptr);
   ASSERT_NE(first, nullptr);
   sdl->showWindow(first);
   ASSERT_TRUE(AwaitEvent(*sdl, DisplayEvent::Type::Exposed));
-  EXPECT_EQ(x.shownSize(), std::make_pair(100 * c.expected, 60 * c.expected)) << "the first window";
+  EXPECT_EQ(x.shownSize(), std::make_pair(100, 60)) << "the first window";
   const DisplayWindow* second = sdl->createWindow(50, 40, first);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(sdl->framebuffer(const_cast<DisplayWindow*>(second)).width, 50) << "the framebuffer stays 1x";
+  EXPECT_EQ(sdl->framebuffer(const_cast<DisplayWindow*>(second)).width, 50) << "the framebuffer is the window's";
+  EXPECT_EQ(sdl->scale(), c.expected) << "the scale stays what it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, SdlDisplayScaleSource, ::testing::ValuesIn(kScaleSources),
@@ -393,14 +384,12 @@ TEST(SdlDisplay, AScaleTheScreenCannotHoldIsLoweredToOneThatItCan) {
   std::string error;
   std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, 2, {632, 451});
   ASSERT_NE(sdl, nullptr) << error;
-  DisplayWindow* menu = sdl->createWindow(353, 169, nullptr);
-  ASSERT_NE(menu, nullptr);
-  sdl->showWindow(menu);
-  ASSERT_TRUE(AwaitEvent(*sdl, DisplayEvent::Type::Exposed));
-  EXPECT_EQ(x.shownSize(), std::make_pair(353, 169));
+  // 768 / 451 is 1.70 and 1024 / 632 1.62: the step below the narrower, 1.5.
+  EXPECT_EQ(sdl->scale(), 1.5);
 }
 
-TEST(SdlDisplay, TheCursorIsDrawnAtTheScaleItsHotSpotWithIt) {
+// The program draws the cursor at the scale (win32/cursor.cpp); the driver shows it as drawn.
+TEST(SdlDisplay, TheCursorIsShownAsTheProgramDrewItAtTheScale) {
   if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   Xvfb server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
@@ -427,14 +416,14 @@ TEST(SdlDisplay, TheCursorIsDrawnAtTheScaleItsHotSpotWithIt) {
 
   XFixesCursorImage* image = XFixesGetCursorImage(x.get());
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->width, 8);
-  EXPECT_EQ(image->height, 8);
-  EXPECT_EQ(image->xhot, 2);
-  EXPECT_EQ(image->yhot, 4);
-  if (image->width == 8 && image->height == 8) {
-    for (int py = 0; py < 8; ++py)
-      for (int px = 0; px < 8; ++px)
-        EXPECT_EQ((image->pixels[py * 8 + px] >> 24) & 0xFF, px / 2 == py / 2 ? 0xFFu : 0u) << px << "," << py;
+  EXPECT_EQ(image->width, 4);
+  EXPECT_EQ(image->height, 4);
+  EXPECT_EQ(image->xhot, 1);
+  EXPECT_EQ(image->yhot, 2);
+  if (image->width == 4 && image->height == 4) {
+    for (int py = 0; py < 4; ++py)
+      for (int px = 0; px < 4; ++px)
+        EXPECT_EQ((image->pixels[py * 4 + px] >> 24) & 0xFF, px == py ? 0xFFu : 0u) << px << "," << py;
   }
   XFree(image);
 }

@@ -16,13 +16,16 @@ void Put32(Bytes& out, std::uint32_t v) {
 
 int RowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
 
-void InfoHeader(Bytes& out, int width, int height, int bits, int colours, int image_bytes) {
+constexpr std::uint32_t kRgb = 0, kRle4 = 2;
+
+void InfoHeader(Bytes& out, int width, int height, int bits, int colours, int image_bytes,
+                std::uint32_t compression = kRgb) {
   Put32(out, 40);
   Put32(out, static_cast<std::uint32_t>(width));
   Put32(out, static_cast<std::uint32_t>(height));
   Put16(out, 1);
   Put16(out, bits);
-  Put32(out, 0);  // BI_RGB
+  Put32(out, compression);
   Put32(out, static_cast<std::uint32_t>(image_bytes));
   Put32(out, 0);
   Put32(out, 0);
@@ -74,6 +77,31 @@ Bytes EncodeBmp4(const Picture& picture) {
   Put32(out, 0);
   Put32(out, kOffset);
   InfoHeader(out, picture.width, picture.height, 4, 16, static_cast<int>(rows.size()));
+  ColourTable(out, 16);
+  out.insert(out.end(), rows.begin(), rows.end());
+  return out;
+}
+
+Bytes EncodeBmp4Rle(const Picture& picture) {
+  Bytes rows;
+  for (int y = picture.height - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.width;) {
+      const std::uint8_t colour = picture.At(x, y) == kFuchsia ? 0 : picture.At(x, y);
+      int run = 1;
+      while (run < 255 && x + run < picture.width && picture.At(x + run, y) == picture.At(x, y)) ++run;
+      rows.push_back(static_cast<std::uint8_t>(run));
+      rows.push_back(static_cast<std::uint8_t>(colour << 4 | colour));
+      x += run;
+    }
+    rows.push_back(0);
+    rows.push_back(y == 0 ? 1 : 0);  // end of the bitmap, or of the row
+  }
+  constexpr int kOffset = 14 + 40 + 16 * 4;
+  Bytes out = {'B', 'M'};
+  Put32(out, static_cast<std::uint32_t>(kOffset + rows.size()));
+  Put32(out, 0);
+  Put32(out, kOffset);
+  InfoHeader(out, picture.width, picture.height, 4, 16, static_cast<int>(rows.size()), kRle4);
   ColourTable(out, 16);
   out.insert(out.end(), rows.begin(), rows.end());
   return out;

@@ -13,6 +13,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // BITMAPFILEHEADER, 40-byte BITMAPINFOHEADER, the 16 standard colours, bottom-up rows.
 Bytes EncodeBmp4(const Picture& picture);
+// The same, its rows run-length encoded (BI_RLE4), as USER32 reads it too: runs of
+// one colour, each row ended, the last with the end of the bitmap. The larger sets
+// are mostly ground, which this keeps small.
+Bytes EncodeBmp4Rle(const Picture& picture);
 
 // One 32x32 image; pixels are kBlack, kWhite or kFuchsia for transparent.
 Bytes EncodeCursor(const Picture& picture, int hot_x, int hot_y);

@@ -18,10 +18,23 @@ constexpr int kLabelHeight = 18;
 constexpr std::array<std::string_view, 6> kTenseWords = {"Simple", "Present",    "Past",
                                                          "Future", "continuous", "perfect"};
 
+// Every place below is given at 1x; a set n times as large has each row, column and
+// band n times over: rows top..bottom at 1x are rows n * top .. n * (bottom + 1) - 1.
+TextStyle Plain(int n) {
+  TextStyle style;
+  style.grid = n;
+  return style;
+}
+
+TextStyle Rows(const Font& font, std::string_view text, TextStyle style, int top, int bottom, int n) {
+  style.grid = n;
+  return StyleForRows(font, text, style, top * n, (bottom + 1) * n - 1);
+}
+
 // Letters whose bands grow around whole strokes: a pixel hanging on a stroke would
 // stand walled in by its band and dent the outline beside it.
-TextStyle WholeStrokes() {
-  TextStyle style;
+TextStyle WholeStrokes(int n) {
+  TextStyle style = Plain(n);
   style.whole_strokes = true;
   return style;
 }
@@ -29,8 +42,8 @@ TextStyle WholeStrokes() {
 // Strokes with a 1-pixel outline: the mask of the strokes alone, capitals in rows 2
 // to 13 so that with the outline they fill rows 1 to 14. Each letter keeps its own
 // outline, so no two letters' strokes may touch.
-TextStyle TenseWordStyle(const Font& bold) {
-  TextStyle style = StyleForRows(bold, "E", WholeStrokes(), 2, 13);
+TextStyle TenseWordStyle(const Font& bold, int n) {
+  TextStyle style = Rows(bold, "E", WholeStrokes(n), 2, 13, n);
   style.letters_apart = true;
   return style;
 }
@@ -42,7 +55,7 @@ Mask ClipBelow(Mask mask, int last_row) {
   return mask;
 }
 
-Picture Outlined(const Mask& strokes, Colour face) { return Banded(strokes, {face, kRed}, kWhite); }
+Picture Outlined(const Mask& strokes, Colour face, int n) { return Banded(strokes, {face, kRed}, kWhite, n); }
 
 // ---- Menu faces -----------------------------------------------------------------
 
@@ -88,104 +101,108 @@ Mask Centred(const Font& font, std::string_view text, const TextStyle& style, in
 
 }  // namespace
 
-std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log) {
-  const TextStyle style = TenseWordStyle(fonts.sans_bold);
+std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log, int n) {
+  const TextStyle style = TenseWordStyle(fonts.sans_bold, n);
+  const int width = kLabelWidth * n, height = kLabelHeight * n;
   std::vector<Picture> pictures;
   for (std::size_t w = 0; w < kTenseWords.size(); ++w) {
     // The ink, outline included, runs from column 2 up to the width less 4.
     const int ink_right = TenseLabelWidth[2 * w] - 4;
-    Fitted fitted = FitWord(fonts.sans_bold, kTenseWords[w], style, 3, ink_right - 1, kLabelWidth, kLabelHeight);
+    Fitted fitted = FitWord(fonts.sans_bold, kTenseWords[w], style, 3 * n, (ink_right - 1) * n, width, height);
     log.Add(fitted);
-    const Mask strokes = ClipBelow(fitted.mask, kLabelHeight - 2);
-    pictures.push_back(Outlined(strokes, kLightGrey));
-    pictures.push_back(Outlined(strokes, kYellow));
+    const Mask strokes = ClipBelow(fitted.mask, (kLabelHeight - 1) * n - 1);
+    pictures.push_back(Outlined(strokes, kLightGrey, n));
+    pictures.push_back(Outlined(strokes, kYellow, n));
   }
-  pictures.emplace_back(kLabelWidth, kLabelHeight, kWhite);
+  pictures.emplace_back(width, height, kWhite);
 
   // Exit: thin letters in rows 3 to 12 from column 1; lit, bold letters in the same
   // rows with two bands around them, so the lit face covers the normal one.
-  const TextStyle thin = StyleForRows(fonts.sans, "Exit", TextStyle{}, 3, 12);
-  Picture normal(kLabelWidth, kLabelHeight, kWhite);
-  normal.Paint(PlaceText(fonts.sans, "Exit", thin, 1, kLabelWidth, kLabelHeight), kBlue);
+  const TextStyle thin = Rows(fonts.sans, "Exit", Plain(n), 3, 12, n);
+  Picture normal(width, height, kWhite);
+  normal.Paint(PlaceText(fonts.sans, "Exit", thin, n, width, height), kBlue);
   pictures.push_back(normal);
-  TextStyle bold = StyleForRows(fonts.sans_bold, "Exit", WholeStrokes(), 3, 12);
+  TextStyle bold = Rows(fonts.sans_bold, "Exit", WholeStrokes(n), 3, 12, n);
   // At one pixel the bands of E and x came close without meeting, leaving a piece of
   // outline inside the band; at 1.35 the outline runs between the letters out to the
   // edge, and the t keeps its top and a straight side, which wider spacing costs it.
-  bold.tracking = 1.35;
+  bold.tracking = 1.35 * n;
   pictures.push_back(
-      Banded(PlaceText(fonts.sans_bold, "Exit", bold, 3, kLabelWidth, kLabelHeight), {kBlue, kYellow, kRed}, kWhite));
+      Banded(PlaceText(fonts.sans_bold, "Exit", bold, 3 * n, width, height), {kBlue, kYellow, kRed}, kWhite, n));
   return pictures;
 }
 
-std::vector<Picture> DrawMenuFaces(const Fonts& fonts, FitLog& log) {
+std::vector<Picture> DrawMenuFaces(const Fonts& fonts, FitLog& log, int n) {
+  const int width = kMenuWidth * n, height = kMenuHeight * n;
   std::vector<Picture> pictures;
   for (std::size_t k = 0; k < kMenuWords.size(); ++k) {
     const std::string_view word = kMenuWords[k];
     // Exit sits one row lower than the other words.
     const int shift = word == "Exit" ? 1 : 0;
-    const TextStyle regular = StyleForRows(fonts.sans, word, TextStyle{}, 6 + shift, 17 + shift);
-    Mask letters = PlaceText(fonts.sans, word, regular, kMenuInkStart, kMenuWidth, kMenuHeight);
-    const int rightmost = kMenuButtonWidth[k] - kLitBands;
+    const TextStyle regular = Rows(fonts.sans, word, Plain(n), 6 + shift, 17 + shift, n);
+    Mask letters = PlaceText(fonts.sans, word, regular, kMenuInkStart * n, width, height);
+    const int rightmost = (kMenuButtonWidth[k] - kLitBands) * n;
     if (InkBounds(letters).right > rightmost) {
-      const Fitted narrowed = FitWord(fonts.sans, word, regular, kMenuInkStart, rightmost, kMenuWidth, kMenuHeight);
+      const Fitted narrowed = FitWord(fonts.sans, word, regular, kMenuInkStart * n, rightmost, width, height);
       log.Add(narrowed);
       letters = narrowed.mask;
     }
-    Picture normal(kMenuWidth, kMenuHeight, kWhite);
+    Picture normal(width, height, kWhite);
     normal.Paint(letters, kBlue);
     pictures.push_back(normal);
 
     // The lit core spans the normal letters, so its three bands cover them.
     const InkBox box = InkBounds(letters);
-    const TextStyle bold = StyleForRows(fonts.sans_bold, word, TextStyle{}, 3 + shift, 14 + shift);
-    const Fitted core = FitWord(fonts.sans_bold, word, bold, box.left, box.right, kMenuWidth, kMenuHeight);
+    const TextStyle bold = Rows(fonts.sans_bold, word, Plain(n), 3 + shift, 14 + shift, n);
+    const Fitted core = FitWord(fonts.sans_bold, word, bold, box.left, box.right, width, height);
     log.Add(core);
-    pictures.push_back(Banded(core.mask, {kBlue, kYellow, kBrightGreen, kRed}, kWhite));
+    pictures.push_back(Banded(core.mask, {kBlue, kYellow, kBrightGreen, kRed}, kWhite, n));
   }
   return pictures;
 }
 
-std::vector<Picture> DrawAboutPictures(const Fonts& fonts, FitLog& log) {
+std::vector<Picture> DrawAboutPictures(const Fonts& fonts, FitLog& log, int n) {
+  const int width = kAboutWidth * n, height = kAboutHeight * n;
   std::vector<Picture> pictures;
-  Picture maker(kAboutWidth, kAboutHeight, kWhite);
-  const TextStyle name = StyleForRows(fonts.sans_bold, kMakerName, TextStyle{}, 3, 16);
-  maker.Paint(Centred(fonts.sans_bold, kMakerName, name, kAboutWidth, kAboutHeight), kRed);
-  const TextStyle city = StyleForRows(fonts.sans, kMakerCity, TextStyle{}, 22, 31);
-  maker.Paint(Centred(fonts.sans, kMakerCity, city, kAboutWidth, kAboutHeight), kTeal);
+  Picture maker(width, height, kWhite);
+  const TextStyle name = Rows(fonts.sans_bold, kMakerName, Plain(n), 3, 16, n);
+  maker.Paint(Centred(fonts.sans_bold, kMakerName, name, width, height), kRed);
+  const TextStyle city = Rows(fonts.sans, kMakerCity, Plain(n), 22, 31, n);
+  maker.Paint(Centred(fonts.sans, kMakerCity, city, width, height), kTeal);
   pictures.push_back(maker);
 
   // Both halves share one baseline and one scale, so they read as one line.
-  const TextStyle line = StyleForRows(fonts.sans_bold, "WRITE", TextStyle{}, 12, 21);
-  const Fitted first = FitWord(fonts.sans_bold, kLineFirstHalf, line, 13, kFirstHalfEnd, kAboutWidth, kAboutHeight);
+  const TextStyle line = Rows(fonts.sans_bold, "WRITE", Plain(n), 12, 21, n);
+  const Fitted first = FitWord(fonts.sans_bold, kLineFirstHalf, line, 13 * n, kFirstHalfEnd * n, width, height);
   log.Add(first);
-  Picture left(kAboutWidth, kAboutHeight, kWhite);
+  Picture left(width, height, kWhite);
   left.Paint(first.mask, kBlue);
   pictures.push_back(left);
   TextStyle second = line;
   second.x_scale = first.x_scale;
-  Picture right(kAboutWidth, kAboutHeight, kWhite);
-  right.Paint(PlaceText(fonts.sans_bold, kLineSecondHalf, second, 3, kAboutWidth, kAboutHeight), kBlue);
+  Picture right(width, height, kWhite);
+  right.Paint(PlaceText(fonts.sans_bold, kLineSecondHalf, second, 3 * n, width, height), kBlue);
   pictures.push_back(right);
 
   // OK: bold letters in rows 5 to 16; lit, the same letters with two bands (rows 3 to 18).
-  const TextStyle ok = StyleForRows(fonts.sans_bold, "OK", TextStyle{}, 5, 16);
-  const Mask letters = PlaceText(fonts.sans_bold, "OK", ok, 8, kAboutWidth, kAboutHeight);
-  Picture normal(kAboutWidth, kAboutHeight, kWhite);
+  const TextStyle ok = Rows(fonts.sans_bold, "OK", Plain(n), 5, 16, n);
+  const Mask letters = PlaceText(fonts.sans_bold, "OK", ok, 8 * n, width, height);
+  Picture normal(width, height, kWhite);
   normal.Paint(letters, kBlue);
   pictures.push_back(normal);
-  pictures.push_back(Banded(letters, {kBlue, kYellow, kRed}, kWhite));
+  pictures.push_back(Banded(letters, {kBlue, kYellow, kRed}, kWhite, n));
   return pictures;
 }
 
-Picture DrawLogo(const Fonts& fonts) {
+Picture DrawLogo(const Fonts& fonts, int n) {
+  const int width = kLogoWidth * n, height = kLogoHeight * n, framed = kLogoFramedWidth * n;
   // Each text in its half with room for its two-pixel outline.
-  const TextStyle brand = StyleForBox(fonts.sans_bold, "J3", TextStyle{}, 3, kLogoFramedWidth - 6, 41);
-  const Mask j3 = Centred(fonts.sans_bold, "J3", brand, kLogoWidth, kLogoHeight, kLogoFramedWidth);
-  const TextStyle name = StyleForBox(fonts.tamil_bold, kTamilName, TextStyle{}, 52, kLogoFramedWidth - 10, 44);
-  const Mask tamil = Centred(fonts.tamil_bold, kTamilName, name, kLogoWidth, kLogoHeight, kLogoFramedWidth);
-  Picture logo = Banded(j3, {kYellow, kRed, kRed}, kWhite);
-  const Picture lower = Banded(tamil, {kYellow, kBlue, kBlue}, kWhite);
+  const TextStyle brand = StyleForBox(fonts.sans_bold, "J3", Plain(n), 3 * n, framed - 6 * n, 41 * n);
+  const Mask j3 = Centred(fonts.sans_bold, "J3", brand, width, height, framed);
+  const TextStyle name = StyleForBox(fonts.tamil_bold, kTamilName, Plain(n), 52 * n, framed - 10 * n, 44 * n);
+  const Mask tamil = Centred(fonts.tamil_bold, kTamilName, name, width, height, framed);
+  Picture logo = Banded(j3, {kYellow, kRed, kRed}, kWhite, n);
+  const Picture lower = Banded(tamil, {kYellow, kBlue, kBlue}, kWhite, n);
   for (std::size_t i = 0; i < logo.pixels.size(); ++i)
     if (lower.pixels[i] != kWhite) logo.pixels[i] = lower.pixels[i];
   return logo;

@@ -43,11 +43,19 @@ void Report(const artwork::BitmapSet& set) {
                 fit.misses ? ("  (" + std::to_string(fit.misses) + " not exact)").c_str() : "");
 }
 
-void WriteResources(const fs::path& folder, const artwork::BitmapSet& set) {
+// The set of scale n: bitmaps/ and cursors/ at 1x, bitmaps/Nx/ and cursors/Nx/ beside
+// them, run-length encoded.
+void WriteSet(const fs::path& folder, const artwork::BitmapSet& set, int n) {
+  const fs::path bitmaps = n == 1 ? folder / "bitmaps" : folder / "bitmaps" / (std::to_string(n) + "x");
+  const fs::path cursors = n == 1 ? folder / "cursors" : folder / "cursors" / (std::to_string(n) + "x");
   for (const artwork::Bitmap& b : set.bitmaps)
-    Write(folder / "bitmaps" / BitmapName(b.id), artwork::EncodeBmp4(b.picture));
-  Write(folder / "cursors" / "1000.cur",
-        artwork::EncodeCursor(artwork::DrawHandCursor(), artwork::kHandHotX, artwork::kHandHotY));
+    Write(bitmaps / BitmapName(b.id), n == 1 ? artwork::EncodeBmp4(b.picture) : artwork::EncodeBmp4Rle(b.picture));
+  Write(cursors / "1000.cur",
+        artwork::EncodeCursor(artwork::DrawHandCursor(n), artwork::kHandHotX * n, artwork::kHandHotY * n));
+}
+
+void WriteResources(const fs::path& folder, const artwork::BitmapSet& set) {
+  WriteSet(folder, set, 1);
   Write(folder / "icons" / "272.ico", artwork::EncodeIcon(artwork::DrawTrophyIcons()));
   // The Windows program's icon 272: the same trophy at the sizes its shell asks for.
   std::vector<artwork::Picture> windows_icon;
@@ -94,7 +102,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
       WriteContactSheet(argv[2], fonts, set);
     } else if (argc <= 2) {
-      WriteResources(argc == 2 ? fs::path(argv[1]) : fs::path(J3_DEFAULT_OUTPUT), set);
+      const fs::path folder = argc == 2 ? fs::path(argv[1]) : fs::path(J3_DEFAULT_OUTPUT);
+      WriteResources(folder, set);
+      for (int n : artwork::kSetScales)
+        if (n > 1) {
+          const artwork::BitmapSet larger = artwork::DrawBitmaps(fonts, n);
+          Report(larger);
+          WriteSet(folder, larger, n);
+        }
     } else {
       std::fprintf(stderr, "usage: j3-artwork [FOLDER] | --contact-sheet FILE.png\n");
       return 2;

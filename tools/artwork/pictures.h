@@ -36,19 +36,25 @@ struct BitmapSet {
   std::vector<FitLog> fits;
 };
 
-BitmapSet DrawBitmaps(const Fonts& fonts);
+// The sets the program chooses from: each drawn at its size from the same fonts
+// and outlines, every place, width and band of the 1x set n times over.
+inline constexpr std::array kSetScales = {1, 2, 3, 4};
 
-// Per strip, in picture order.
-std::vector<Picture> DrawTamilWords(const Font& tamil, FitLog& log);
-std::vector<Picture> DrawPassiveWords(const Font& tamil, FitLog& log);
-std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log);
-std::vector<Picture> DrawMenuFaces(const Fonts& fonts, FitLog& log);
-Picture DrawLogo(const Fonts& fonts);
-std::vector<Picture> DrawAboutPictures(const Fonts& fonts, FitLog& log);
-std::vector<Picture> DrawFrameFaces();
+// Every bitmap of the set n times the 1x size.
+BitmapSet DrawBitmaps(const Fonts& fonts, int n = 1);
 
-// 32x32, kBlack outline, kWhite fill, kFuchsia where transparent.
-Picture DrawHandCursor();
+// Per strip, in picture order, at n times the 1x size.
+std::vector<Picture> DrawTamilWords(const Font& tamil, FitLog& log, int n = 1);
+std::vector<Picture> DrawPassiveWords(const Font& tamil, FitLog& log, int n = 1);
+std::vector<Picture> DrawTenseLabels(const Fonts& fonts, FitLog& log, int n = 1);
+std::vector<Picture> DrawMenuFaces(const Fonts& fonts, FitLog& log, int n = 1);
+Picture DrawLogo(const Fonts& fonts, int n = 1);
+std::vector<Picture> DrawAboutPictures(const Fonts& fonts, FitLog& log, int n = 1);
+std::vector<Picture> DrawFrameFaces(int n = 1);
+
+// 32x32 at 1x (32n x 32n), kBlack outline, kWhite fill, kFuchsia where transparent;
+// the hot spot is n times (kHandHotX, kHandHotY).
+Picture DrawHandCursor(int n = 1);
 inline constexpr int kHandHotX = 4;
 inline constexpr int kHandHotY = 8;
 // The trophy drawn from its outline at size x size pixels, kFuchsia where transparent.

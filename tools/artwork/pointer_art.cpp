@@ -71,13 +71,16 @@ Picture DrawTrophy(int size) {
   return picture;
 }
 
-Picture DrawHandCursor() {
-  Picture hand(32, 32, kFuchsia);
+// The hand is drawn cell by cell on its grid; at n each cell is n x n pixels, so the
+// outline stays one cell wide, as the 1x rule has it.
+Picture DrawHandCursor(int n) {
+  Picture hand(32 * n, 32 * n, kFuchsia);
   for (std::size_t row = 0; row < kHand.size(); ++row)
     for (std::size_t x = 0; x < kHand[row].size(); ++x) {
       const char c = kHand[row][x];
       if (c == '#' || c == 'o')
-        hand.Set(static_cast<int>(x), kHandTop + static_cast<int>(row), c == '#' ? kBlack : kWhite);
+        hand.FillRect(static_cast<int>(x) * n, (kHandTop + static_cast<int>(row)) * n, n, n,
+                      c == '#' ? kBlack : kWhite);
     }
   return hand;
 }

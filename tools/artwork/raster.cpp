@@ -129,9 +129,13 @@ void Picture::FillRect(int x, int y, int w, int h, Colour c) {
     for (int column = x; column < x + w; ++column) Set(column, row, c);
 }
 
-Picture Banded(const Mask& letters, const std::vector<Colour>& rings, Colour ground) {
+Picture Banded(const Mask& letters, const std::vector<Colour>& rings, Colour ground, int ring) {
   std::vector<Mask> grown{letters};
-  for (std::size_t i = 1; i < rings.size(); ++i) grown.push_back(Dilate(grown.back()));
+  for (std::size_t i = 1; i < rings.size(); ++i) {
+    Mask band = grown.back();
+    for (int step = 0; step < ring; ++step) band = Dilate(band);
+    grown.push_back(band);
+  }
   Picture picture(letters.width, letters.height, ground);
   // Outermost first, so each inner band paints over the one around it.
   for (std::size_t i = rings.size(); i-- > 0;) picture.Paint(grown[i], rings[i]);

@@ -101,7 +101,7 @@ struct Picture {
 };
 
 // Paints a letter mask with bands around it, innermost first: rings[0] is the
-// letters' own colour, each further entry one pixel further out.
-Picture Banded(const Mask& letters, const std::vector<Colour>& rings, Colour ground);
+// letters' own colour, each further entry `ring` pixels further out (1 at 1x).
+Picture Banded(const Mask& letters, const std::vector<Colour>& rings, Colour ground, int ring = 1);
 
 }  // namespace artwork

@@ -111,7 +111,7 @@ Mask Font::Render(std::string_view utf8, const TextStyle& style, int width, int 
 
 Fitted FitWord(const Font& font, std::string_view utf8, TextStyle style, int left, int right, int width, int height) {
   // Rendered on a wider grid first, so a trial scale that overflows is measured, not clipped.
-  constexpr int kMargin = 24;
+  const int kMargin = 24 * style.grid;
   const int target = right - left;
   Fitted best;
   int best_cost = 1 << 30;
@@ -137,7 +137,7 @@ Fitted FitWord(const Font& font, std::string_view utf8, TextStyle style, int lef
 }
 
 Mask PlaceText(const Font& font, std::string_view utf8, const TextStyle& style, int left, int width, int height) {
-  constexpr int kMargin = 24;
+  const int kMargin = 24 * style.grid;
   const Mask wide = font.Render(utf8, style, width + 2 * kMargin, height, kMargin);
   Mask placed(width, height);
   Stamp(placed, wide, left - InkBounds(wide).left, 0);
@@ -146,11 +146,13 @@ Mask PlaceText(const Font& font, std::string_view utf8, const TextStyle& style, 
 
 TextStyle StyleForRows(const Font& font, std::string_view utf8, TextStyle style, int top, int bottom) {
   // Measured on a taller grid, so that a size too large is seen, not clipped at row 0.
-  constexpr int kAbove = 40;
+  const int kAbove = 40 * style.grid;
   const int height = bottom + 2 * kAbove;
-  const int width = static_cast<int>(utf8.size()) * 64 + 64;
+  const int width = (static_cast<int>(utf8.size()) * 64 + 64) * style.grid;
+  // A size whose ink spans the rows is never more than three times their count.
+  const int largest = std::min(1200 * style.grid, 60 * (bottom - top + 1));
   for (int baseline = bottom + 1; baseline >= bottom; --baseline)
-    for (int twentieths = 1200; twentieths >= 80; --twentieths) {
+    for (int twentieths = largest; twentieths >= 80; --twentieths) {
       TextStyle trial = style;
       trial.baseline = baseline + kAbove;
       trial.pixel_size = twentieths / 20.0;
@@ -164,8 +166,8 @@ TextStyle StyleForRows(const Font& font, std::string_view utf8, TextStyle style,
 }
 
 TextStyle StyleForBox(const Font& font, std::string_view utf8, TextStyle style, int top, int width, int height) {
-  constexpr int kMargin = 200;
-  for (int twentieths = 2400; twentieths >= 80; --twentieths) {
+  const int kMargin = 200 * style.grid;
+  for (int twentieths = 2400 * style.grid; twentieths >= 80; --twentieths) {
     TextStyle trial = style;
     trial.pixel_size = twentieths / 20.0;
     trial.baseline = kMargin;

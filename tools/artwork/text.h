@@ -20,6 +20,7 @@ struct TextStyle {
   double tracking = 0;         // extra pixels after each glyph
   bool whole_strokes = false;  // no pixel left hanging on a stroke by one side
   bool letters_apart = false;  // a fit keeps each glyph's ink from touching another's
+  int grid = 1;                // the scale of the set being drawn: the searches' margins and ranges grow with it
 };
 
 class Font {

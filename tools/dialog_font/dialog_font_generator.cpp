@@ -1,14 +1,17 @@
 // Renders the dialog font: Liberation Sans Regular, monochrome at 11 pixels, the
 // printable ASCII characters in a 13-pixel cell, written in the format read by
-// win32/dialog_font.h. The output depends only on the font file and
-// FreeType, so running it twice gives the same bytes.
+// win32/dialog_font.h; with --scale N, the same font drawn N times as large (11N
+// pixels in a 13N-pixel cell, the baseline N times as low) for a screen at N. The
+// output depends only on the font file and FreeType, so running it twice gives the
+// same bytes.
 //
-//   j3-dialog-font OUTPUT.fnt [FONT.ttf]
+//   j3-dialog-font [--scale N] OUTPUT.fnt [FONT.ttf]
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,11 +19,18 @@
 namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+// At 1x; a font for scale N has N times each.
 constexpr int kPixelSize = 11;
 constexpr int kCellHeight = 13;
 // Rows 0..9 lie above the baseline, 10..12 below: the font's own ascent and
 // descent at 11 pixels, which hold every printable character's ink.
 constexpr int kBaseline = 10;
+constexpr int kLargestScale = 4;
+
+struct Cell {
+  int height = kCellHeight;
+  int baseline = kBaseline;
+};
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 95;
 
@@ -37,7 +47,7 @@ bool BitAt(const FT_Bitmap& bitmap, int x, int y) {
   return (row[x / 8] >> (7 - x % 8)) & 1;
 }
 
-bool RenderGlyph(FT_Face face, int code, Glyph* out) {
+bool RenderGlyph(FT_Face face, int code, const Cell& cell, Glyph* out) {
   if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_TARGET_MONO) != 0) return false;
   FT_GlyphSlot slot = face->glyph;
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return false;
@@ -48,7 +58,7 @@ bool RenderGlyph(FT_Face face, int code, Glyph* out) {
   // Column 0 is the pen position, so a glyph that overhangs to the left ('j', 't')
   // is moved right by its overhang rather than losing ink.
   const int left = slot->bitmap_left < 0 ? 0 : slot->bitmap_left;
-  const int top = kBaseline - slot->bitmap_top;
+  const int top = cell.baseline - slot->bitmap_top;
   const int w = static_cast<int>(bitmap.width);
   const int h = static_cast<int>(bitmap.rows);
 
@@ -57,12 +67,12 @@ bool RenderGlyph(FT_Face face, int code, Glyph* out) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (BitAt(bitmap, x, y)) {
-        if (top + y < 0 || top + y >= kCellHeight) return false;
+        if (top + y < 0 || top + y >= cell.height) return false;
         if (left + x + 1 > width) width = left + x + 1;
       }
   out->width = width;
   const int pitch = (width + 7) / 8;
-  out->rows.assign(static_cast<std::size_t>(pitch * kCellHeight), 0);
+  out->rows.assign(static_cast<std::size_t>(pitch * cell.height), 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (BitAt(bitmap, x, y)) {
@@ -75,10 +85,10 @@ bool RenderGlyph(FT_Face face, int code, Glyph* out) {
 
 // ---- Output ------------------------------------------------------------------
 
-std::vector<std::uint8_t> Encode(const std::vector<Glyph>& glyphs) {
+std::vector<std::uint8_t> Encode(const std::vector<Glyph>& glyphs, const Cell& cell) {
   std::vector<std::uint8_t> bytes = {'J', '3', 'F', 'O', 'N', 'T', '1', 0};
-  bytes.push_back(kCellHeight);
-  bytes.push_back(kBaseline);
+  bytes.push_back(static_cast<std::uint8_t>(cell.height));
+  bytes.push_back(static_cast<std::uint8_t>(cell.baseline));
   bytes.push_back(kFirstChar);
   bytes.push_back(kCharCount);
   for (const Glyph& g : glyphs) {
@@ -92,30 +102,37 @@ std::vector<std::uint8_t> Encode(const std::vector<Glyph>& glyphs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: j3-dialog-font OUTPUT.fnt [FONT.ttf]\n");
+  int scale = 1;
+  if (argc >= 3 && std::string(argv[1]) == "--scale") {
+    scale = std::atoi(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 2 || argc > 3 || scale < 1 || scale > kLargestScale) {
+    std::fprintf(stderr, "usage: j3-dialog-font [--scale 1..%d] OUTPUT.fnt [FONT.ttf]\n", kLargestScale);
     return 2;
   }
   const char* fontPath = argc == 3 ? argv[2] : kDefaultFont;
+  const Cell cell{kCellHeight * scale, kBaseline * scale};
 
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath, 0, &face) != 0 ||
-      FT_Set_Pixel_Sizes(face, 0, kPixelSize) != 0) {
-    std::fprintf(stderr, "j3-dialog-font: cannot load %s at %d pixels\n", fontPath, kPixelSize);
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(kPixelSize * scale)) != 0) {
+    std::fprintf(stderr, "j3-dialog-font: cannot load %s at %d pixels\n", fontPath, kPixelSize * scale);
     return 1;
   }
   std::vector<Glyph> glyphs(kCharCount);
   for (int n = 0; n < kCharCount; ++n)
-    if (!RenderGlyph(face, kFirstChar + n, &glyphs[static_cast<std::size_t>(n)])) {
+    if (!RenderGlyph(face, kFirstChar + n, cell, &glyphs[static_cast<std::size_t>(n)])) {
       std::fprintf(stderr, "j3-dialog-font: character %d does not fit the %d-pixel cell\n", kFirstChar + n,
-                   kCellHeight);
+                   cell.height);
       return 1;
     }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 
-  const std::vector<std::uint8_t> bytes = Encode(glyphs);
+  const std::vector<std::uint8_t> bytes = Encode(glyphs, cell);
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) {
