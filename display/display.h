@@ -1,8 +1,9 @@
-// The display driver contract: everything the windowing layer need from a
-// screen. Drivers implement it: sdl (real windows), web (canvases) and memory
-// (offscreen, for tests). Every size, place and event is in the device's own pixels;
-// the driver says how many of them stand for one pixel of the windows' layout
-// (scale), and the windowing layer lays out and draws at that factor.
+// The display driver contract: everything the windowing layer needs from a screen. Each
+// driver in a folder beside this file implements it: sdl (real windows on Linux), web (a
+// canvas per window in a browser) and memory (offscreen, for tests and screenshots).
+// Every size, place and event is in the device's own pixels; the driver says how many
+// of them stand for one pixel of the windows' layout (scale), and the windowing layer
+// lays out and draws at that factor.
 #pragma once
 
 #include <cstdint>
@@ -126,7 +127,8 @@ class Display {
   virtual void setClipboardText(const char* utf8) = 0;
 };
 
-// The display the windowing layer use; the program sets the sdl driver, tests the memory one.
+// The display the windowing layer uses; each program sets its platform's driver, tests
+// the memory one.
 void SetDisplay(Display* display);
 Display* GetDisplay();
 

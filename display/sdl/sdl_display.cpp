@@ -22,14 +22,14 @@ constexpr const char* kDataName = "j3";
 
 SdlDisplay::~SdlDisplay() {
   X11HandOverClipboard();  // while the X connection is still SDL's
-  for (SdlWindow* w : windows_) Close(w);
+  windows_.clear();
   for (SDL_Cursor* c : cursors_) SDL_FreeCursor(c);
   if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
 
-void SdlDisplay::DecideScale(SDL_Window* first) {
+void SdlDisplay::decideScale(SDL_Window* first) {
   ScaleSources sources;
   sources.option = start_.option;
   sources.gdkScale = start_.gdkScale ? start_.gdkScale->c_str() : nullptr;
@@ -56,46 +56,40 @@ double SdlDisplay::scale() {
     SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (probe == nullptr) return 1;
-    DecideScale(probe);
+    decideScale(probe);
     SDL_DestroyWindow(probe);
   }
   return scale_;
 }
 
 DisplayWindow* SdlDisplay::createWindow(int w, int h, DisplayWindow* owner) {
-  auto* ours = new SdlWindow;
+  auto made = std::make_unique<SdlWindow>();
+  SdlWindow* ours = made.get();
   ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-  if (ours->window == nullptr) {
-    delete ours;
-    return nullptr;
-  }
+  if (ours->window == nullptr) return nullptr;
   ours->w = w;
   ours->h = h;
   ours->x11 = X11WindowOf(ours->window);
   if (!start_.x11) WatchWaylandPointer(ours->window);  // before the first press
   // Read now: a window another program destroys has no attributes left to read.
   ours->colormap = X11ColormapOf(ours->window);
-  if (!AttachSurface(ours)) {
-    Close(ours);
-    return nullptr;
-  }
+  if (!AttachSurface(ours)) return nullptr;
   SDL_SetWindowData(ours->window, kDataName, ours);
   if (owner != nullptr) SDL_SetWindowModalFor(ours->window, Ours(owner)->window);
   X11DescribeWindow(ours->window, owner != nullptr ? Ours(owner)->window : nullptr);
-  windows_.push_back(ours);
+  windows_.push_back(std::move(made));
   return Handle(ours);
 }
 
 void SdlDisplay::destroyWindow(DisplayWindow* window) {
   SdlWindow* w = Ours(window);
-  auto it = std::find(windows_.begin(), windows_.end(), w);
+  auto it = std::find_if(windows_.begin(), windows_.end(), [w](const auto& each) { return each.get() == w; });
   if (it == windows_.end()) return;
-  windows_.erase(it);
   if (pressed_.window == w) pressed_ = {};
   if (moving_.window == w) moving_ = {};
   if (pending_ && pending_->window == window) pending_.reset();
-  Close(w);
+  windows_.erase(it);
 }
 
 void SdlDisplay::showWindow(DisplayWindow* window) {
@@ -151,33 +145,33 @@ void SdlDisplay::setClipboardText(const char* utf8) {
   if (windows_.empty() || !X11OfferClipboard(windows_.front()->window, text)) SDL_SetClipboardText(text.c_str());
 }
 
-void SdlDisplay::Close(SdlWindow* w) {
-  if (w->gone) X11ReleaseDestroyedWindow(w->window);
-  if (w->source != nullptr) SDL_FreeSurface(w->source);
-  SDL_DestroyWindow(w->window);
-  X11FreeColormap(w->colormap);
-  delete w;
+SdlWindow::~SdlWindow() {
+  if (window == nullptr) return;
+  if (gone) X11ReleaseDestroyedWindow(window);
+  if (source != nullptr) SDL_FreeSurface(source);
+  SDL_DestroyWindow(window);
+  X11FreeColormap(colormap);
 }
 
-SdlWindow* SdlDisplay::ByX11(unsigned long x11) const {
+SdlWindow* SdlDisplay::byX11(unsigned long x11) const {
   if (x11 == 0) return nullptr;
-  for (SdlWindow* w : windows_)
-    if (w->x11 == x11) return w;
+  for (const auto& w : windows_)
+    if (w->x11 == x11) return w.get();
   return nullptr;
 }
 
 // Ours among the windows, marked gone, if another program destroyed it.
-DisplayWindow* SdlDisplay::Destroyed(unsigned long x11) {
+DisplayWindow* SdlDisplay::destroyed(unsigned long x11) {
   if (x11 == 0) return nullptr;
-  for (SdlWindow* w : windows_)
+  for (const auto& w : windows_)
     if (w->x11 == x11 && !w->gone) {
       w->gone = true;
-      return Handle(w);
+      return Handle(w.get());
     }
   return nullptr;
 }
 
-DisplayWindow* SdlDisplay::WindowOf(Uint32 id) {
+DisplayWindow* SdlDisplay::windowOf(Uint32 id) {
   SDL_Window* window = SDL_GetWindowFromID(id);
   if (window == nullptr) return nullptr;
   return Handle(static_cast<SdlWindow*>(SDL_GetWindowData(window, kDataName)));

@@ -2,7 +2,7 @@
 // desktop's XSETTINGS, then the X resource Xft.dpi (to the nearest eighth), then 1;
 // wrong values of each are passed over; and never more than lets the biggest window
 // fit the work area: then the largest step that does.
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 
 #include <gtest/gtest.h>
 
