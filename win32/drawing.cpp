@@ -248,7 +248,18 @@ int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   const int set = SetForScale(scale);
   const DialogFont& font = DialogFontForSet(set);
   const double shrink = scale / set;  // 1 at a set's own scale
-  const int deviceWidth = static_cast<int>(std::ceil(font.textWidth(text) * shrink));
+  // A larger set's glyphs advance n times the 1x ones, and the last one's ink may reach
+  // past its advance: the line is as wide as its ink, so that nothing drawn after it
+  // (the blanks beyond a shorter text) covers the ink.
+  int lineWidth = font.textWidth(text);
+  if (set > 1) {
+    int pen = 0;
+    for (char c : text) {
+      lineWidth = std::max(lineWidth, pen + font.glyph(c).width);
+      pen += font.glyph(c).advance;
+    }
+  }
+  const int deviceWidth = static_cast<int>(std::ceil(lineWidth * shrink));
   const int width = scale == 1 ? deviceWidth : static_cast<int>(std::ceil(deviceWidth / scale));
   if (dc == nullptr) return width;
   const std::uint32_t ink = PixelOf(dc->textColor);
@@ -259,7 +270,7 @@ int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   const int left = DeviceX(dc, x), top = DeviceY(dc, y);
   if (!IsSetScale(scale)) {
     // Between sets: the line drawn in the set's font, then filtered down.
-    const int w = font.textWidth(text), h = font.cellHeight;
+    const int w = lineWidth, h = font.cellHeight;
     if (w <= 0) return width;
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     int pen = 0;

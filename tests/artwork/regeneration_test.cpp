@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 std::map<std::string, Bytes> FilesUnder(const fs::path& root) {
   std::map<std::string, Bytes> files;
-  for (const char* folder : {"bitmaps", "cursors", "icons", "icons/windows"}) {
+  for (const char* folder : {"bitmaps", "bitmaps/2x", "bitmaps/3x", "bitmaps/4x", "cursors", "cursors/2x", "cursors/3x",
+                             "cursors/4x", "icons", "icons/windows"}) {
     if (!fs::is_directory(root / folder)) continue;
     for (const auto& entry : fs::directory_iterator(root / folder))
       if (entry.is_regular_file())
@@ -31,9 +32,10 @@ TEST(Regeneration, GeneratorReproducesEveryCommittedFile) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const std::map<std::string, Bytes> generated = FilesUnder(out), committed = FilesUnder(ResourceFolder());
-  // The bitmaps, the cursor, icon 272 (and the Windows program's, with more sizes) and a
-  // PNG of the trophy for each of six desktop sizes and the two sizes of the web manifest.
-  EXPECT_EQ(generated.size(), 103u + 1 + 2 + 6 + 2);
+  // The bitmaps and the cursor of each of the four sets, icon 272 (and the Windows
+  // program's, with more sizes) and a PNG of the trophy for each of six desktop sizes and
+  // the two sizes of the web manifest.
+  EXPECT_EQ(generated.size(), 4 * (103u + 1) + 2 + 6 + 2);
   for (const auto& [name, bytes] : generated) {
     const auto it = committed.find(name);
     if (it == committed.end()) {

@@ -20,14 +20,19 @@ Rgb RgbOf(std::uint32_t colour) {
           static_cast<std::uint8_t>(colour)};
 }
 
-Bitmap LoadBitmap(int id) {
+Bitmap LoadBitmap(int id, int n) {
   char name[16];
   std::snprintf(name, sizeof name, "%03d.bmp", id);
+  const std::filesystem::path folder =
+      n == 1 ? ResourceFolder() / "bitmaps" : ResourceFolder() / "bitmaps" / (std::to_string(n) + "x");
+  const Bytes file = ReadFile(folder / name);
   std::string error;
-  const test_bmp::Dib dib = test_bmp::ReadBmp(ReadFile(ResourceFolder() / "bitmaps" / name), &error);
+  const test_bmp::Dib dib = test_bmp::ReadBmp(file, &error);
   if (error.empty() && dib.bitCount != 4) error = "bits per pixel " + std::to_string(dib.bitCount);
   if (error.empty() && dib.palette.size() != 16) error = "colour count " + std::to_string(dib.palette.size());
-  EXPECT_EQ(error, "") << "bitmap " << id;
+  // The 1x set is stored as the tables describe it; the larger ones run-length encoded.
+  if (error.empty() && U32(file, 30) != (n == 1 ? 0u : 2u)) error = "compression " + std::to_string(U32(file, 30));
+  EXPECT_EQ(error, "") << "bitmap " << id << " at " << n << "x";
   if (!error.empty()) return {};
   Bitmap bmp;
   bmp.width = dib.width;

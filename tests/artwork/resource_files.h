@@ -58,8 +58,11 @@ struct Bitmap {
 };
 
 // resources/bitmaps/NNN.bmp; a failed test on a file that does not read as an
-// uncompressed 4-bit bottom-up BMP with 16 colours.
-Bitmap LoadBitmap(int id);
+// uncompressed 4-bit bottom-up BMP with 16 colours. The art set of scale n > 1 is
+// resources/bitmaps/Nx/NNN.bmp, run-length encoded.
+Bitmap LoadBitmap(int id, int n = 1);
+// The art sets beside the 1x one.
+inline constexpr std::array kLargerSets = {2, 3, 4};
 
 // Columns [left, right) and rows [top, bottom) holding a non-white pixel; all 0 if none.
 struct InkBox {

@@ -62,6 +62,29 @@ TEST(DialogFont, CommittedFontHasTheDialogCellAndAverageWidth) {
   EXPECT_EQ(&font.glyph('\t'), &blank) << "a control character is drawn as the blank";
 }
 
+// The font drawn for each larger set: n times the cell and the baseline, and letters n
+// times as wide on average, within a tenth. (That every sentence fits its label at each
+// set is the layout's test, tests/tutor/layout_fit_test.cpp.)
+class DialogFontSet : public ::testing::TestWithParam<int> {};
+
+TEST_P(DialogFontSet, IsTheOneTimesFontNTimesAsLarge) {
+  const int n = GetParam();
+  const DialogFont& once = TheDialogFont();
+  const DialogFont& font = DialogFontForSet(n);
+  EXPECT_EQ(font.cellHeight, 13 * n);
+  EXPECT_EQ(font.baseline, once.baseline * n);
+  ASSERT_EQ(font.glyphs.size(), once.glyphs.size());
+  int letters = 0, onceLetters = 0;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    letters += font.glyph(c).advance;
+    onceLetters += once.glyph(c).advance;
+  }
+  EXPECT_NEAR(static_cast<double>(letters) / onceLetters, n, 0.1 * n) << "capital advances";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DialogFontSet, ::testing::Values(2, 3, 4),
+                         [](const auto& param) { return std::to_string(param.param) + "x"; });
+
 // ---- Decoding -------------------------------------------------------------------
 
 // Cell 3, baseline 2, the blank and '!' with a 9-column glyph (two bytes a row).
@@ -155,20 +178,27 @@ Bytes ReadFile(const std::string& path) {
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(DialogFont, GeneratorReproducesTheCommittedFile) {
+// Every size: 1x is dialog.fnt, n times as large dialog-Nx.fnt beside it.
+TEST(DialogFont, GeneratorReproducesTheCommittedFileOfEverySize) {
   char folder[] = "/tmp/j3-dialog-font-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string out = std::string(folder) + "/dialog.fnt";
-  const std::string command = std::string("'") + J3_DIALOG_FONT_TOOL + "' '" + out + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const Bytes generated = ReadFile(out);
-  const Bytes committed = ReadFile(J3_COMMITTED_FONT);
-  std::remove(out.c_str());
+  for (int n = 1; n <= 4; ++n) {
+    const std::string out = std::string(folder) + "/dialog.fnt";
+    const std::string command =
+        std::string("'") + J3_DIALOG_FONT_TOOL + "' --scale " + std::to_string(n) + " '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Bytes generated = ReadFile(out);
+    const std::string committedPath = n == 1 ? std::string(J3_FONT_DIR) + "/dialog.fnt"
+                                             : std::string(J3_FONT_DIR) + "/dialog-" + std::to_string(n) + "x.fnt";
+    const Bytes committed = ReadFile(committedPath);
+    std::remove(out.c_str());
+    ASSERT_FALSE(committed.empty()) << "cannot read " << committedPath;
+    ASSERT_EQ(generated.size(), committed.size()) << committedPath << ": generated and committed sizes";
+    const auto diff = std::mismatch(generated.begin(), generated.end(), committed.begin());
+    EXPECT_TRUE(diff.first == generated.end())
+        << committedPath << ": first differing byte at offset " << (diff.first - generated.begin());
+  }
   std::remove(folder);
-  ASSERT_FALSE(committed.empty()) << "cannot read " << J3_COMMITTED_FONT;
-  ASSERT_EQ(generated.size(), committed.size()) << "generated and committed sizes";
-  const auto diff = std::mismatch(generated.begin(), generated.end(), committed.begin());
-  EXPECT_TRUE(diff.first == generated.end()) << "first differing byte at offset " << (diff.first - generated.begin());
 }
 #endif
 

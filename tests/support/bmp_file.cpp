@@ -36,6 +36,46 @@ std::vector<std::uint32_t> ReadRows(std::span<const std::uint8_t> data, std::siz
   return values;
 }
 
+// BI_RLE4 rows, bottom-up, into values top row first: each pair a count and two
+// colours in turn, or 0 and an escape (0 end of row, 1 end of image, 3..255 that many
+// literal pixels, padded to two bytes). No moves: our files have none. "" or why not.
+std::string ReadRle4(std::span<const std::uint8_t> data, int width, int height, std::vector<std::uint32_t>* out) {
+  out->assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  std::size_t at = 0;
+  int x = 0, row = 0;
+  auto put = [&](std::uint32_t v) {
+    if (x >= width || row >= height) return false;
+    (*out)[static_cast<std::size_t>(height - 1 - row) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x++)] = v;
+    return true;
+  };
+  while (at + 2 <= data.size()) {
+    const int count = data[at], value = data[at + 1];
+    at += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i)
+        if (!put(i % 2 == 0 ? value >> 4 : value & 0xF)) return "a run past its row";
+    } else if (value == 0) {
+      if (x != width) return "a row of " + std::to_string(x) + " pixels";
+      x = 0;
+      ++row;
+    } else if (value == 1) {
+      return row == height - 1 && x == width ? "" : "the image ends early";
+    } else if (value == 2) {
+      return "a move";
+    } else {
+      const std::size_t bytes = (static_cast<std::size_t>(value) + 1) / 2, padded = (bytes + 1) / 2 * 2;
+      if (data.size() - at < padded) return "literal pixels cut short";
+      for (int i = 0; i < value; ++i)
+        if (!put(i % 2 == 0 ? data[at + static_cast<std::size_t>(i / 2)] >> 4
+                            : data[at + static_cast<std::size_t>(i / 2)] & 0xFu))
+          return "literal pixels past their row";
+      at += padded;
+    }
+  }
+  return "no end of the image";
+}
+
 void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
   b[at] = static_cast<std::uint8_t>(v);
   b[at + 1] = static_cast<std::uint8_t>(v >> 8);
@@ -119,7 +159,10 @@ Dib ReadDib(std::span<const std::uint8_t> data, std::size_t at, bool withMask, s
   if (U16(data, at + 12) != 1) return fail("planes " + std::to_string(U16(data, at + 12)));
   const int bits = U16(data, at + 14);
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return fail("bits per pixel " + std::to_string(bits));
-  if (U32(data, at + 16) != 0) return fail("compressed");
+  // Uncompressed, or 4-bit run-length encoded (BI_RLE4) as the larger art sets are.
+  const std::uint32_t compression = U32(data, at + 16);
+  const bool rle4 = compression == 2 && bits == 4 && !withMask;
+  if (compression != 0 && !rle4) return fail("compressed");
   const std::size_t most = bits == 24 ? 0 : std::size_t{1} << bits;
   const std::uint32_t used = U32(data, at + 32);
   if (used > most) return fail("colour count " + std::to_string(used));
@@ -136,6 +179,15 @@ Dib ReadDib(std::span<const std::uint8_t> data, std::size_t at, bool withMask, s
     dib.palette.push_back(static_cast<std::uint32_t>(c[2]) << 16 | static_cast<std::uint32_t>(c[1]) << 8 | c[0]);
   }
   const std::size_t pixels = table + 4 * colours;
+  if (rle4) {
+    const std::size_t bytes = U32(data, at + 20);
+    if (pixels > data.size() || bytes > data.size() - pixels) return fail("run-length data cut short");
+    const std::string why = ReadRle4(data.subspan(pixels, bytes), width, dib.height, &dib.values);
+    if (!why.empty()) return fail("compressed rows that do not read: " + why);
+    dib.length = pixels + bytes - at;
+    error->clear();
+    return dib;
+  }
   dib.values = ReadRows(data, pixels, width, dib.height, bits);
   if (dib.values.empty()) return fail("pixel rows cut short");
   for (std::uint32_t v : dib.values)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,9 @@ struct Known {
 }  // namespace
 
 struct UiSession::State {
-  std::unique_ptr<MemoryDisplay> display = std::make_unique<MemoryDisplay>();
+  explicit State(double s) : scale(s), display(std::make_unique<MemoryDisplay>(s)) {}
+  double scale;
+  std::unique_ptr<MemoryDisplay> display;
   std::function<int()> program;
   std::thread thread;
   std::mutex mutex;
@@ -44,6 +47,21 @@ struct UiSession::State {
     programsTurn = false;
     turnChanged.notify_all();
     turnChanged.wait(lock, [this] { return programsTurn; });
+  }
+
+  // The screen's device pixel at client (x, y) of window: the window's top-level on the
+  // display, and the layout point within it, frame included, at the scale.
+  bool devicePoint(HWND window, int x, int y, POINT* out) {
+    HWND top = TopLevel(window);
+    DisplayWindow* w = displayWindow(top);
+    POINT at{x, y}, corner{0, 0};
+    if (w == nullptr || !ClientToScreen(window, &at) || !ClientToScreen(top, &corner)) return false;
+    constexpr int kFrame = 3;
+    auto device = [this](int v) { return static_cast<int>(std::floor(v * scale + 0.5)); };
+    int left = 0, upper = 0;
+    display->position(w, &left, &upper);
+    *out = {left + device(at.x - corner.x + kFrame), upper + device(at.y - corner.y + kFrame)};
+    return true;
   }
 
   void runProgram() {
@@ -102,11 +120,14 @@ struct UiSession::State {
     return window;
   }
 
+  // The window's rect is in layout pixels, the display's in device pixels.
   bool sameRect(DisplayWindow* w, const RECT& rect) const {
     int x = 0, y = 0;
     display->position(w, &x, &y);
-    return x == rect.left && y == rect.top && display->width(w) == rect.right - rect.left &&
-           display->height(w) == rect.bottom - rect.top;
+    auto device = [this](int v) { return static_cast<int>(std::floor(v * scale + 0.5)); };
+    auto layout = [this](int v) { return static_cast<int>(std::ceil((v + 0.5) / scale - 1e-6)) - 1; };
+    return layout(x) == rect.left && layout(y) == rect.top && display->width(w) == device(rect.right - rect.left) &&
+           display->height(w) == device(rect.bottom - rect.top);
   }
 
   // The display window of a top-level window: the one seen active with it, else the
@@ -140,7 +161,7 @@ struct UiSession::State {
   }
 };
 
-UiSession::UiSession(std::function<int()> program) : state_(std::make_unique<State>()) {
+UiSession::UiSession(std::function<int()> program, double scale) : state_(std::make_unique<State>(scale)) {
   State& s = *state_;
   s.program = std::move(program);
   SetDisplay(s.display.get());
@@ -171,8 +192,8 @@ UiSession::~UiSession() {
 // ---- pointer -----------------------------------------------------------------
 
 void UiSession::moveTo(HWND window, int x, int y) {
-  POINT point{x, y};
-  if (window == nullptr || !ClientToScreen(window, &point)) {
+  POINT point{};
+  if (window == nullptr || !state_->devicePoint(window, x, y, &point)) {
     ADD_FAILURE() << "moveTo: no such window";
     return;
   }
@@ -288,12 +309,23 @@ HWND UiSession::activeWindow() const { return GetActiveWindow(); }
 
 std::uint32_t UiSession::pixel(HWND window, int x, int y) const {
   DisplayWindow* w = state_->displayWindow(State::TopLevel(window));
-  POINT point{x, y};
-  if (w == nullptr || !ClientToScreen(window, &point)) return 0;
+  POINT point{};
+  if (w == nullptr || !state_->devicePoint(window, x, y, &point)) return 0;
   int left = 0, top = 0;
   state_->display->position(w, &left, &top);
   return state_->display->presentedPixel(w, point.x - left, point.y - top);
 }
+
+std::uint32_t UiSession::devicePixel(HWND window, int dx, int dy) const {
+  DisplayWindow* w = state_->displayWindow(State::TopLevel(window));
+  POINT point{};
+  if (w == nullptr || !state_->devicePoint(window, 0, 0, &point)) return 0;
+  int left = 0, top = 0;
+  state_->display->position(w, &left, &top);
+  return state_->display->presentedPixel(w, point.x - left + dx, point.y - top + dy);
+}
+
+double UiSession::scale() const { return state_->scale; }
 
 bool UiSession::savePng(HWND topLevel, const std::string& path) const {
   DisplayWindow* w = state_->displayWindow(State::TopLevel(topLevel));

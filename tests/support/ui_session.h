@@ -22,14 +22,16 @@ class MemoryDisplay;
 
 class UiSession {
  public:
-  // Installs a fresh memory display (j3::SetDisplay) and runs program until it waits.
-  explicit UiSession(std::function<int()> program);
+  // Installs a fresh memory display (j3::SetDisplay) at scale (device pixels per layout
+  // pixel, as a screen of that density) and runs program until it waits.
+  explicit UiSession(std::function<int()> program, double scale = 1);
   // Ends a program still running with a Shutdown event and waits for it.
   ~UiSession();
   UiSession(const UiSession&) = delete;
   UiSession& operator=(const UiSession&) = delete;
 
-  // ---- pointer: positions are client pixels of window (a dialog or a control) ----
+  // ---- pointer: positions are client pixels of window (a dialog or a control), in its
+  // layout; at a scale the pointer goes to the first device pixel of that pixel ----
   void moveTo(HWND window, int x, int y);
   void moveToControl(HWND dialog, int id);  // to the control's centre
   void moveBy(int dx, int dy);              // from where the pointer is, in screen pixels
@@ -57,8 +59,13 @@ class UiSession {
   bool running() const;
   int exitCode() const;       // program's result once it has ended
   HWND activeWindow() const;  // the active top-level window, or nullptr
-  // Presented pixel at client (x, y) of window (dialog or control): 0x00RRGGBB.
+  // Presented pixel at client (x, y) of window (dialog or control), in its layout: at a
+  // scale, the first device pixel of it; 0x00RRGGBB.
   std::uint32_t pixel(HWND window, int x, int y) const;
+  // Presented device pixel (dx, dy) from the top-left device pixel of window's client
+  // area: what a screen at the scale shows there.
+  std::uint32_t devicePixel(HWND window, int dx, int dy) const;
+  double scale() const;
   // Writes the top-level window as last presented, frame included, to a PNG file.
   bool savePng(HWND topLevel, const std::string& path) const;
   j3::MemoryDisplay& display();

@@ -1,6 +1,7 @@
 // Every sentence fits its label at the dialog font and the blanks painted before it
-// cover it; every row's pictures fit their button, and every tense face its button, as
-// the templates lay the tense windows out.
+// cover it, in the font drawn for every art set (n times the label at n); every row's
+// pictures fit their button, and every tense face its button, as the templates lay the
+// tense windows out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,12 +48,16 @@ const DialogItemTemplate& Control(const DialogTemplate& dialog, int id) {
   return *it;
 }
 
-// The text fits its label, and the blanks cover as much of it as the label shows.
-void ExpectFitsAndCovered(std::string_view text, int label, int blanks, const std::string& what) {
-  const DialogFont& font = TheDialogFont();
+// The text fits its label, and the blanks cover as much of it as the label shows, in
+// the font of set n, where the label is n times as wide. A scale between sets draws
+// the next set's font and label scaled alike, so it fits there too.
+void ExpectFitsAndCovered(std::string_view text, int label, int blanks, const std::string& what, int n) {
+  const DialogFont& font = DialogFontForSet(n);
+  label *= n;
   const int width = font.textWidth(text);
   const int blankWidth = font.textWidth(std::string(static_cast<std::size_t>(blanks), ' '));
-  EXPECT_LE(width, label) << what << ": \"" << text << "\" is " << width << " px, its label " << label << " px";
+  EXPECT_LE(width, label) << what << " at " << n << "x: \"" << text << "\" is " << width << " px, its label " << label
+                          << " px";
   EXPECT_GE(blankWidth, std::min(width, label)) << what << ": " << blanks << " blanks are " << blankWidth << " px, \""
                                                 << text << "\" shows " << std::min(width, label) << " px";
 }
@@ -85,8 +90,9 @@ TEST(LayoutFit, ActiveRowsFitTheirLabelsAndButtons) {
     for (PersonIndex p = 0; p < 7; ++p) {
       const ActiveRow row = BuildActiveRow(t, p);
       const std::string what = "tense " + std::to_string(t) + ", person " + std::to_string(p);
-      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(MENSDLG, IDC_FIRST_ROW_LABEL + p).cx), kActiveBlanks,
-                           what);
+      for (int n = 1; n <= 4; ++n)
+        ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(MENSDLG, IDC_FIRST_ROW_LABEL + p).cx),
+                             kActiveBlanks, what, n);
       const auto placements = LayoutActiveRowPicture(row.pictures);
       const DialogItemTemplate& button = Control(MENSDLG, IDC_FIRST_ROW_PICTURE + p);
       // The whole last picture, not only its ink, lies inside the button.
@@ -100,8 +106,9 @@ TEST(LayoutFit, PassiveRowsFitTheirLabelsAndButtons) {
     for (PersonIndex p = 0; p < 7; ++p) {
       const PassiveRow row = BuildPassiveRow(k, p);
       const std::string what = "passive " + std::to_string(k) + ", person " + std::to_string(p);
-      ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + p).cx),
-                           kPassiveBlanks, what);
+      for (int n = 1; n <= 4; ++n)
+        ExpectFitsAndCovered(row.text.view(), UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + p).cx),
+                             kPassiveBlanks, what, n);
       const auto placements = LayoutPassiveRowPicture(p, k + 7);
       EXPECT_LE(placements[1].x + kPassivePictureWidth, UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_PICTURE + p).cx))
           << what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "pictures/picture_catalog.h"
@@ -32,26 +33,31 @@ HWND OpenFromMenu(UiSession& session, int menuButton) {
   return window;
 }
 
-Picture EmbeddedPicture(int bitmapId) {
-  for (const EmbeddedFile& file : ProgramInstance()->bitmaps) {
+Picture EmbeddedPicture(int bitmapId, int n) {
+  const HINSTANCE module = ProgramInstance();
+  const std::span<const EmbeddedFile> files =
+      n == 1 ? module->bitmaps : module->largerBitmaps[static_cast<std::size_t>(n - 2)];
+  for (const EmbeddedFile& file : files) {
     if (file.id != bitmapId) continue;
     std::string error;
     const test_bmp::Dib dib = test_bmp::ReadBmp({file.data, file.size}, &error);
     if (!error.empty()) ADD_FAILURE() << "bitmap " << bitmapId << ": " << error;
     return PictureOf(dib);
   }
-  ADD_FAILURE() << "bitmap " << bitmapId << " is not embedded";
+  ADD_FAILURE() << "bitmap " << bitmapId << " is not embedded at " << n << "x";
   return {};
 }
 
 Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<const PicturePlacement> placements,
-                        std::uint32_t mask, std::uint32_t ground) {
+                        std::uint32_t mask, std::uint32_t ground, int n) {
+  width *= n;
+  height *= n;
   Picture control{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), ground)};
   for (const PicturePlacement& placement : placements) {
-    const Picture picture = EmbeddedPicture(firstBitmapId + placement.picture);
+    const Picture picture = EmbeddedPicture(firstBitmapId + placement.picture, n);
     for (int y = 0; y < picture.height && y < height; ++y)
       for (int x = 0; x < picture.width; ++x) {
-        const int cx = placement.x + x;
+        const int cx = placement.x * n + x;
         if (cx < 0 || cx >= width || picture.at(x, y) == mask) continue;
         control.pixels[static_cast<std::size_t>(y * width + cx)] = picture.at(x, y);
       }
@@ -61,10 +67,11 @@ Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<cons
 
 Picture PresentedControl(const UiSession& session, HWND control) {
   const SIZE size = ClientSize(control);
-  Picture picture{size.cx, size.cy, {}};
-  picture.pixels.reserve(static_cast<std::size_t>(size.cx * size.cy));
-  for (int y = 0; y < size.cy; ++y)
-    for (int x = 0; x < size.cx; ++x) picture.pixels.push_back(session.pixel(control, x, y));
+  const auto device = [&session](int v) { return static_cast<int>(std::floor(v * session.scale() + 0.5)); };
+  Picture picture{device(size.cx), device(size.cy), {}};
+  picture.pixels.reserve(static_cast<std::size_t>(picture.width * picture.height));
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(session.devicePixel(control, x, y));
   return picture;
 }
 

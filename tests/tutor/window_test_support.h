@@ -30,18 +30,19 @@ HWND OpenFromMenu(UiSession& session, int menuButton);
 // the end-to-end tests point at it on the screen; fails the test if there is none.
 POINT ControlCentre(const j3::DialogTemplate& layout, int id);
 
-// Decodes an embedded bitmap of the program's module.
-Picture EmbeddedPicture(int bitmapId);
+// Decodes an embedded bitmap of the program's module, from the art set of scale n.
+Picture EmbeddedPicture(int bitmapId, int n = 1);
 
 inline constexpr std::uint32_t kTitleGreen = 0x008000;  // the title strip under the frame faces
 
 // A control of w x h showing the placements of pictures firstBitmapId + index on its
 // ground, pixels of the strip's mask colour left transparent (white, but black for the
-// frame faces, which have none and so are drawn whole).
+// frame faces, which have none and so are drawn whole). At art set n the control is
+// n times w x h, each placement n times as far, and each picture the set's.
 Picture ExpectedControl(int width, int height, int firstBitmapId, std::span<const PicturePlacement> placements,
-                        std::uint32_t mask = 0xFFFFFF, std::uint32_t ground = kFace);
+                        std::uint32_t mask = 0xFFFFFF, std::uint32_t ground = kFace, int n = 1);
 
-// The presented pixels of a control.
+// The presented pixels of a control: at the session's scale, its device pixels.
 Picture PresentedControl(const UiSession& session, HWND control);
 
 // For a person to look at, not a check: writes the top-level window as last presented

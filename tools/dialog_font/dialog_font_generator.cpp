@@ -1,7 +1,9 @@
 // Renders the dialog font: Liberation Sans Regular, monochrome at 11 pixels, the
 // printable ASCII characters in a 13-pixel cell, written in the format read by
 // win32/dialog_font.h; with --scale N, the same font drawn N times as large (11N
-// pixels in a 13N-pixel cell, the baseline N times as low) for a screen at N. The
+// pixels in a 13N-pixel cell, the baseline N times as low) for a screen at N, each
+// glyph advancing N times its 1x advance, so that a text is N times as wide as at 1x
+// and fits wherever it fits at 1x (hinting at 11N pixels would widen some). The
 // output depends only on the font file and FreeType, so running it twice gives the
 // same bytes.
 //
@@ -129,6 +131,16 @@ int main(int argc, char** argv) {
                    cell.height);
       return 1;
     }
+  if (scale > 1) {
+    // The advances of the 1x font, N times over.
+    const Cell once;
+    FT_Set_Pixel_Sizes(face, 0, kPixelSize);
+    for (int n = 0; n < kCharCount; ++n) {
+      Glyph small;
+      if (!RenderGlyph(face, kFirstChar + n, once, &small) || small.advance * scale > 255) return 1;
+      glyphs[static_cast<std::size_t>(n)].advance = small.advance * scale;
+    }
+  }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 
