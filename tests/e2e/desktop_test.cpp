@@ -9,11 +9,14 @@
 #include <thread>
 
 #include "content/active_voice.h"
+#include "content/passive_voice.h"
 #include "content/tense_labels.h"
+#include "display/memory/memory_display.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
 #include "tests/tutor/window_test_support.h"
+#include "tutor/main_window.h"
 
 using namespace j3;
 
@@ -355,75 +358,90 @@ TEST_F(TutorOnADesktop, IconifyingTheTenseWindowIconifiesTheMenuAndRestoringTheM
   ExpectExit(0);
 }
 
-// ---- twice the size -------------------------------------------------------------------
+// ---- at a scale ---------------------------------------------------------------------
 
 struct ScaleCase {
   const char* name;
   std::vector<std::string> arguments;
   std::string environment;
+  int scale;
+  int screenWidth, screenHeight;  // a screen that holds the biggest window at the scale
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
-// A screen that holds the biggest window at 2x: on the tests' usual 1024 x 768 the
-// program would take 1x, as a scale that puts a window off the screen is lowered.
-constexpr int kTwiceScreenWidth = 1280;
-
-class TutorAtTwice : public TutorOnADesktop, public ::testing::WithParamInterface<ScaleCase> {
+class TutorAtAScale : public TutorOnADesktop, public ::testing::WithParamInterface<ScaleCase> {
  protected:
-  int ScreenWidth() const override { return kTwiceScreenWidth; }
-  int ScreenHeight() const override { return 1024; }
+  int ScreenWidth() const override { return GetParam().screenWidth; }
+  int ScreenHeight() const override { return GetParam().screenHeight; }
 };
 
-// Each pixel of the 2x picture is the 1x picture's pixel at half its place.
-std::string DoubledDifference(const Picture& once, const Picture& twice) {
-  if (twice.width != 2 * once.width || twice.height != 2 * once.height) return "not twice the size";
-  for (int y = 0; y < twice.height; ++y)
-    for (int x = 0; x < twice.width; ++x)
-      if (twice.at(x, y) != once.at(x / 2, y / 2)) {
-        char text[96];
-        std::snprintf(text, sizeof text, "at (%d, %d) expected %06x, got %06x", x, y, once.at(x / 2, y / 2),
-                      twice.at(x, y));
-        return text;
-      }
-  return "";
+// What the memory display presents of a top-level window, frame included.
+Picture Presented(UiSession& session, HWND topLevel) {
+  const Framebuffer shown = session.display().presented(session.displayWindow(topLevel));
+  Picture picture{shown.width, shown.height, {}};
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) picture.pixels.push_back(shown.pixels[y * shown.pitch + x] & 0xFFFFFF);
+  return picture;
 }
 
-TEST_P(TutorAtTwice, TheMenuIsTheOneTimesMenuDoubledAndTakesClicksOnTheSameControls) {
+// The real program at 2x or 3x on a real X server shows, pixel for pixel, what the
+// windowing layer draws at that scale on the memory display (which the window tests
+// hold to the art set of the scale): the menu, lit under the pointer, and every tense of
+// both voices with its seven sentences and their Tamil, each click landing on the
+// control it lands on at 1x.
+TEST_P(TutorAtAScale, EveryWindowAndEverySentenceIsDrawnAtTheScale) {
   const ScaleCase& c = GetParam();
+  const int n = c.scale;
   ASSERT_NO_FATAL_FAILURE(StartManager());
-  // Once at 1x, as a reference: the menu as it opens, and with Passive Voice lit.
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(StartProgram(c.arguments, c.environment, n));
+  EXPECT_LE(std::abs(2 * menu_.x + menu_.width - ScreenWidth()), 1) << "not centred";
+  UiSession reference{RunProgram, static_cast<double>(n)};
+  EXPECT_EQ(Difference(Presented(reference, MainWindow), Grab(menu_.x, menu_.y, menu_.width, menu_.height)), "")
+      << "the menu as it opens";
   const Box passive = Control(MAINDLG, IDC_PASSIVE_VOICE);
-  const Picture opened = Grab(menu_.x, menu_.y, menu_.width, menu_.height);
-  ASSERT_TRUE(desktop_->movePointer(menu_.x + passive.centreX(), menu_.y + passive.centreY()));
-  const Picture lit = Grab(menu_.x, menu_.y, menu_.width, menu_.height);
-  ASSERT_NE(Difference(opened, lit), "") << "nothing lit at 1x";
-  Click(menu_, Control(MAINDLG, IDC_MENU_EXIT));
-  ExpectExit(0);
-  ASSERT_TRUE(desktop_->movePointer(0, 0));
+  ASSERT_TRUE(desktop_->movePointer(menu_.x + n * passive.centreX(), menu_.y + n * passive.centreY()));
+  reference.moveToControl(MainWindow, IDC_PASSIVE_VOICE);
+  EXPECT_EQ(Difference(Presented(reference, MainWindow), Grab(menu_.x, menu_.y, menu_.width, menu_.height)), "")
+      << "Passive Voice lit";
 
-  ASSERT_NO_FATAL_FAILURE(StartProgram(c.arguments, c.environment, 2));
-  const int w = menu_.width, h = menu_.height;
-  EXPECT_LE(std::abs(2 * menu_.x + w - kTwiceScreenWidth), 1) << "not centred";
-  EXPECT_EQ(DoubledDifference(opened, Grab(menu_.x, menu_.y, w, h)), "") << "as it opens";
-  ASSERT_TRUE(desktop_->movePointer(menu_.x + 2 * passive.centreX(), menu_.y + 2 * passive.centreY()));
-  EXPECT_EQ(DoubledDifference(lit, Grab(menu_.x, menu_.y, w, h)), "") << "Passive Voice lit";
+  struct Voice {
+    int menuButton;
+    const DialogTemplate* layout;
+    int tenses;
+  };
+  for (const Voice& voice : {Voice{IDC_ACTIVE_VOICE, &MENSDLG, 12}, Voice{IDC_PASSIVE_VOICE, &PASSDLG, 12}}) {
+    const ScreenWindow window = Open(voice.menuButton, *voice.layout, n);
+    ASSERT_FALSE(window.id.empty());
+    HWND drawn = OpenFromMenu(reference, voice.menuButton);
+    for (int t = 0; t < voice.tenses; ++t) {
+      if (voice.layout == &PASSDLG && !HasPassiveForm(t)) continue;
+      Click(window, Control(*voice.layout, IDC_FIRST_TENSE + t), n);
+      reference.clickControl(drawn, IDC_FIRST_TENSE + t);
+      const std::string difference =
+          Difference(Presented(reference, drawn), Grab(window.x, window.y, window.width, window.height));
+      EXPECT_EQ(difference, "") << voice.layout->name << ", tense " << t << " at " << n << "x";
+      if (!difference.empty()) break;
+    }
+    Click(window, Control(*voice.layout, IDC_TENSE_EXIT), n);
+    EXPECT_TRUE(desktop_->waitUntilGone(window.id, ProgramWindows(), kWait));
+    reference.clickControl(drawn, IDC_TENSE_EXIT);
+  }
 
-  // A click lands on the control it lands on at 1x: About opens, at 2x, and OK closes it.
-  const ScreenWindow about = Open(IDC_ABOUT, ABTDLG, 2);
+  const ScreenWindow about = Open(IDC_ABOUT, ABTDLG, n);
   ASSERT_FALSE(about.id.empty());
-  EXPECT_EQ(about.height, 2 * WindowHeight(ABTDLG));
+  EXPECT_EQ(about.height, n * WindowHeight(ABTDLG));
   EXPECT_EQ(desktop_->windowName(about.id), "About J3-Tense");
-  Click(about, Control(ABTDLG, IDC_ABOUT_OK), 2);
+  Click(about, Control(ABTDLG, IDC_ABOUT_OK), n);
   EXPECT_TRUE(desktop_->waitUntilGone(about.id, ProgramWindows(), kWait));
-  Click(menu_, Control(MAINDLG, IDC_MENU_EXIT), 2);
+  Click(menu_, Control(MAINDLG, IDC_MENU_EXIT), n);
   ExpectExit(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, TutorAtTwice,
-                         ::testing::Values(ScaleCase{"Option", {"--scale", "2"}, ""},
-                                           ScaleCase{"GdkScale", {}, "GDK_SCALE=2"}),
+INSTANTIATE_TEST_SUITE_P(Sources, TutorAtAScale,
+                         ::testing::Values(ScaleCase{"Option2", {"--scale", "2"}, "", 2, 1280, 1024},
+                                           ScaleCase{"GdkScale2", {}, "GDK_SCALE=2", 2, 1280, 1024},
+                                           ScaleCase{"Option3", {"--scale", "3"}, "", 3, 1920, 1440}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
