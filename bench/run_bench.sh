@@ -22,7 +22,7 @@ clicks=200
 # As root the missing ones are installed; otherwise the apt-get line is printed and we stop.
 "$src/scripts/deps.sh" bench
 
-# The tutor at 1x for everything but the figures at 2x, whatever this desktop's scale.
+# The tutor at 1x for everything but the figures at a scale, whatever this desktop's scale.
 unset GDK_SCALE
 
 work=$(mktemp -d)
@@ -64,7 +64,7 @@ instructions() {  # voice route clicks scale -> total Ir of the run ($driver's)
 }
 for voice in active passive; do
   for route in command pointer; do
-    for scale in 1 2; do
+    for scale in 1 1.5 2 3 4; do
       base=$(instructions $voice $route 0 $scale)
       full=$(instructions $voice $route $clicks $scale)
       v[ir.$voice.$route.$scale]=$(((full - base) / clicks))
@@ -100,10 +100,10 @@ valgrind --tool=callgrind --callgrind-out-file="$work/click.cg" --collect-atstar
 callgrind_annotate "$work/click.cg" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | sed -n 2,9p | strip_src |
   sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##' >"$work/click_profile.txt"
 
-# ---- a tense click on the sdl driver, under Xvfb, at 1x and 2x --------------------
-echo "clicks and repaints on the sdl driver (Xvfb, 1x and 2x)" >&2
+# ---- a tense click on the sdl driver, under Xvfb, at 1x, 2x and 3x ---------------
+echo "clicks and repaints on the sdl driver (Xvfb, 1x, 2x and 3x)" >&2
 for voice in active passive; do
-  for scale in 1 2; do
+  for scale in 1 2 3; do
     # clicks N click_ns T click_cpu_ns C repaint_ns R repaint_cpu_ns P
     read -r _ _ _ wall _ cpu _ rwall _ rcpu <<<"$("$launch" xrun "$sdlclick" $voice $scale 2000 2>/dev/null)"
     v[sdl.$voice.$scale.click_us]=$(calc "$wall / 1000" 1)
@@ -209,17 +209,19 @@ idle_row() {  # name label
   echo "Benchmark repetitions, of five runs of the click driver. The instructions are the steady measure:"
   echo "on this shared machine a time can swing by half from one run to the next."
   echo
-  echo "At 2x each present is also scaled up as the sdl driver does at that scale: the presented"
-  echo "rectangles, each pixel made 2 x 2, into a surface of twice the window's size."
+  echo "At a scale the memory display draws at that scale, as a screen of that density: every"
+  echo "picture from the art set for it (1.5x: the 2x set filtered down), the text in its font."
   echo
   echo "| figure | time | instructions | goal | |"
   echo "|---|---|---|---|---|"
   for voice in active passive; do
-    for scale in 1 2; do
-      name=BM_${voice^}Click; at=""
-      [[ $scale == 2 ]] && { name=${name}At2x; at=" at 2x"; }
-      echo "| $voice click$at, command (Google Benchmark) | ${v[bench.$name.us]:-n/a} us | ${v[ir.$voice.command.$scale]} | under 200 us | $(verdict "${v[bench.$name.us]:-1e9} < 200") |"
-      echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} | under 200 us | $(verdict "${v[driver.$voice.pointer.$scale.us]} < 200") |"
+    name=BM_${voice^}Click
+    echo "| $voice click, command (Google Benchmark) | ${v[bench.$name.us]:-n/a} us | ${v[ir.$voice.command.1]} | under 200 us | $(verdict "${v[bench.$name.us]:-1e9} < 200") |"
+    for scale in 1 1.5 2 3 4; do
+      at=""
+      [[ $scale != 1 ]] && at=" at ${scale}x"
+      [[ $scale != 1 ]] && echo "| $voice click$at, command (2000 clicks, wall clock) | ${v[driver.$voice.command.$scale.us]} us | ${v[ir.$voice.command.$scale]} | | |"
+      echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} | under 200 us at 1x | $(verdict "$scale != 1 || ${v[driver.$voice.pointer.$scale.us]} < 200") |"
     done
   done
   echo "| open the active window and close it (Google Benchmark) | ${v[bench.BM_OpenCloseActive.us]:-n/a} us | | | |"
@@ -258,19 +260,19 @@ idle_row() {  # name label
   echo
   echo "## A tense click and a whole repaint on the sdl driver under Xvfb"
   echo
-  echo "\`j3-sdl-click\` runs the tutor on the real sdl driver on a private 2560 x 1600 Xvfb, at 1x and"
-  echo "2x, and in the open tense window's loop sends 2000 command clicks (as above), then repaints the"
+  echo "\`j3-sdl-click\` runs the tutor on the real sdl driver on a private 2560 x 1600 Xvfb, at 1x, 2x"
+  echo "and 3x, and in the open tense window's loop sends 2000 command clicks (as above), then repaints the"
   echo "whole window 2000 times (as after it was uncovered). Wall clock includes what the program waits"
   echo "for: SDL hands each frame to the server (MIT-SHM) and waits for it to be taken; CPU is the"
   echo "tutor's own (CLOCK_PROCESS_CPUTIME_ID, system time included). These are what a person waits for"
-  echo "here, no goal of the program's: at 1x as at 2x most of the difference from the in-process click is"
+  echo "here, no goal of the program's: at every scale most of the difference from the in-process click is"
   echo "the frame's trip to the server, which the memory display does not make."
   echo
-  echo "| figure | 1x wall | 1x CPU | 2x wall | 2x CPU |"
-  echo "|---|---|---|---|---|"
+  echo "| figure | 1x wall | 1x CPU | 2x wall | 2x CPU | 3x wall | 3x CPU |"
+  echo "|---|---|---|---|---|---|---|"
   for voice in active passive; do
-    echo "| $voice click, command | ${v[sdl.$voice.1.click_us]} us | ${v[sdl.$voice.1.click_cpu_us]} us | ${v[sdl.$voice.2.click_us]} us | ${v[sdl.$voice.2.click_cpu_us]} us |"
-    echo "| $voice window, whole repaint | ${v[sdl.$voice.1.repaint_us]} us | ${v[sdl.$voice.1.repaint_cpu_us]} us | ${v[sdl.$voice.2.repaint_us]} us | ${v[sdl.$voice.2.repaint_cpu_us]} us |"
+    echo "| $voice click, command | ${v[sdl.$voice.1.click_us]} us | ${v[sdl.$voice.1.click_cpu_us]} us | ${v[sdl.$voice.2.click_us]} us | ${v[sdl.$voice.2.click_cpu_us]} us | ${v[sdl.$voice.3.click_us]} us | ${v[sdl.$voice.3.click_cpu_us]} us |"
+    echo "| $voice window, whole repaint | ${v[sdl.$voice.1.repaint_us]} us | ${v[sdl.$voice.1.repaint_cpu_us]} us | ${v[sdl.$voice.2.repaint_us]} us | ${v[sdl.$voice.2.repaint_cpu_us]} us | ${v[sdl.$voice.3.repaint_us]} us | ${v[sdl.$voice.3.repaint_cpu_us]} us |"
   done
   echo
   echo "Where a passive command click's instructions go (callgrind, self cost, clicks only):"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "win32/bitmap.h"
@@ -98,6 +99,24 @@ FilteredPicture Filter(int w, int h, int width, int height, Sample sample) {
     }
   }
   return out;
+}
+
+// A glyph of a set's font filtered down by shrink, made once per font, character and shrink.
+const FilteredPicture& FilteredGlyph(const DialogFont& font, char c, double shrink) {
+  static std::map<std::tuple<const DialogFont*, char, double>, FilteredPicture> made;
+  auto found = made.find({&font, c, shrink});
+  if (found != made.end()) return found->second;
+  const DialogFont::Glyph& g = font.glyph(c);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(font.cellHeight), 0);
+  for (int y = 0; y < font.cellHeight; ++y)
+    for (int x = 0; x < g.width; ++x)
+      mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)] =
+          font.ink(g, x, y);
+  // Colourless: the coverage alone is kept, and the text colour put in as it is drawn.
+  const FilteredPicture glyph =
+      FilterMaskDown(mask, g.width, font.cellHeight, 0xFFFFFF, static_cast<int>(std::ceil(g.width * shrink)),
+                     static_cast<int>(std::ceil(font.cellHeight * shrink)));
+  return made.emplace(std::tuple{&font, c, shrink}, glyph).first->second;
 }
 
 // The picture a bitmap shows at a scale between sets, made once per bitmap and scale.
@@ -269,22 +288,15 @@ int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
   if (!DeviceClip(dc, &limit)) return width;
   const int left = DeviceX(dc, x), top = DeviceY(dc, y);
   if (!IsSetScale(scale)) {
-    // Between sets: the line drawn in the set's font, then filtered down.
-    const int w = lineWidth, h = font.cellHeight;
-    if (w <= 0) return width;
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    // Between sets: each glyph of the set's font filtered down once, and placed at the
+    // device pixel nearest its pen.
     int pen = 0;
     for (char c : text) {
       const DialogFont::Glyph& g = font.glyph(c);
-      for (int row = 0; row < h; ++row)
-        for (int column = 0; column < g.width && pen + column < w; ++column)
-          if (font.ink(g, column, row))
-            mask[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(pen + column)] =
-                1;
+      if (g.width > 0)
+        DrawFiltered(dc, FilteredGlyph(font, c, shrink), left + static_cast<int>(pen * shrink + 0.5), top, &ink);
       pen += g.advance;
     }
-    const FilteredPicture line = FilterMaskDown(mask, w, h, ink, deviceWidth, static_cast<int>(std::ceil(h * shrink)));
-    DrawFiltered(dc, line, left, top);
     return width;
   }
   int pen = left;
@@ -327,6 +339,10 @@ FilteredPicture j3::FilterMaskDown(const std::vector<std::uint8_t>& mask, int w,
 }
 
 void j3::DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y) {
+  DrawFiltered(dc, picture, x, y, nullptr);
+}
+
+void j3::DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y, const std::uint32_t* colour) {
   RECT limit{}, r{};
   if (dc == nullptr || !DeviceClip(dc, &limit) ||
       !Intersect(RECT{x, y, x + picture.width, y + picture.height}, limit, &r))
@@ -338,7 +354,12 @@ void j3::DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y) {
       const std::size_t at = first + static_cast<std::size_t>(px - x);
       const unsigned a = picture.coverage[at];
       if (a == 0) continue;
-      const std::uint32_t c = picture.colour[at];
+      std::uint32_t c = picture.colour[at];
+      if (colour != nullptr) {
+        const std::uint32_t ink = *colour;
+        c = ((ink >> 16 & 0xFF) * a + 127) / 255 << 16 | ((ink >> 8 & 0xFF) * a + 127) / 255 << 8 |
+            ((ink & 0xFF) * a + 127) / 255;
+      }
       if (a == 255) {
         row[px] = c;
         continue;

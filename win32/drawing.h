@@ -80,8 +80,10 @@ FilteredPicture FilterDown(const Bitmap& bitmap, int left, int w, int h, bool ha
 // Coverage of a 1-bit mask (1 inked, row after row) of w x h, in colour, area-averaged down.
 FilteredPicture FilterMaskDown(const std::vector<std::uint8_t>& mask, int w, int h, std::uint32_t colour, int width,
                                int height);
-// The picture blended over the target at device pixel (x, y), clipped.
+// The picture blended over the target at device pixel (x, y), clipped; with colour, its
+// coverage alone, in that colour (a glyph in the text colour).
 void DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y);
+void DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y, const std::uint32_t* colour);
 // The device pixel of a layout point of the context.
 int DeviceX(HDC dc, int x);
 int DeviceY(HDC dc, int y);
