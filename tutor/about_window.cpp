@@ -46,5 +46,5 @@ void DrawAboutButton(int id, const DRAWITEMSTRUCT& item) {
     case IDC_ABOUT_SECOND_LINE: picture = 2; break;
     default: return;
   }
-  ImageList_Draw(AboutStrip, picture, item.hDC, 0, 0, ILD_TRANSPARENT);
+  DrawPicture(AboutStrip, picture, item.hDC, 0, 0);
 }

@@ -80,12 +80,12 @@ void DrawMenuButton(int id, const DRAWITEMSTRUCT& item) {
   if (id >= IDC_ACTIVE_VOICE && id < IDC_ACTIVE_VOICE + kMenuGroupSize) {
     const int k = id - IDC_ACTIVE_VOICE;
     const int picture = 2 * k + (MenuButtons[k].HoverFlag != 0 ? 1 : 0);
-    ImageList_Draw(MenuStrip, picture, item.hDC, 0, 0, ILD_TRANSPARENT);
+    DrawPicture(MenuStrip, picture, item.hDC, 0, 0);
   } else if (id == IDC_LOGO) {
-    ImageList_Draw(LogoStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
+    DrawPicture(LogoStrip, 0, item.hDC, 0, 0);
   } else if (id == IDC_MENU_CLOSE) {
-    ImageList_Draw(FrameButtonStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
+    DrawPicture(FrameButtonStrip, 0, item.hDC, 0, 0);
   } else if (id == IDC_MENU_MINIMISE) {
-    ImageList_Draw(FrameButtonStrip, 1, item.hDC, 0, 0, ILD_TRANSPARENT);
+    DrawPicture(FrameButtonStrip, 1, item.hDC, 0, 0);
   }
 }

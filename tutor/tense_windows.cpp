@@ -185,7 +185,7 @@ void InitialiseTenseWindow(HWND window, Voice voice) {
 }
 
 void DrawPlacement(HIMAGELIST strip, const PicturePlacement& placement, HDC dc) {
-  ImageList_Draw(strip, placement.picture, dc, placement.x, 0, ILD_TRANSPARENT);
+  DrawPicture(strip, placement.picture, dc, placement.x, 0);
 }
 
 void OnTenseCommand(HWND window, Voice voice, int id) {
@@ -217,7 +217,7 @@ void OnDrawItem(Voice voice, int id, const DRAWITEMSTRUCT& item) {
     else
       DrawPassiveRowPicture(id, item);
   } else if (id == IDC_TENSE_CLOSE) {
-    ImageList_Draw(FrameButtonStrip, 0, item.hDC, 0, 0, ILD_TRANSPARENT);
+    DrawPicture(FrameButtonStrip, 0, item.hDC, 0, 0);
   }
 }
 

@@ -46,7 +46,8 @@ Cursor AtScale(const Cursor& cursor, double scale) {
   if (set > 1 && cursor.module != nullptr) {
     const auto& sets = cursor.module->largerCursors;
     const std::size_t k = std::min(static_cast<std::size_t>(set - 2), sets.size() - 1);
-    const Cursor* larger = DecodedResource(sets[k], MAKEINTRESOURCEA(static_cast<int>(cursor.id)), DecodeCursor);
+    const Cursor* larger =
+        DecodedResource(sets[k], MAKEINTRESOURCEA(static_cast<int>(cursor.id + set * kArtSetStride)), DecodeCursor);
     if (larger != nullptr && larger->width == cursor.width * set) source = larger, n = set;
   }
   if (IsSetScale(scale) && n == set) return *source;

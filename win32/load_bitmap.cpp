@@ -22,7 +22,8 @@ const Bitmap& j3::BitmapAtSet(const Bitmap& bitmap, int set) {
   if (set < 2 || bitmap.module == nullptr) return bitmap;
   const auto& sets = bitmap.module->largerBitmaps;
   const std::size_t k = std::min(static_cast<std::size_t>(set - 2), sets.size() - 1);
-  const Bitmap* larger = DecodedResource(sets[k], MAKEINTRESOURCEA(static_cast<int>(bitmap.id)), DecodeBmp);
+  const Bitmap* larger =
+      DecodedResource(sets[k], MAKEINTRESOURCEA(static_cast<int>(bitmap.id + set * kArtSetStride)), DecodeBmp);
   // A set whose picture is missing or not its size draws the 1x one.
   if (larger == nullptr || larger->width != bitmap.width * (static_cast<int>(k) + 2)) return bitmap;
   return *larger;

@@ -25,7 +25,8 @@ struct HINSTANCE__ {
   std::span<const j3::EmbeddedFile> bitmaps;           // BMP files, by id
   std::span<const j3::EmbeddedFile> cursors;           // CUR files, by id
   std::span<const j3::EmbeddedFile> icons;             // ICO files, by id
-  // The same bitmaps and cursors drawn at 2x, 3x and 4x, by the same ids; a module
+  // The same bitmaps and cursors drawn at 2x, 3x and 4x, each as its 1x id plus the
+  // scale times kArtSetStride (bitmap 2071 is bitmap 71 at 2x), as on Windows; a module
   // without them draws its 1x set at every scale.
   std::array<std::span<const j3::EmbeddedFile>, 3> largerBitmaps{};
   std::array<std::span<const j3::EmbeddedFile>, 3> largerCursors{};
@@ -33,4 +34,6 @@ struct HINSTANCE__ {
 
 namespace j3 {
 using Module = HINSTANCE__;
+// Resource ids of the larger art sets: id + set * kArtSetStride (tools/embed/resource_id.h).
+inline constexpr long kArtSetStride = 1000;
 }  // namespace j3

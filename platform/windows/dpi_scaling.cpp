@@ -1,8 +1,12 @@
 #include "platform/windows/dpi_scaling.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <map>
 #include <vector>
+
+#include "pictures/picture_catalog.h"
 
 namespace j3 {
 
@@ -136,32 +140,22 @@ int ScaleFor(HWND dialog, const ScaledDialog& scaled, UINT dpi) {
   return ScaleForDpi(dpi, OuterSize(dialog, client), WorkAreaOf(dialog));
 }
 
-// The tutor paints an owner-drawn control at 100 %: into a copy of what the control
-// shows now, taken down to 100 %, which then goes back up N x N.
-LRESULT DrawAtOneTimes(ScaledDialog& scaled, HWND dialog, WPARAM wParam, LPARAM lParam) {
-  const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-  const int n = scaled.scale;
-  const int width = item.rcItem.right - item.rcItem.left;
-  const int height = item.rcItem.bottom - item.rcItem.top;
-  const int small_width = (width + n - 1) / n;
-  const int small_height = (height + n - 1) / n;
-  HDC small = CreateCompatibleDC(item.hDC);
-  HBITMAP surface = CreateCompatibleBitmap(item.hDC, small_width, small_height);
-  HGDIOBJ old = SelectObject(small, surface);
-  SetStretchBltMode(small, COLORONCOLOR);
-  StretchBlt(small, 0, 0, small_width, small_height, item.hDC, item.rcItem.left, item.rcItem.top, small_width * n,
-             small_height * n, SRCCOPY);
-  DRAWITEMSTRUCT oneTimes = item;
-  oneTimes.hDC = small;
-  oneTimes.rcItem = {0, 0, small_width, small_height};
-  const LRESULT result =
-      CallWindowProcA(scaled.savedProc, dialog, WM_DRAWITEM, wParam, reinterpret_cast<LPARAM>(&oneTimes));
-  SetStretchBltMode(item.hDC, COLORONCOLOR);
-  StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, small_width * n, small_height * n, small, 0, 0, small_width,
-             small_height, SRCCOPY);
-  SelectObject(small, old);
-  DeleteObject(surface);
-  DeleteDC(small);
+// The tutor paints an owner-drawn control with its pictures placed at 100 %: while it
+// paints, each picture is drawn from the art set of the scale, N times as far in, into
+// the control itself, so the pictures are drawn at their size, not the 100 % pixels
+// made N x N.
+int gDrawScale = 1;
+
+void DrawAtScale(HIMAGELIST strip, int k, HDC dc, int x, int y) {
+  ImageList_Draw(StripAtSet(strip, gDrawScale), k, dc, x * gDrawScale, y * gDrawScale, ILD_TRANSPARENT);
+}
+
+LRESULT DrawScaled(ScaledDialog& scaled, HWND dialog, WPARAM wParam, LPARAM lParam) {
+  gDrawScale = scaled.scale;
+  SetPictureDrawer(DrawAtScale);
+  const LRESULT result = CallWindowProcA(scaled.savedProc, dialog, WM_DRAWITEM, wParam, lParam);
+  SetPictureDrawer(nullptr);
+  gDrawScale = 1;
   return result;
 }
 
@@ -172,7 +166,7 @@ LRESULT CALLBACK ScaledDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   const WNDPROC saved = scaled.savedProc;
   switch (message) {
     case WM_DRAWITEM:
-      if (scaled.scale > 1) return DrawAtOneTimes(scaled, dialog, wParam, lParam);
+      if (scaled.scale > 1) return DrawScaled(scaled, dialog, wParam, lParam);
       break;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);

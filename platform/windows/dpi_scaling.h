@@ -1,9 +1,9 @@
-// Sharp at any display scaling: the tutor's windows are laid out and painted at 100 %
-// and shown at an integer scale N (the monitor's DPI / 96, rounded, as large as the
-// monitor's work area allows): every control N times its 100 % place, every picture
-// N x N pixels per pixel, the labels in the system font at that DPI. The tutor code
-// sees its 100 % window only; this is the Windows side's part, as the display driver's
-// scale is on Linux.
+// Sharp at any display scaling: the tutor's windows are laid out at 100 % and shown at
+// an integer scale N (the monitor's DPI / 96, rounded, as large as the monitor's work
+// area allows): every control N times its 100 % place, every picture of the owner-drawn
+// controls drawn from the art set of N (N times as far in), the solid bitmap statics N
+// x N, the labels in the system font at that DPI. The tutor code sees its 100 % window
+// only; this is the Windows side's part, as the windowing layer's scale is on Linux.
 #pragma once
 
 #include <windows.h>

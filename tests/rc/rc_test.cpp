@@ -163,16 +163,24 @@ TEST(ResourceScript, EveryDialogIsItsTemplateControlForControl) {
 }
 
 // Resource files by the number in their names, counted here as a person reads them.
+// The files of a folder by their numbers, with those of the larger art sets in its
+// folders 2x, 3x and 4x, numbered id + scale * 1000 (bitmap 2071 is bitmap 71 at 2x).
 std::map<int, std::filesystem::path> FilesIn(const char* folder, const char* extension) {
   std::map<int, std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(J3_RESOURCE_DIR) / folder))
-    if (entry.path().extension() == extension) files[std::stoi(entry.path().stem().string())] = entry.path();
+  const std::filesystem::path root = std::filesystem::path(J3_RESOURCE_DIR) / folder;
+  for (int set : {1, 2, 3, 4}) {
+    const std::filesystem::path at = set == 1 ? root : root / (std::to_string(set) + "x");
+    if (!std::filesystem::is_directory(at)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(at))
+      if (entry.path().extension() == extension)
+        files[std::stoi(entry.path().stem().string()) + (set == 1 ? 0 : set * 1000)] = entry.path();
+  }
   return files;
 }
 
 TEST(ResourceScript, EveryBitmapIsItsFileUnderItsNumber) {
   const auto bitmaps = FilesIn("bitmaps", ".bmp");
-  ASSERT_GT(bitmaps.size(), 100u);
+  ASSERT_EQ(bitmaps.size(), 4 * 103u);
   int compiled = 0;
   for (const Resource& r : Compiled()) compiled += r.type == Ordinal(kBitmap);
   EXPECT_EQ(compiled, static_cast<int>(bitmaps.size()));

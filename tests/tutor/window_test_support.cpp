@@ -37,8 +37,9 @@ Picture EmbeddedPicture(int bitmapId, int n) {
   const HINSTANCE module = ProgramInstance();
   const std::span<const EmbeddedFile> files =
       n == 1 ? module->bitmaps : module->largerBitmaps[static_cast<std::size_t>(n - 2)];
+  const long id = n == 1 ? bitmapId : bitmapId + n * kArtSetStride;
   for (const EmbeddedFile& file : files) {
-    if (file.id != bitmapId) continue;
+    if (file.id != id) continue;
     std::string error;
     const test_bmp::Dib dib = test_bmp::ReadBmp({file.data, file.size}, &error);
     if (!error.empty()) ADD_FAILURE() << "bitmap " << bitmapId << ": " << error;
