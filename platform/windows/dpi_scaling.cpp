@@ -101,9 +101,34 @@ SIZE WorkAreaOf(HWND dialog) {
   return {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
 }
 
+// The labels' font at N: the dialog font's 8 points at N times 96 DPI, in a face that
+// scales (the system's MS Sans Serif is a bitmap face whose largest size under Wine
+// stops short of 2x: 12-pixel capitals at 144, 192 and 240 DPI). Made once per scale,
+// kept for the run.
+HFONT LabelFont(int scale) {
+  static std::map<int, HFONT> fonts;
+  HFONT& font = fonts[scale];
+  if (font == nullptr)
+    font = CreateFontA(-MulDiv(8, 96 * scale, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                       "Microsoft Sans Serif");
+  return font;
+}
+
+bool IsLabel(HWND control) {
+  char className[16] = {};
+  GetClassNameA(control, className, sizeof className);
+  const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+  return lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
+}
+
 void Place(HWND dialog, ScaledDialog& scaled, int scale, const RECT* suggested) {
   for (Control& control : scaled.controls) {
     const RECT& u = control.unitRect;
+    // The labels' font grows with the window: never a 100 % window with the font of a
+    // higher DPI, whose sentences would not fit their labels.
+    if (IsLabel(control.window))
+      SendMessageA(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(LabelFont(scale)), FALSE);
     if (control.picture != nullptr) {
       HBITMAP copy = scale == 1 ? control.picture : ScaledCopy(control.picture, scale);
       SendMessageA(control.window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(copy));

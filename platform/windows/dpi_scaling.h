@@ -2,7 +2,8 @@
 // an integer scale N (the monitor's DPI / 96, rounded, as large as the monitor's work
 // area allows): every control N times its 100 % place, every picture of the owner-drawn
 // controls drawn from the art set of N (N times as far in), the solid bitmap statics N
-// x N, the labels in the system font at that DPI. The tutor code sees its 100 % window
+// x N, the labels in a scalable face at 8 points times N (the system's bitmap face
+// stops growing short of 2x, and a 100 % window keeps 100 % text). The tutor code sees its 100 % window
 // only; this is the Windows side's part, as the windowing layer's scale is on Linux.
 #pragma once
 

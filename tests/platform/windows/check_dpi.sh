@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The Windows program from 96 to 240 DPI under Wine: its windows are N times their
 # 100 % size (N = DPI / 96 rounded), and every picture of the active-voice window, with
-# a tense chosen, is the 100 % picture N x N pixels per pixel (at 144 and 192 DPI). The
+# a tense chosen, is drawn from the art set of N (at 144 and 192 DPI): pixel for pixel
+# what the Linux program (LINUX_PROGRAM, when given) shows at --scale N on the same
+# screen, and not the 100 % picture N x N pixels per pixel. The
 # pictures are the program's own owner-drawn buttons and bitmap statics, read from its
-# MENSDLG; the labels are the system font's at that DPI and are not compared with ours,
-# but in the passive-voice window at every DPI the Future perfect rows, the longest
+# MENSDLG; the labels, in a scalable face at 8 points times N, are not compared with
+# ours, but their sentences are N times as wide as at 96 DPI (within a tenth); and in
+# the passive-voice window at every DPI the Future perfect rows, the longest
 # texts, show whole on their one line: THEM wider than YOU wider than ME (a label
 # wraps a word it cannot hold onto a line nobody sees), and inside the label.
-# Usage: check_dpi.sh WINE_RUN PROGRAM_RUN PROGRAM PREFIX WINDRES (PROGRAM_RUN starts PROGRAM)
+# Usage: check_dpi.sh WINE_RUN PROGRAM_RUN PROGRAM PREFIX WINDRES [LINUX_PROGRAM]
+# (PROGRAM_RUN starts PROGRAM)
 set -euo pipefail
-run=$1 start=$2 program=$3 prefix=$4 windres=$5
+run=$1 start=$2 program=$3 prefix=$4 windres=$5 linux=${6:-}
 for tool in Xvfb xdotool import compare; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }; done
 export WINEPREFIX=$prefix WINEDEBUG=-all
 
@@ -92,9 +96,11 @@ for dpi in 96 120 144 168 192 216 240; do
     echo "$dpi DPI: label $id, ${iw}x$ih px of text from x $il, in $label_w px"
     ((il + iw < label_w)) || fail "at $dpi DPI the text of label $id reaches its right edge ($label_w px): cut off"
     widths+=("$iw")
+    echo "$iw" >>"$work/label-widths-$dpi"
   done <"$work/labels"
   ((widths[2] > widths[1] && widths[1] > widths[0])) ||
     fail "at $dpi DPI the Future perfect texts by ME, YOU, THEM are ${widths[*]} px wide: a word is missing"
+  [[ -n ${J3_TEST_PNG_DIR:-} ]] && cp "$work/passive-$dpi.png" "$J3_TEST_PNG_DIR"/ 2>/dev/null
   kill "$tutor"; wait "$tutor" 2>/dev/null || true; tutor=
   wineserver -w
 done
@@ -107,7 +113,32 @@ for dpi in 144 192; do
   [[ "$w $h" == "$((n * w1)) $((n * h1))" ]] || fail "menu at $n x is ${w}x$h, not $n x ${w1}x$h1"
   read -r a b <"$work/active-$dpi"
   [[ "$a $b" == "$((n * a1)) $((n * b1))" ]] || fail "active-voice window at $n x is ${a}x$b, not $n x ${a1}x$b1"
-  convert "$work/active-96.png" -sample "$((n * 100))%" "$work/expected.png"
+  # The labels' text grows with the window and its pictures.
+  paste "$work/label-widths-96" "$work/label-widths-$dpi" | while read -r once now; do
+    ((10 * now >= 9 * n * once && 10 * now <= 11 * n * once)) ||
+      fail "at $dpi DPI a sentence is $now px wide, at 96 DPI $once: not $n times as wide"
+  done
+  convert "$work/active-96.png" -sample "$((n * 100))%" "$work/blown-up.png"
+  # The Linux program at --scale N, the same tense chosen, on the same screen.
+  if [[ -n $linux ]]; then
+    mkdir -p "$work/home"
+    HOME=$work/home "$linux" --scale "$n" &
+    native=$!
+    lmenu=$(window_of J3-Tense)
+    [[ -n "$lmenu" ]] || fail "no Linux tutor window appeared at --scale $n"
+    # Its frame, drawn by the layer, is n times 3 pixels.
+    linux_client_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$((X + 3 * n)) $((Y + 3 * n)) $((WIDTH - 6 * n)) $((HEIGHT - 6 * n))"; }
+    read -r lx ly _ _ < <(linux_client_of "$lmenu")
+    click_units "$lx" "$ly" "$n" 47 37
+    lactive=$(window_of J3-TENSE "$lmenu")
+    [[ -n "$lactive" ]] || fail "no Linux active-voice window at --scale $n"
+    read -r lax lay law lah < <(linux_client_of "$lactive")
+    click_units "$lax" "$lay" "$n" 20 22
+    xdotool mousemove 0 0
+    sleep 1
+    import -window root -depth 8 -crop "${law}x${lah}+${lax}+${lay}" +repage "$work/expected.png"
+    kill "$native"; wait "$native" 2>/dev/null || true
+  fi
   while read -r x y cx cy; do
     # The 100 % rectangle, as the dialog manager rounds it, clipped to the client area.
     px=$(((x * 3 + 1) / 2)) py=$(((y * 13 + 4) / 8)) pw=$(((cx * 3 + 1) / 2)) ph=$(((cy * 13 + 4) / 8))
@@ -116,10 +147,18 @@ for dpi in 144 192; do
     ((py + ph > b1)) && ph=$((b1 - py))
     ((pw > 0 && ph > 0)) || continue
     geometry="$((n * pw))x$((n * ph))+$((n * px))+$((n * py))"
-    convert "$work/expected.png" -crop "$geometry" +repage "$work/want.png"
     convert "$work/active-$dpi.png" -crop "$geometry" +repage "$work/got.png"
-    differ=$(compare -metric AE "$work/want.png" "$work/got.png" null: 2>&1 || true)
-    [[ "$differ" == 0 ]] || fail "at $dpi DPI the picture at $x,$y ($cx x $cy units) differs in $differ pixels"
+    if [[ -n $linux ]]; then
+      convert "$work/expected.png" -crop "$geometry" +repage "$work/want.png"
+      differ=$(compare -metric AE "$work/want.png" "$work/got.png" null: 2>&1 || true)
+      [[ "$differ" == 0 ]] ||
+        fail "at $dpi DPI the picture at $x,$y ($cx x $cy units) differs from the ${n}x set in $differ pixels"
+    fi
+    convert "$work/blown-up.png" -crop "$geometry" +repage "$work/blown.png"
+    blocky=$(compare -metric AE "$work/blown.png" "$work/got.png" null: 2>&1 || true)
+    # A picture of one colour is the same at every size; any other must be drawn anew.
+    colours=$(convert "$work/got.png" -format '%k' info:)
+    ((colours == 1)) || [[ "$blocky" != 0 ]] || fail "at $dpi DPI the picture at $x,$y is its 100 % pixels made $n x $n"
   done <"$work/pictures"
-  echo "at $dpi DPI: every window $n times its size, every picture $n x $n its 100 % pixels"
+  echo "at $dpi DPI: every window $n times its size, every picture drawn from the ${n}x set${linux:+ as the Linux program draws it}"
 done

@@ -24,7 +24,14 @@ x_screen() {  # WIDTHxHEIGHT
   export DISPLAY=:$(head -1 "$work/display")
 }
 
-fail() { echo "FAIL: $*"; exit 1; }
+# On a failure the pictures the check took go to the folder J3_TEST_PNG_DIR names, if any.
+fail() {
+  echo "FAIL: $*"
+  if [[ -n ${J3_TEST_PNG_DIR:-} ]]; then
+    mkdir -p "$J3_TEST_PNG_DIR" && cp "$work"/*.png "$J3_TEST_PNG_DIR"/ 2>/dev/null || true
+  fi
+  exit 1
+}
 
 window_of() {  # TITLE [BESIDE]: the visible window of that title (any case) but BESIDE, once it shows; none after 15 s
   local id=
