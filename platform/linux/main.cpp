@@ -9,7 +9,9 @@
 
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
+#include "display/wayland/wayland_display.h"
 #include "platform/linux/command_line.h"
+#include "platform/linux/display_choice.h"
 #include "resources/dialogs/dialogs.h"
 #include "resources/program_module.h"
 #include "speech/espeak_speech.h"
@@ -56,10 +58,23 @@ int main(int argc, char** argv) {
     case CommandAction::WrongArgument: std::fprintf(stderr, "%s\n", command.error.c_str()); return kExitWrongArgument;
     case CommandAction::Run: break;
   }
-  // The desktop entry recognises the running tutor by this window class.
-  setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+  const DisplayDriverChoice choice =
+      ChooseDisplayDriver(std::getenv("J3_DISPLAY_DRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", choice.error.c_str());
+    return 1;
+  }
   std::string error;
-  std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale, BiggestWindow());
+  std::unique_ptr<Display> display;
+  if (choice.driver == DisplayDriver::Wayland) {
+    display = OpenWaylandDisplay(&error, command.scale);
+  } else {
+    // The desktop entry recognises the running tutor by this window class.
+    setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+    // On X11 unless told sdl, which then picks its own video driver.
+    if (choice.driver == DisplayDriver::X11) setenv("SDL_VIDEODRIVER", "x11", 0);
+    display = OpenSdlDisplay(&error, command.scale, BiggestWindow());
+  }
   if (!display) {
     std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", error.c_str());
     return 1;
