@@ -70,7 +70,7 @@ struct WaylandSeat {
   std::uint32_t pressSerial = 0;
   std::uint32_t pressMs = 0;
   int pressX = 0, pressY = 0;
-  bool pressWasDouble = false;
+  bool pressCannotPair = false;  // the last press ends a double-click or began a move
   // Since the compositor took the pointer to move a window: its release was already
   // reported, and if the compositor passes it on after all it is not reported again.
   bool releaseReported = false;

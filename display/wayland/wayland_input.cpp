@@ -220,7 +220,7 @@ void WaylandDisplay::PointerButton(WaylandSeat* seat, std::uint32_t serial, std:
     // Every press is the program's, the first after a move included.
     seat->releaseReported = false;
     if (seat->pointerOn == nullptr) return;
-    const bool twice = !seat->pressWasDouble && seat->pressedOn == seat->pointerOn &&
+    const bool twice = !seat->pressCannotPair && seat->pressedOn == seat->pointerOn &&
                        IsDoubleClick(seat->pressMs, seat->pressX, seat->pressY, ms, seat->x, seat->y);
     seat->buttonDown = true;
     seat->pressedOn = seat->pointerOn;
@@ -228,7 +228,7 @@ void WaylandDisplay::PointerButton(WaylandSeat* seat, std::uint32_t serial, std:
     seat->pressMs = ms;
     seat->pressX = seat->x;
     seat->pressY = seat->y;
-    seat->pressWasDouble = twice;
+    seat->pressCannotPair = twice;  // a third press is a first again
     DisplayEvent down{DisplayEvent::Type::ButtonDown, Handle(seat->pointerOn), seat->x, seat->y};
     down.clicks = twice ? 2 : 1;
     Queue(down);
@@ -254,6 +254,8 @@ void WaylandDisplay::beginMove(DisplayWindow* window) {
     wl_display_flush(connection_);
     seat->buttonDown = false;
     seat->releaseReported = true;
+    // The next press on the strip starts a drag of its own, not a double-click.
+    seat->pressCannotPair = true;
     QueueFirst({DisplayEvent::Type::ButtonUp, window, seat->pressX, seat->pressY});
     return;
   }

@@ -200,11 +200,15 @@ void WaylandDisplay::present(DisplayWindow* window, const DisplayRect* rects, in
   wl_surface_attach(w->surface, b->buffer, 0, 0);
   for (const DisplayRect& r : Uncovered(changed.data(), static_cast<int>(changed.size())))
     wl_surface_damage_buffer(w->surface, r.x * w->scale, r.y * w->scale, r.w * w->scale, r.h * w->scale);
-  if (w->viewport != nullptr) {
-    // The buffer fitted to the window's size whatever its scale, fractional ones included.
+  if (w->viewport != nullptr && w->preferred120 % 120 != 0 && askedScale_ == 0) {
+    // A fractional scale: drawn at the next whole one and fitted to the window's size
+    // by the compositor.
     wl_surface_set_buffer_scale(w->surface, 1);
     wp_viewport_set_destination(w->viewport, w->w, w->h);
   } else {
+    // A whole one: the buffer's pixels are the output's, which the compositor shows
+    // unfiltered. A viewport set at another scale is let go.
+    if (w->viewport != nullptr) wp_viewport_set_destination(w->viewport, -1, -1);
     wl_surface_set_buffer_scale(w->surface, w->scale);
   }
   wl_surface_commit(w->surface);
