@@ -6,8 +6,9 @@ set -euo pipefail
 
 # libespeak-ng-dev: the header of the voices, which the program loads when it first reads aloud.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev)
-# The sdl driver's own Wayland calls (the title strip's drag there).
-build_packages+=(libwayland-dev)
+# The sdl driver's own Wayland calls (the title strip's drag there), and the wayland
+# driver: libwayland's client and cursors, the protocols it generates code from, keys.
+build_packages+=(libwayland-dev wayland-protocols libxkbcommon-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng espeak-ng-data
@@ -15,7 +16,8 @@ test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fon
 # tests/e2e/desktop_session_test: a Wayland session, the screen saver's timeout, the X
 # resources a client holds, and the window managers of the workspace round trip (marco
 # needs its settings schemas).
-test_packages+=(weston xwayland x11-xserver-utils libxss-dev libxres-dev wmctrl
+# tests/e2e/wayland_test: sway, a tiling compositor (started as nobody by a root test).
+test_packages+=(weston xwayland sway x11-xserver-utils libxss-dev libxres-dev wmctrl
                 marco mate-settings-daemon-common metacity fluxbox icewm)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)

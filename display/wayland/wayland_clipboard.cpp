@@ -23,9 +23,7 @@ void Target(void*, wl_data_source*, const char*) {}
 void Send(void* data, wl_data_source* source, const char*, std::int32_t fd) {
   static_cast<WaylandDisplay*>(data)->SendClipboard(source, fd);
 }
-void Cancelled(void* data, wl_data_source* source) {
-  static_cast<WaylandDisplay*>(data)->ClipboardCancelled(source);
-}
+void Cancelled(void* data, wl_data_source* source) { static_cast<WaylandDisplay*>(data)->ClipboardCancelled(source); }
 void DropPerformed(void*, wl_data_source*) {}
 void Finished(void*, wl_data_source*) {}
 void Action(void*, wl_data_source*, std::uint32_t) {}

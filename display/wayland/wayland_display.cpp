@@ -62,8 +62,7 @@ void OutputScale(void* data, wl_output*, std::int32_t factor) {
 }
 void OutputName(void*, wl_output*, const char*) {}
 void OutputDescription(void*, wl_output*, const char*) {}
-const wl_output_listener kOutput = {OutputGeometry, OutputMode, OutputDone, OutputScale, OutputName,
-                                    OutputDescription};
+const wl_output_listener kOutput = {OutputGeometry, OutputMode, OutputDone, OutputScale, OutputName, OutputDescription};
 
 void SyncDone(void* data, wl_callback* callback, std::uint32_t) {
   wl_callback_destroy(callback);
@@ -124,8 +123,8 @@ void WaylandDisplay::AddGlobal(wl_registry* registry, std::uint32_t name, const 
   } else if (is(wp_viewporter_interface) && globals_.viewporter == nullptr) {
     globals_.viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
   } else if (is(wp_fractional_scale_manager_v1_interface) && globals_.fractionalScale == nullptr) {
-    globals_.fractionalScale = Bind<wp_fractional_scale_manager_v1>(
-        registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+    globals_.fractionalScale =
+        Bind<wp_fractional_scale_manager_v1>(registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
   } else if (is(xdg_activation_v1_interface) && globals_.activation == nullptr) {
     globals_.activation = Bind<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface, version, 1);
   } else if (is(wl_output_interface)) {

@@ -42,10 +42,10 @@ struct WaylandWindow {
   wp_fractional_scale_v1* fractional = nullptr;
   int w = 0;  // the framebuffer's size: the window's size on the compositor's logical grid
   int h = 0;
-  std::vector<std::uint32_t> pixels;  // the framebuffer, 1x
-  std::vector<WaylandOutput*> outputs;  // the outputs it is shown on
-  int preferred120 = 0;                 // the compositor's preferred scale in 120ths; 0 when not said
-  int scale = 1;                        // buffer pixels for one of the framebuffer's, each way
+  std::vector<std::uint32_t> pixels;                // the framebuffer, 1x
+  std::vector<WaylandOutput*> outputs;              // the outputs it is shown on
+  int preferred120 = 0;                             // the compositor's preferred scale in 120ths; 0 when not said
+  int scale = 1;                                    // buffer pixels for one of the framebuffer's, each way
   std::vector<std::unique_ptr<ShmBuffer>> buffers;  // at scale; the compositor holds some of them
   std::vector<std::unique_ptr<ShmBuffer>> retired;  // at an old scale, freed as the compositor lets go
   std::vector<DisplayRect> unpresented;             // presented while no buffer could take it

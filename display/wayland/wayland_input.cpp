@@ -19,9 +19,9 @@ namespace j3 {
 
 namespace {
 
-constexpr std::uint32_t kLeftButton = 0x110;              // BTN_LEFT of <linux/input-event-codes.h>
-constexpr std::uint32_t kMostKeymapBytes = 4u << 20;      // a keymap is some 60 KiB
-constexpr std::int64_t kMostRepeatMs = 1000;              // a rate or delay beyond is taken as this
+constexpr std::uint32_t kLeftButton = 0x110;          // BTN_LEFT of <linux/input-event-codes.h>
+constexpr std::uint32_t kMostKeymapBytes = 4u << 20;  // a keymap is some 60 KiB
+constexpr std::int64_t kMostRepeatMs = 1000;          // a rate or delay beyond is taken as this
 
 WaylandSeat* Of(void* data) { return static_cast<WaylandSeat*>(data); }
 
@@ -182,8 +182,9 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* w) {
   }
   for (auto& a : activations_)
     if (a->window == w) a->window = nullptr;
-  events_.erase(std::remove_if(events_.begin(), events_.end(), [&](const DisplayEvent& e) { return e.window == Handle(w); }),
-                events_.end());
+  events_.erase(
+      std::remove_if(events_.begin(), events_.end(), [&](const DisplayEvent& e) { return e.window == Handle(w); }),
+      events_.end());
 }
 
 // ---- the pointer -------------------------------------------------------------------
@@ -333,8 +334,8 @@ void WaylandDisplay::Key(WaylandSeat* seat, std::uint32_t serial, std::uint32_t 
   if (seat->repeatKey == key) seat->repeatKey = 0;
 }
 
-void WaylandDisplay::Modifiers(WaylandSeat* seat, std::uint32_t depressed, std::uint32_t latched,
-                               std::uint32_t locked, std::uint32_t group) {
+void WaylandDisplay::Modifiers(WaylandSeat* seat, std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
+                               std::uint32_t group) {
   if (seat->state != nullptr) xkb_state_update_mask(seat->state, depressed, latched, locked, 0, 0, group);
 }
 

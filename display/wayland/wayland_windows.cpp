@@ -256,8 +256,8 @@ void WaylandDisplay::UpdateScale(WaylandWindow* w) {
 }
 
 void WaylandDisplay::ForgetOutput(WaylandOutput* output) {
-  for (WaylandWindow* w : windows_) w->outputs.erase(std::remove(w->outputs.begin(), w->outputs.end(), output),
-                                                     w->outputs.end());
+  for (WaylandWindow* w : windows_)
+    w->outputs.erase(std::remove(w->outputs.begin(), w->outputs.end(), output), w->outputs.end());
 }
 
 void WaylandDisplay::OutputChanged() {

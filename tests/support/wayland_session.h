@@ -49,3 +49,28 @@ class WestonSession {
   bool xwaylandWanted_ = false;
   std::unique_ptr<ChildProcess> weston_;
 };
+
+// sway, the tiling compositor, on an Xvfb of its own through wlroots' X11 back end
+// (a seat xdotool drives). sway refuses to run as root: a root test starts it as
+// nobody, in a runtime folder and HOME given to nobody.
+class SwaySession {
+ public:
+  SwaySession();
+  ~SwaySession();
+  SwaySession(const SwaySession&) = delete;
+  SwaySession& operator=(const SwaySession&) = delete;
+
+  bool ready() const { return !socket_.empty(); }
+  std::string log() const { return sway_ ? sway_->standardError() : ""; }
+  const XServer& outer() const { return *outer_; }
+  Environment environment() const;
+  // What swaymsg -t get_tree says, as JSON.
+  std::string tree() const;
+
+ private:
+  std::unique_ptr<XServer> outer_;
+  std::string folder_;
+  std::string runtime_;
+  std::string socket_;  // the Wayland socket's name in runtime_
+  std::unique_ptr<ChildProcess> sway_;
+};
