@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 #include "display/wayland/wayland_driver.h"
 
 namespace j3 {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 #include "display/upscale.h"
 #include "display/wayland/wayland_driver.h"
 
