@@ -336,6 +336,36 @@ TEST_F(TutorOnWeston, NothingIsLeftInTheRuntimeFolder) {
   EXPECT_EQ(RuntimeEntries(), before_);
 }
 
+// Ctrl+C in a tense window offers its rows as UTF-8 text: an X program pastes them
+// through weston's Xwayland, which takes them from the Wayland clipboard.
+TEST_F(TutorOnWeston, CtrlCOffersTheRowsToOtherPrograms) {
+  NEED_TOOLS("Xwayland", "xclip");
+  WestonOptions options;
+  options.xwayland = true;
+  Start(options);
+  ASSERT_TRUE(PointAt(*menu_, Centre(MAINDLG, IDC_ACTIVE_VOICE)));
+  ASSERT_TRUE(desktop_->click());
+  std::optional<Point> tense;
+  ASSERT_TRUE(WaitUntil([&] { return (tense = TenseWindowNow()).has_value(); }, kWait));
+  ASSERT_TRUE(PointAt(*tense, Centre(MENSDLG, IDC_SIMPLE_PRESENT)));
+  ASSERT_TRUE(desktop_->click());
+  ASSERT_TRUE(desktop_->key("ctrl+c"));
+  std::vector<std::string> pasted;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const CommandResult paste =
+            RunCommand({"xclip", "-o", "-selection", "clipboard"}, session_->xwaylandEnvironment(), kWait);
+        pasted = Lines(paste.out);
+        return paste.exitCode == 0 && pasted.size() == 7;
+      },
+      kWait))
+      << pasted.size() << " lines pasted";
+  ASSERT_EQ(pasted.size(), 7u);
+  EXPECT_EQ(pasted[0],
+            "I WRITE\t\u0BA8\u0BBE\u0BA9\u0BCD \u0B8E\u0BB4\u0BC1\u0BA4\u0BC1\u0B95\u0BBF\u0BB1\u0BC7\u0BA9\u0BCD");
+  EXPECT_EQ(pasted[6].substr(0, pasted[6].find('\t')), "THEY WRITE");
+}
+
 // ---- the compositor goes ----------------------------------------------------------
 
 struct LostCase {
