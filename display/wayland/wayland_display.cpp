@@ -64,10 +64,7 @@ void OutputName(void*, wl_output*, const char*) {}
 void OutputDescription(void*, wl_output*, const char*) {}
 const wl_output_listener kOutput = {OutputGeometry, OutputMode, OutputDone, OutputScale, OutputName, OutputDescription};
 
-void SyncDone(void* data, wl_callback* callback, std::uint32_t) {
-  wl_callback_destroy(callback);
-  static_cast<WaylandDisplay*>(data)->Answered();
-}
+void SyncDone(void* data, wl_callback*, std::uint32_t) { static_cast<WaylandDisplay*>(data)->Answered(); }
 const wl_callback_listener kSync = {SyncDone};
 
 template <typename T>
@@ -84,6 +81,8 @@ WaylandDisplay::WaylandDisplay(wl_display* connection, int askedScale)
 }
 
 WaylandDisplay::~WaylandDisplay() {
+  // A sync the compositor never answered (a failed start) is freed with the rest.
+  if (sync_ != nullptr) wl_callback_destroy(sync_);
   while (!windows_.empty()) destroyWindow(Handle(windows_.back()));
   ReleaseClipboard();
   for (auto& a : activations_) xdg_activation_token_v1_destroy(a->token);
@@ -188,8 +187,9 @@ bool WaylandDisplay::Start(std::string* error) {
 // A sync's answer within the deadline, every event before it dispatched.
 bool WaylandDisplay::Roundtrip(int deadlineMs) {
   answered_ = false;
-  wl_callback* sync = wl_display_sync(connection_);
-  wl_callback_add_listener(sync, &kSync, this);
+  if (sync_ != nullptr) wl_callback_destroy(sync_);
+  sync_ = wl_display_sync(connection_);
+  wl_callback_add_listener(sync_, &kSync, this);
   const std::int64_t end = NowMs() + deadlineMs;
   while (!answered_ && !lost_) {
     const std::int64_t left = end - NowMs();

@@ -144,7 +144,11 @@ class WaylandDisplay : public Display {
   void QueueFirst(const DisplayEvent& event) { events_.push_front(event); }
   void AddGlobal(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
   void RemoveGlobal(std::uint32_t name);
-  void Answered() { answered_ = true; }
+  void Answered() {
+    answered_ = true;
+    wl_callback_destroy(sync_);
+    sync_ = nullptr;
+  }
   const WaylandGlobals& Globals() const { return globals_; }
   void SetMinimizeAnswer(bool can) {
     globals_.minimizeAnswered = true;
@@ -222,7 +226,8 @@ class WaylandDisplay : public Display {
   std::vector<WaylandWindow*> windows_;
   std::vector<std::unique_ptr<WaylandActivation>> activations_;
   std::deque<DisplayEvent> events_;
-  bool answered_ = false;  // the start's sync came back
+  wl_callback* sync_ = nullptr;  // the start's sync, until it comes back
+  bool answered_ = false;
   bool lost_ = false;
   std::string lostWhy_;
   // The serial of the latest press or key, for what the compositor grants only to
