@@ -1,8 +1,9 @@
-// A pointer that comes after the start: a compositor of the test's own (libwayland's
-// server side, just enough of wl_compositor, wl_shm, xdg-shell and wl_seat) whose seat
-// has only a keyboard when the program starts, and gains a pointer once the menu is
-// drawn. That pointer then clicks Exit: the program ends with 0 only if it took the
-// pointer that came late.
+// A compositor of the test's own (libwayland's server side, just enough of
+// wl_compositor, wl_shm, xdg-shell, wl_seat and, when asked, the viewporter and
+// fractional scales) whose seat has only a keyboard when the program starts and gains
+// a pointer once the menu is drawn. That pointer then clicks Exit: the program ends
+// with 0 only if it took the pointer that came late. Asked for a scale of 1.5, the
+// menu is drawn at 2x and fitted by the viewport to its own size.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,14 +15,18 @@
 #include <string>
 #include <thread>
 
+#include "fractional-scale-v1-server-protocol.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/processes.h"
 #include "tests/tutor/window_test_support.h"
+#include "viewporter-server-protocol.h"
+#include "win32/dialog_units.h"
 #include "xdg-shell-server-protocol.h"
 
 namespace {
 
 constexpr std::uint32_t kLeftButton = 0x110;
+constexpr int kFrame = 3;  // the dialog frame drawn around each window
 
 std::string Program() {
   const char* other = std::getenv("J3_TENSE_PROGRAM");
@@ -65,9 +70,17 @@ void CreateRegion(wl_client* client, wl_resource* compositor, std::uint32_t id) 
 }
 const struct wl_compositor_interface kCompositor = {CreateSurface, CreateRegion};
 
+// The size of the largest buffer made (a window's, not a cursor's), and where the
+// viewport last put one.
+std::atomic<int> gBufferWidth{0}, gBufferHeight{0}, gDestinationWidth{0}, gDestinationHeight{0};
+
 const struct wl_buffer_interface kBuffer = {Destroy};
-void CreateBuffer(wl_client* client, wl_resource*, std::uint32_t id, std::int32_t, std::int32_t, std::int32_t,
-                  std::int32_t, std::uint32_t) {
+void CreateBuffer(wl_client* client, wl_resource*, std::uint32_t id, std::int32_t, std::int32_t width,
+                  std::int32_t height, std::int32_t, std::uint32_t) {
+  if (width > gBufferWidth) {
+    gBufferWidth = width;
+    gBufferHeight = height;
+  }
   wl_resource* buffer = wl_resource_create(client, &wl_buffer_interface, 1, id);
   wl_resource_set_implementation(buffer, &kBuffer, nullptr, nullptr);
 }
@@ -117,11 +130,32 @@ void GetKeyboard(wl_client* client, wl_resource* seat, std::uint32_t id) {
 void GetTouch(wl_client*, wl_resource*, std::uint32_t) {}
 const struct wl_seat_interface kSeat = {GetPointer, GetKeyboard, GetTouch, Destroy};
 
+void SetSource(wl_client*, wl_resource*, wl_fixed_t, wl_fixed_t, wl_fixed_t, wl_fixed_t) {}
+void SetDestination(wl_client*, wl_resource*, std::int32_t width, std::int32_t height) {
+  gDestinationWidth = width;
+  gDestinationHeight = height;
+}
+const struct wp_viewport_interface kViewport = {Destroy, SetSource, SetDestination};
+void GetViewport(wl_client* client, wl_resource*, std::uint32_t id, wl_resource*) {
+  wl_resource* viewport = wl_resource_create(client, &wp_viewport_interface, 1, id);
+  wl_resource_set_implementation(viewport, &kViewport, nullptr, nullptr);
+}
+const struct wp_viewporter_interface kViewporter = {Destroy, GetViewport};
+
+constexpr std::uint32_t kScale120 = 180;  // 1.5
+const struct wp_fractional_scale_v1_interface kFractionalScale = {Destroy};
+void GetFractionalScale(wl_client* client, wl_resource*, std::uint32_t id, wl_resource*) {
+  wl_resource* scale = wl_resource_create(client, &wp_fractional_scale_v1_interface, 1, id);
+  wl_resource_set_implementation(scale, &kFractionalScale, nullptr, nullptr);
+  wp_fractional_scale_v1_send_preferred_scale(scale, kScale120);
+}
+const struct wp_fractional_scale_manager_v1_interface kFractionalScales = {Destroy, GetFractionalScale};
+
 // ---- the compositor ----------------------------------------------------------------
 
 class LatePointerCompositor {
  public:
-  LatePointerCompositor() {
+  explicit LatePointerCompositor(bool fractional) {
     char folder[] = "/tmp/j3-late-pointer-XXXXXX";
     if (mkdtemp(folder) == nullptr) return;
     folder_ = folder;
@@ -131,6 +165,10 @@ class LatePointerCompositor {
     wl_global_create(display_, &wl_shm_interface, 1, this, BindShm);
     wl_global_create(display_, &xdg_wm_base_interface, 1, this, BindShell);
     wl_global_create(display_, &wl_seat_interface, 5, this, BindSeat);
+    if (fractional) {
+      wl_global_create(display_, &wp_viewporter_interface, 1, this, BindViewporter);
+      wl_global_create(display_, &wp_fractional_scale_manager_v1_interface, 1, this, BindFractionalScales);
+    }
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -206,6 +244,15 @@ class LatePointerCompositor {
     wl_resource* r = wl_resource_create(client, &xdg_wm_base_interface, static_cast<int>(version), id);
     wl_resource_set_implementation(r, &kShell, data, nullptr);
   }
+  static void BindViewporter(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
+    wl_resource* r = wl_resource_create(client, &wp_viewporter_interface, static_cast<int>(version), id);
+    wl_resource_set_implementation(r, &kViewporter, data, nullptr);
+  }
+  static void BindFractionalScales(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
+    wl_resource* r =
+        wl_resource_create(client, &wp_fractional_scale_manager_v1_interface, static_cast<int>(version), id);
+    wl_resource_set_implementation(r, &kFractionalScales, data, nullptr);
+  }
   static void BindSeat(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
     auto* self = static_cast<LatePointerCompositor*>(data);
     wl_resource* r = wl_resource_create(client, &wl_seat_interface, static_cast<int>(version), id);
@@ -278,8 +325,17 @@ void GetPointer(wl_client* client, wl_resource* seat, std::uint32_t id) {
   Of(seat)->PointerTaken(pointer);
 }
 
-TEST(TutorOnWayland, APointerAddedAfterTheStartClicks) {
-  LatePointerCompositor compositor;
+struct CompositorCase {
+  const char* name;
+  bool fractional;
+  int scale;  // what the menu's buffer is drawn at
+};
+
+class OwnCompositor : public ::testing::TestWithParam<CompositorCase> {};
+
+TEST_P(OwnCompositor, APointerAddedAfterTheStartClicksExit) {
+  gBufferWidth = gBufferHeight = gDestinationWidth = gDestinationHeight = 0;
+  LatePointerCompositor compositor(GetParam().fractional);
   ASSERT_TRUE(compositor.ready());
   char runtime[] = "/tmp/j3-late-pointer-runtime-XXXXXX";
   ASSERT_NE(mkdtemp(runtime), nullptr);
@@ -291,6 +347,19 @@ TEST(TutorOnWayland, APointerAddedAfterTheStartClicks) {
   ASSERT_TRUE(run.finished) << "the click of the late pointer on Exit did not end the program";
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
+  const int w = j3::DialogUnitsToPixelsX(MAINDLG.cx) + 2 * kFrame;
+  const int h = j3::DialogUnitsToPixelsY(MAINDLG.cy) + 2 * kFrame;
+  EXPECT_EQ(gBufferWidth, w * GetParam().scale);
+  EXPECT_EQ(gBufferHeight, h * GetParam().scale);
+  if (GetParam().fractional) {
+    EXPECT_EQ(gDestinationWidth, w);
+    EXPECT_EQ(gDestinationHeight, h);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Compositors, OwnCompositor,
+                         ::testing::Values(CompositorCase{"Plain", false, 1},
+                                           CompositorCase{"FractionalScale150", true, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
