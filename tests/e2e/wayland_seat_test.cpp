@@ -1,7 +1,8 @@
 // A compositor of the test's own (libwayland's server side, just enough of
 // wl_compositor, wl_shm, xdg-shell, wl_seat and, when asked, the viewporter and
 // fractional scales) whose seat has only a keyboard when the program starts and gains
-// a pointer once the menu is drawn. That pointer then clicks Exit: the program ends
+// a pointer once the menu is drawn (or loses that seat for a second one that has a
+// pointer). That pointer then clicks Exit: the program ends
 // with 0 only if it took the pointer that came late. Asked for a scale of 1.5, the
 // menu is drawn at 2x and fitted by the viewport to its own size.
 #include <gtest/gtest.h>
@@ -155,7 +156,9 @@ const struct wp_fractional_scale_manager_v1_interface kFractionalScales = {Destr
 
 class LatePointerCompositor {
  public:
-  explicit LatePointerCompositor(bool fractional) {
+  // fractional: the viewporter and a preferred scale of 1.5. newSeat: the pointer comes
+  // with a second seat, as the first (keyboard only) goes away.
+  LatePointerCompositor(bool fractional, bool newSeat) : newSeat_(newSeat) {
     char folder[] = "/tmp/j3-late-pointer-XXXXXX";
     if (mkdtemp(folder) == nullptr) return;
     folder_ = folder;
@@ -164,7 +167,7 @@ class LatePointerCompositor {
     wl_global_create(display_, &wl_compositor_interface, 4, this, BindCompositor);
     wl_global_create(display_, &wl_shm_interface, 1, this, BindShm);
     wl_global_create(display_, &xdg_wm_base_interface, 1, this, BindShell);
-    wl_global_create(display_, &wl_seat_interface, 5, this, BindSeat);
+    seatGlobal_ = wl_global_create(display_, &wl_seat_interface, 5, this, BindSeat);
     if (fractional) {
       wl_global_create(display_, &wp_viewporter_interface, 1, this, BindViewporter);
       wl_global_create(display_, &wp_fractional_scale_manager_v1_interface, 1, this, BindFractionalScales);
@@ -204,6 +207,11 @@ class LatePointerCompositor {
   void Drawn(wl_resource* surface) {
     if (menu_ != nullptr || seat_ == nullptr) return;
     menu_ = surface;
+    if (newSeat_) {
+      wl_global_destroy(seatGlobal_);
+      seatGlobal_ = wl_global_create(display_, &wl_seat_interface, 5, this, BindSeatWithPointer);
+      return;
+    }
     wl_seat_send_capabilities(seat_, WL_SEAT_CAPABILITY_KEYBOARD | WL_SEAT_CAPABILITY_POINTER);
   }
   // The program took the pointer: it enters the menu over Exit and clicks.
@@ -262,6 +270,14 @@ class LatePointerCompositor {
     if (version >= WL_SEAT_NAME_SINCE_VERSION) wl_seat_send_name(r, "seat0");
   }
 
+  static void BindSeatWithPointer(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
+    wl_resource* r = wl_resource_create(client, &wl_seat_interface, static_cast<int>(version), id);
+    wl_resource_set_implementation(r, &kSeat, data, nullptr);
+    wl_seat_send_capabilities(r, WL_SEAT_CAPABILITY_KEYBOARD | WL_SEAT_CAPABILITY_POINTER);
+  }
+
+  bool newSeat_;
+  wl_global* seatGlobal_ = nullptr;
   wl_display* display_ = nullptr;
   std::string folder_;
   std::string path_;
@@ -328,6 +344,7 @@ void GetPointer(wl_client* client, wl_resource* seat, std::uint32_t id) {
 struct CompositorCase {
   const char* name;
   bool fractional;
+  bool newSeat;
   int scale;  // what the menu's buffer is drawn at
 };
 
@@ -335,7 +352,7 @@ class OwnCompositor : public ::testing::TestWithParam<CompositorCase> {};
 
 TEST_P(OwnCompositor, APointerAddedAfterTheStartClicksExit) {
   gBufferWidth = gBufferHeight = gDestinationWidth = gDestinationHeight = 0;
-  LatePointerCompositor compositor(GetParam().fractional);
+  LatePointerCompositor compositor(GetParam().fractional, GetParam().newSeat);
   ASSERT_TRUE(compositor.ready());
   char runtime[] = "/tmp/j3-late-pointer-runtime-XXXXXX";
   ASSERT_NE(mkdtemp(runtime), nullptr);
@@ -358,8 +375,9 @@ TEST_P(OwnCompositor, APointerAddedAfterTheStartClicksExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, OwnCompositor,
-                         ::testing::Values(CompositorCase{"Plain", false, 1},
-                                           CompositorCase{"FractionalScale150", true, 2}),
+                         ::testing::Values(CompositorCase{"Plain", false, false, 1},
+                                           CompositorCase{"PointerOnASecondSeat", false, true, 1},
+                                           CompositorCase{"FractionalScale150", true, false, 2}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
