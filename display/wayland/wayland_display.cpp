@@ -156,13 +156,18 @@ void WaylandDisplay::RemoveGlobal(std::uint32_t name) {
 
 bool WaylandDisplay::Start(std::string* error) {
   const char* socket = std::getenv("WAYLAND_DISPLAY");
-  const std::string at = std::string("the Wayland compositor at ") + (socket != nullptr ? socket : "wayland-0");
+  const std::string name = socket != nullptr && *socket != '\0' ? socket : "wayland-0";
+  const std::string at = "the Wayland compositor at " + name;
   registry_ = wl_display_get_registry(connection_);
   wl_registry_add_listener(registry_, &kRegistry, this);
   // Twice: the globals, then what each bound one says of itself (seats, outputs).
   if (!Roundtrip(kStartDeadlineMs) || !Roundtrip(kStartDeadlineMs)) {
-    *error = at + (lost_ ? " is not a Wayland compositor or closed the connection" : " does not answer") +
-             (lostWhy_.empty() ? "" : " (" + lostWhy_ + ")");
+    if (lost_)
+      *error = "WAYLAND_DISPLAY names " + name + ", which is not a Wayland compositor or closed the connection" +
+               (lostWhy_.empty() ? "" : " (" + lostWhy_ + ")");
+    else
+      *error = "WAYLAND_DISPLAY names " + name + ", which does not answer (within " +
+               std::to_string(kStartDeadlineMs / 1000) + " s)";
     return false;
   }
   const char* missing = globals_.compositor == nullptr ? "wl_compositor"

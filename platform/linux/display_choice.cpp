@@ -19,7 +19,7 @@ DisplayDriverChoice ChooseDisplayDriver(const char* forced, const char* display,
     else if (name == "sdl")
       choice.driver = DisplayDriver::Sdl;
     else
-      choice.error = "J3_DISPLAY_DRIVER is \"" + std::string(name) + "\"; it names wayland, x11 or sdl";
+      choice.error = "J3_DISPLAY_DRIVER is \"" + std::string(name) + "\", which is none of wayland, x11 and sdl";
     return choice;
   }
   // Without either, X11's message says what is missing.
