@@ -12,6 +12,7 @@
 #include <wayland-server.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -158,11 +159,18 @@ class LatePointerCompositor {
  public:
   // fractional: the viewporter and a preferred scale of 1.5. newSeat: the pointer comes
   // with a second seat, as the first (keyboard only) goes away.
-  LatePointerCompositor(bool fractional, bool newSeat) : newSeat_(newSeat) {
+  // breakOff: once the menu is drawn, the compositor ends the connection instead,
+  // with a protocol error or by hanging up.
+  enum class BreakOff { Never, ProtocolError, HangUp };
+
+  LatePointerCompositor(bool fractional, bool newSeat, BreakOff breakOff = BreakOff::Never)
+      : newSeat_(newSeat), breakOff_(breakOff) {
     char folder[] = "/tmp/j3-late-pointer-XXXXXX";
     if (mkdtemp(folder) == nullptr) return;
     folder_ = folder;
     path_ = folder_ + "/socket";
+    // The server side's own notes (a client it ends) are not the test's output.
+    wl_log_set_handler_server([](const char*, va_list) {});
     display_ = wl_display_create();
     wl_global_create(display_, &wl_compositor_interface, 4, this, BindCompositor);
     wl_global_create(display_, &wl_shm_interface, 1, this, BindShm);
@@ -207,6 +215,18 @@ class LatePointerCompositor {
   void Drawn(wl_resource* surface) {
     if (menu_ != nullptr || seat_ == nullptr) return;
     menu_ = surface;
+    if (breakOff_ == BreakOff::ProtocolError) {
+      wl_resource_post_error(surface, 0, "a compositor that breaks off");
+      return;
+    }
+    if (breakOff_ == BreakOff::HangUp) {
+      // Not inside the client's own request: once the loop is idle.
+      client_ = wl_resource_get_client(surface);
+      wl_event_loop_add_idle(
+          wl_display_get_event_loop(display_),
+          [](void* data) { wl_client_destroy(static_cast<LatePointerCompositor*>(data)->client_); }, this);
+      return;
+    }
     if (newSeat_) {
       wl_global_destroy(seatGlobal_);
       seatGlobal_ = wl_global_create(display_, &wl_seat_interface, 5, this, BindSeatWithPointer);
@@ -277,6 +297,8 @@ class LatePointerCompositor {
   }
 
   bool newSeat_;
+  BreakOff breakOff_;
+  wl_client* client_ = nullptr;
   wl_global* seatGlobal_ = nullptr;
   wl_display* display_ = nullptr;
   std::string folder_;
@@ -378,6 +400,35 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OwnCompositor,
                          ::testing::Values(CompositorCase{"Plain", false, false, 1},
                                            CompositorCase{"PointerOnASecondSeat", false, true, 1},
                                            CompositorCase{"FractionalScale150", true, false, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct BreakOffCase {
+  const char* name;
+  LatePointerCompositor::BreakOff breakOff;
+};
+
+class CompositorBreaksOff : public ::testing::TestWithParam<BreakOffCase> {};
+
+// A compositor that ends the connection with the menu open ends the program with one
+// line and exit 1, whether it says why (a protocol error) or just hangs up.
+TEST_P(CompositorBreaksOff, TheProgramEndsWithOneLineAndExit1) {
+  LatePointerCompositor compositor(false, false, GetParam().breakOff);
+  ASSERT_TRUE(compositor.ready());
+  char runtime[] = "/tmp/j3-late-pointer-runtime-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  const CommandResult run = RunCommand(
+      {Program()}, {"WAYLAND_DISPLAY=" + compositor.path(), "XDG_RUNTIME_DIR=" + std::string(runtime), "DISPLAY"},
+      Milliseconds(20000));
+  rmdir(runtime);
+  ASSERT_TRUE(run.finished) << "the program ran on without its connection";
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "j3-tense: the display was lost\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CompositorBreaksOff,
+                         ::testing::Values(BreakOffCase{"ProtocolError",
+                                                        LatePointerCompositor::BreakOff::ProtocolError},
+                                           BreakOffCase{"HangUp", LatePointerCompositor::BreakOff::HangUp}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
