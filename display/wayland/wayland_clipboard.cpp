@@ -29,6 +29,19 @@ void Finished(void*, wl_data_source*) {}
 void Action(void*, wl_data_source*, std::uint32_t) {}
 const wl_data_source_listener kSource = {Target, Send, Cancelled, DropPerformed, Finished, Action};
 
+// What other programs offer (their selections, a drag passing over a window): the
+// tutor pastes nothing, so each offer is let go as it comes.
+void DataOffer(void*, wl_data_device*, wl_data_offer*) {}
+void DragEnter(void*, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer* offer) {
+  if (offer != nullptr) wl_data_offer_destroy(offer);
+}
+void DragLeave(void*, wl_data_device*) {}
+void DragMotion(void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
+void Drop(void*, wl_data_device*) {}
+void Selection(void*, wl_data_device*, wl_data_offer* offer) {
+  if (offer != nullptr) wl_data_offer_destroy(offer);
+}
+
 void TokenDone(void* data, xdg_activation_token_v1*, const char* token) {
   auto* activation = static_cast<WaylandActivation*>(data);
   activation->display->Activate(activation, token);
@@ -64,6 +77,8 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 }  // namespace
+
+const wl_data_device_listener kDataDevice = {DataOffer, DragEnter, DragLeave, DragMotion, Drop, Selection};
 
 void WaylandDisplay::setClipboardText(const char* utf8) {
   WaylandSeat* seat = lastSeat_;

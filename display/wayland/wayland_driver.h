@@ -243,6 +243,9 @@ class WaylandDisplay : public Display {
   std::string clipboardText_;
 };
 
+// wayland_clipboard.cpp: a seat's data device, which lets every offer of other programs go.
+extern const wl_data_device_listener kDataDevice;
+
 inline WaylandWindow* Ours(DisplayWindow* window) { return reinterpret_cast<WaylandWindow*>(window); }
 inline DisplayWindow* Handle(WaylandWindow* window) { return reinterpret_cast<DisplayWindow*>(window); }
 

@@ -92,8 +92,10 @@ void WaylandDisplay::AddSeat(wl_registry* registry, std::uint32_t name, std::uin
   // Version 5: every pointer and keyboard event up to axis_discrete and repeat_info.
   seat->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, version < 5 ? version : 5));
   wl_seat_add_listener(seat->seat, &kSeat, seat.get());
-  if (globals_.dataDevices != nullptr)
+  if (globals_.dataDevices != nullptr) {
     seat->dataDevice = wl_data_device_manager_get_data_device(globals_.dataDevices, seat->seat);
+    wl_data_device_add_listener(seat->dataDevice, &kDataDevice, this);
+  }
   seats_.push_back(std::move(seat));
 }
 
