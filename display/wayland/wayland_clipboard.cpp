@@ -30,16 +30,22 @@ void Action(void*, wl_data_source*, std::uint32_t) {}
 const wl_data_source_listener kSource = {Target, Send, Cancelled, DropPerformed, Finished, Action};
 
 // What other programs offer (their selections, a drag passing over a window): the
-// tutor pastes nothing, so each offer is let go as it comes.
-void DataOffer(void*, wl_data_device*, wl_data_offer*) {}
-void DragEnter(void*, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer* offer) {
-  if (offer != nullptr) wl_data_offer_destroy(offer);
+// tutor pastes nothing, but an offer is let go only once another takes its place (or
+// the drag leaves), as weston cancels the source of an offer let go while it is current
+// (the tutor's own rows among them).
+void Replace(wl_data_offer** held, wl_data_offer* offer) {
+  if (*held != nullptr) wl_data_offer_destroy(*held);
+  *held = offer;
 }
-void DragLeave(void*, wl_data_device*) {}
+void DataOffer(void*, wl_data_device*, wl_data_offer*) {}
+void DragEnter(void* data, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer* offer) {
+  Replace(&static_cast<WaylandSeat*>(data)->dragOffer, offer);
+}
+void DragLeave(void* data, wl_data_device*) { Replace(&static_cast<WaylandSeat*>(data)->dragOffer, nullptr); }
 void DragMotion(void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
-void Drop(void*, wl_data_device*) {}
-void Selection(void*, wl_data_device*, wl_data_offer* offer) {
-  if (offer != nullptr) wl_data_offer_destroy(offer);
+void Drop(void* data, wl_data_device*) { Replace(&static_cast<WaylandSeat*>(data)->dragOffer, nullptr); }
+void Selection(void* data, wl_data_device*, wl_data_offer* offer) {
+  Replace(&static_cast<WaylandSeat*>(data)->selectionOffer, offer);
 }
 
 void TokenDone(void* data, xdg_activation_token_v1*, const char* token) {

@@ -60,6 +60,8 @@ struct WaylandSeat {
   wl_pointer* pointer = nullptr;
   wl_keyboard* keyboard = nullptr;
   wl_data_device* dataDevice = nullptr;
+  wl_data_offer* selectionOffer = nullptr;  // other programs' offers, held until replaced
+  wl_data_offer* dragOffer = nullptr;
   wl_surface* cursorSurface = nullptr;
   // The pointer.
   WaylandWindow* pointerOn = nullptr;
@@ -243,7 +245,8 @@ class WaylandDisplay : public Display {
   std::string clipboardText_;
 };
 
-// wayland_clipboard.cpp: a seat's data device, which lets every offer of other programs go.
+// wayland_clipboard.cpp: a seat's data device (its data, the seat), which holds each
+// offer of other programs until another takes its place.
 extern const wl_data_device_listener kDataDevice;
 
 inline WaylandWindow* Ours(DisplayWindow* window) { return reinterpret_cast<WaylandWindow*>(window); }

@@ -94,7 +94,7 @@ void WaylandDisplay::AddSeat(wl_registry* registry, std::uint32_t name, std::uin
   wl_seat_add_listener(seat->seat, &kSeat, seat.get());
   if (globals_.dataDevices != nullptr) {
     seat->dataDevice = wl_data_device_manager_get_data_device(globals_.dataDevices, seat->seat);
-    wl_data_device_add_listener(seat->dataDevice, &kDataDevice, this);
+    wl_data_device_add_listener(seat->dataDevice, &kDataDevice, seat.get());
   }
   seats_.push_back(std::move(seat));
 }
@@ -155,6 +155,8 @@ void WaylandDisplay::ReleaseKeyboard(WaylandSeat* seat) {
 void WaylandDisplay::RemoveSeat(WaylandSeat* seat) {
   ReleasePointer(seat);
   ReleaseKeyboard(seat);
+  for (wl_data_offer* offer : {seat->selectionOffer, seat->dragOffer})
+    if (offer != nullptr) wl_data_offer_destroy(offer);
   if (seat->dataDevice != nullptr) {
     if (wl_data_device_get_version(seat->dataDevice) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION)
       wl_data_device_release(seat->dataDevice);
