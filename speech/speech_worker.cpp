@@ -220,6 +220,11 @@ void EnterSynthesisChild(pid_t worker, int report) {
   const int null = open("/dev/null", O_RDWR);
   for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
   if (null > 2) close(null);
+  // espeak-ng 1.51 tries a PulseAudio stream as it starts even where it only hands its
+  // samples back (through pcaudiolib): with no server named, libpulse would make a
+  // folder in the runtime folder, or start a server that outlives the row. The
+  // worker plays the row; here there is no sound server to find.
+  setenv("PULSE_SERVER", "unix:/dev/null", 1);
   alarm(kSynthesisSeconds + 1);
 }
 
