@@ -35,6 +35,9 @@
 #define J3_ADDRESS_SANITIZER 1
 #endif
 #endif
+#ifdef J3_ADDRESS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace j3 {
 
@@ -450,6 +453,7 @@ class Row {
         if (!stream_.open(rate, why)) return Fail(why, *why);
       }
       const std::size_t count = bytes_.size() / sizeof(std::int16_t);
+      if (count == 0) continue;
       std::vector<std::int16_t> samples(count);
       std::memcpy(samples.data(), bytes_.data(), count * sizeof(std::int16_t));
       bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<long>(count * sizeof(std::int16_t)));
@@ -539,6 +543,10 @@ void EnterWorker() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   // The one line of ours goes to the tutor's standard error; the libraries' own lines go nowhere.
   gReport = fcntl(2, F_DUPFD_CLOEXEC, 3);
+#ifdef J3_ADDRESS_SANITIZER
+  // What the sanitizers find in the worker is said where the tests read it.
+  if (gReport >= 0) __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(gReport)));
+#endif
   const int null = open("/dev/null", O_RDWR);
   if (null >= 0) {
     dup2(null, 1);

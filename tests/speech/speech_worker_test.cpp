@@ -298,7 +298,7 @@ struct ChildEnd {
   std::function<void(const fs::path& data)> damage;
   int signal;             // sent to the child while it waits on a FIFO phontab
   rlim_t processes;       // the worker's RLIMIT_NPROC, run as a user of its own
-  const char* line;       // what the worker says, after "j3-tense: cannot read aloud: "
+  const char* line;       // what the worker says, after "j3-tense: cannot read aloud: "; "(": its start
 };
 
 void PrintTo(const ChildEnd& end, std::ostream* out) { *out << end.name; }
@@ -322,9 +322,19 @@ TEST_P(SynthesisChildEnd, IsToldAsItHappened) {
       usleep(100000);  // into espeak-ng's wait on the FIFO
       kill(child, end.signal);
     };
-  const WorkerRun run = RunWorker({"ESPEAK_DATA_PATH=" + root_.string()}, root_ / "sound.raw", meddling);
+  std::vector<std::string> environment{"ESPEAK_DATA_PATH=" + root_.string()};
+  // LeakSanitizer needs a process of its own at the worker's end, which the limit refuses.
+  if (end.processes != 0 && std::getenv("ASAN_OPTIONS") != nullptr)
+    environment.push_back(std::string("ASAN_OPTIONS=") + std::getenv("ASAN_OPTIONS") + ":detect_leaks=0");
+  const WorkerRun run = RunWorker(environment, root_ / "sound.raw", meddling);
   ASSERT_TRUE(run.ended) << "still running after 15 s";
-  EXPECT_EQ(run.err, std::string("j3-tense: cannot read aloud: ") + end.line + "\n");
+  const std::string line = std::string("j3-tense: cannot read aloud: ") + end.line;
+  if (line.back() == '(') {  // the signal's name follows, whichever a sanitizer made of it
+    EXPECT_EQ(run.err.rfind(line, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  } else {
+    EXPECT_EQ(run.err, line + "\n");
+  }
   EXPECT_EQ(run.exitCode, j3::kWorkerFailed);
   EXPECT_EQ(run.soundBytes, 0u);
 }
@@ -337,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChildEnd{"timed_out", kFifoPhontab, 0, 0, "espeak-ng did not finish within 4 s"},
         ChildEnd{"killed", kFifoPhontab, SIGKILL, 0, "espeak-ng was killed by a signal (Killed)"},
         ChildEnd{"terminated", kFifoPhontab, SIGTERM, 0, "espeak-ng was killed by a signal (Terminated)"},
-        ChildEnd{"crashed", kFifoPhontab, SIGSEGV, 0, "espeak-ng crashed on its voice data (Segmentation fault)"},
+        // AddressSanitizer's handler makes an abort of a segmentation fault.
+        ChildEnd{"crashed", kFifoPhontab, SIGSEGV, 0, "espeak-ng crashed on its voice data ("},
         ChildEnd{"no_process_left", nullptr, 0, 1,
                  "the user's process limit is reached (ulimit -u): espeak-ng cannot start"},
         ChildEnd{"no_thread_left", nullptr, 0, 2,
