@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -341,9 +342,21 @@ void Startup(int rounds, const std::string& floor, const std::string& tutor) {
 
 // ---- idle -----------------------------------------------------------------------
 
-// The tutor's sound goes to a file through SDL's disk driver, at the pace a sound card
-// would take it.
-Environment DiskSound() { return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"}; }
+// The tutor's rows go to ALSA's null device, in a configuration of the bench's own.
+class NullSound {
+ public:
+  NullSound() {
+    char folder[] = "/tmp/j3-bench-sound-XXXXXX";
+    if (mkdtemp(folder) == nullptr) Fail("no folder for ALSA's configuration");
+    folder_ = folder;
+    std::ofstream(folder_ + "/alsa.conf") << "pcm.!default { type null }\n";
+  }
+  ~NullSound() { std::filesystem::remove_all(folder_); }
+  Environment environment() const { return {"ALSA_CONFIG_PATH=" + folder_ + "/alsa.conf"}; }
+
+ private:
+  std::string folder_;
+};
 
 // The processes pid has started that have not ended (the speech worker).
 int RunningChildren(pid_t pid) {
@@ -404,7 +417,8 @@ void Idle(double seconds, const std::string& floor, const std::string& tutor) {
     if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
   }
 
-  const auto tutorRun = Start({tutor}, server, DiskSound());
+  const NullSound sound;
+  const auto tutorRun = Start({tutor}, server, sound.environment());
   const Shown menuShown = WaitShown(screen, menu);
   MeasureIdle("menu", tutorRun->pid(), seconds);
   ClickControl(screen, desktop, menuShown, menu, IDC_ACTIVE_VOICE);
@@ -435,7 +449,8 @@ void Memory(const std::string& floor, const std::string& tutor) {
     if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
   }
 
-  const auto tutorRun = Start({tutor}, server, DiskSound());
+  const NullSound sound;
+  const auto tutorRun = Start({tutor}, server, sound.environment());
   const Shown menuShown = WaitShown(screen, menu);
   Print("memory.tutor.menu_peak_kib", static_cast<double>(Read(tutorRun->pid()).peakKiB));
   struct Step {
