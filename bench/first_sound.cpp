@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/speech_worker.h"
+#include "speech/linux/speech_worker.h"
 
 namespace {
 

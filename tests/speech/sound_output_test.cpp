@@ -1,7 +1,7 @@
 // Playing a row's sound as it comes: the device is opened for the first samples, plays
 // while later ones are still being made, and is closed once the last has been heard;
 // also when it stops playing, or cannot be opened. The sound is cut at the longest row's.
-#include "speech/sound_output.h"
+#include "speech/linux/sound_output.h"
 
 #include <gtest/gtest.h>
 

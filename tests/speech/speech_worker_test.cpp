@@ -5,9 +5,9 @@
 // end, told in words of its own; and nothing the sound libraries start outlives the
 // worker. The sound goes to a file, through ALSA's file plugin in a configuration of
 // the test's own.
-#include "speech/speech_worker.h"
+#include "speech/linux/speech_worker.h"
 
-#include "speech/espeak_speech.h"
+#include "speech/linux/espeak_speech.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,11 +1,11 @@
-#include "speech/sound_output.h"
+#include "speech/linux/sound_output.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "speech/alsa_calls.h"
+#include "speech/linux/alsa_calls.h"
 
 namespace j3 {
 
