@@ -87,8 +87,7 @@ class EspeakSpeech : public Speech {
     while (ended == 0 && (ended = waitpid(worker_, &status, 0)) < 0 && errno == EINTR) ended = 0;
     worker_ = 0;
     if (ended < 0) return;
-    if (WIFSIGNALED(status) && endedByItself)
-      return Tell("the speech worker " + HowASignalEnded(WTERMSIG(status)));
+    if (WIFSIGNALED(status) && endedByItself) return Tell("the speech worker " + HowASignalEnded(WTERMSIG(status)));
     // A failure is told once; after a row that was read, the next failure is told again.
     if (WIFEXITED(status) && WEXITSTATUS(status) != kWorkerStopped) told_ = WEXITSTATUS(status) == kWorkerFailed;
   }

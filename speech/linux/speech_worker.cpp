@@ -158,7 +158,9 @@ bool DictionariesSound(const EspeakCalls& espeak) {
 // user's process limit, which counts threads, is told as such.
 bool CanStartAThread() {
   pthread_t thread;
-  if (pthread_create(&thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr) != 0) return false;
+  if (pthread_create(
+          &thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr) != 0)
+    return false;
   pthread_join(thread, nullptr);
   return true;
 }
@@ -213,6 +215,11 @@ void EnterSynthesisChild(pid_t worker, int report) {
   const int null = open("/dev/null", O_RDWR);
   for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
   if (null > 2) close(null);
+#ifdef J3_ADDRESS_SANITIZER
+  // A crash in espeak-ng on damaged data is the child's to have: told by the worker,
+  // not reported by the sanitizer into a file of its own.
+  __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(2)));
+#endif
   // espeak-ng 1.51 tries a PulseAudio stream as it starts even where it only hands its
   // samples back (through pcaudiolib): with no server named, libpulse would make a
   // folder in the runtime folder, or start a server that outlives the row. The
@@ -241,7 +248,9 @@ bool IsCrash(int signal) {
   }
 }
 
-std::string SynthesisTimedOut() { return "espeak-ng did not finish within " + std::to_string(kSynthesisSeconds) + " s"; }
+std::string SynthesisTimedOut() {
+  return "espeak-ng did not finish within " + std::to_string(kSynthesisSeconds) + " s";
+}
 
 // The child's end, where the worker did not end it itself.
 std::string DescribeSynthesisEnd(int status) {
@@ -253,7 +262,6 @@ std::string DescribeSynthesisEnd(int status) {
 }
 
 // ---- the worker's own end --------------------------------------------------------
-
 
 void Say(const std::string& why) {
   if (!gTell || gReport < 0) return;

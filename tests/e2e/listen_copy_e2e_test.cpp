@@ -382,8 +382,8 @@ TEST_F(ListenCopyOnX, CtrlCPutsTheSevenRowsOnTheClipboard) {
 // closes: the worker that played it is gone, and the file takes nothing more.
 TEST_F(ListenCopyOnX, AFilledRowIsSpokenAndThenTheDeviceCloses) {
   const fs::path audio = scratch_ / "audio.raw";
-  ASSERT_NO_FATAL_FAILURE(Start(Alsa("{ type file; slave.pcm { type null }; file \"" + audio.string() +
-                                     "\"; format \"raw\" }")));
+  ASSERT_NO_FATAL_FAILURE(
+      Start(Alsa("{ type file; slave.pcm { type null }; file \"" + audio.string() + "\"; format \"raw\" }")));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE + 3));  // an empty row
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows()) << "the rows were not filled";
@@ -484,15 +484,15 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   EXPECT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sound, SilentTutor,
-    ::testing::Values(SilentCase{"NullDevice", kNullDevice, Voices::System, false},
-                      SilentCase{"NoDevice", kMissingDevice, Voices::System, true},
-                      SilentCase{"NoVoiceData", kNullDevice, Voices::NoData, true},
-                      SilentCase{"CrashingVoiceData", kNullDevice, Voices::EmptyPhontab, true},
-                      SilentCase{"HangingVoiceData", kNullDevice, Voices::FifoPhontab, true},
-                      SilentCase{"DamagedCopyInHome", kNullDevice, Voices::RandomPhontabInHome, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sound, SilentTutor,
+                         ::testing::Values(SilentCase{"NullDevice", kNullDevice, Voices::System, false},
+                                           SilentCase{"NoDevice", kMissingDevice, Voices::System, true},
+                                           SilentCase{"NoVoiceData", kNullDevice, Voices::NoData, true},
+                                           SilentCase{"CrashingVoiceData", kNullDevice, Voices::EmptyPhontab, true},
+                                           SilentCase{"HangingVoiceData", kNullDevice, Voices::FifoPhontab, true},
+                                           SilentCase{"DamagedCopyInHome", kNullDevice, Voices::RandomPhontabInHome,
+                                                      true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- nothing left behind ----------------------------------------------------------------
 
@@ -545,8 +545,8 @@ TEST_F(ListenCopyOnX, TenRowsWithoutASessionBusLeaveNothingBehind) {
   fs::permissions(scratch_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   Environment environment = NullSound();
   fs::permissions(scratch_ / "alsa.conf", fs::perms::owner_read | fs::perms::others_read);
-  environment.insert(environment.end(), {"DBUS_SESSION_BUS_ADDRESS", "HOME=" + home.string(),
-                                         "XDG_RUNTIME_DIR=" + runtime.string()});
+  environment.insert(environment.end(),
+                     {"DBUS_SESSION_BUS_ADDRESS", "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string()});
   ASSERT_NO_FATAL_FAILURE(Start(environment, {"setpriv", "--reuid=" + std::to_string(user),
                                               "--regid=" + std::to_string(group), "--clear-groups", "--", Program()}));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
@@ -563,7 +563,8 @@ TEST_F(ListenCopyOnX, TenRowsWithoutASessionBusLeaveNothingBehind) {
   ASSERT_NO_FATAL_FAILURE(Click(main_, MAINDLG, IDC_MENU_EXIT));
   ASSERT_EQ(program_->waitExit(kWindowWait), std::optional<int>(0));
   auto newOnes = [](std::vector<std::string> now, const std::vector<std::string>& before) {
-    std::erase_if(now, [&](const std::string& p) { return std::find(before.begin(), before.end(), p) != before.end(); });
+    std::erase_if(now,
+                  [&](const std::string& p) { return std::find(before.begin(), before.end(), p) != before.end(); });
     return now;
   };
   std::vector<std::string> left = newOnes(ProcessesOf(user), processesBefore);
@@ -588,9 +589,8 @@ TEST_F(ListenCopyOnX, AStandardErrorNobodyReadsEndsNothing) {
   fs::create_directories(scratch_ / "voices" / "espeak-ng-data");
   Environment sound = NullSound();
   sound.push_back("ESPEAK_DATA_PATH=" + (scratch_ / "voices").string());
-  ASSERT_NO_FATAL_FAILURE(Start(sound,
-                                {"sh", "-c", "exec \"$0\" --scale 4 2>&" + std::to_string(err[1]), Program()},
-                                err[1]));
+  ASSERT_NO_FATAL_FAILURE(
+      Start(sound, {"sh", "-c", "exec \"$0\" --scale 4 2>&" + std::to_string(err[1]), Program()}, err[1]));
   close(err[1]);
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());

@@ -56,15 +56,14 @@ fs::path SoundConfiguration(const fs::path& folder, const std::string& sound) {
 // What the test does to the worker while it runs, and as whom it runs.
 struct Meddling {
   std::function<void(pid_t worker)> whileRunning;
-  uid_t user = 0;         // not 0: the worker runs as this user (the test runs as root)
-  rlim_t processes = 0;   // not 0: RLIMIT_NPROC
-  int inheritedFd = -1;   // left open, not close-on-exec, across the worker's exec
+  uid_t user = 0;            // not 0: the worker runs as this user (the test runs as root)
+  rlim_t processes = 0;      // not 0: RLIMIT_NPROC
+  int inheritedFd = -1;      // left open, not close-on-exec, across the worker's exec
   std::string soundCommand;  // not empty: the samples go to this command, not to the file
 };
 
 // The program as the tutor starts it for a row, with the sound going to a file.
-WorkerRun RunWorker(const std::vector<std::string>& environment, const fs::path& sound,
-                    const Meddling& meddling = {}) {
+WorkerRun RunWorker(const std::vector<std::string>& environment, const fs::path& sound, const Meddling& meddling = {}) {
   const fs::path configuration = SoundConfiguration(
       sound.parent_path(), meddling.soundCommand.empty() ? sound.string() : "|" + meddling.soundCommand);
   int input[2], err[2];
@@ -296,9 +295,9 @@ TEST_F(VoiceDataCopy, TheRowIsReadIntoTheDevice) {
 struct ChildEnd {
   const char* name;
   std::function<void(const fs::path& data)> damage;
-  int signal;             // sent to the child while it waits on a FIFO phontab
-  rlim_t processes;       // the worker's RLIMIT_NPROC, run as a user of its own
-  const char* line;       // what the worker says, after "j3-tense: cannot read aloud: "; "(": its start
+  int signal;        // sent to the child while it waits on a FIFO phontab
+  rlim_t processes;  // the worker's RLIMIT_NPROC, run as a user of its own
+  const char* line;  // what the worker says, after "j3-tense: cannot read aloud: "; "(": its start
 };
 
 void PrintTo(const ChildEnd& end, std::ostream* out) { *out << end.name; }
@@ -343,19 +342,18 @@ const auto kFifoPhontab = [](const fs::path& data) { Fifo(data / "phontab"); };
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, SynthesisChildEnd,
-    testing::Values(
-        ChildEnd{"timed_out", kFifoPhontab, 0, 0, "espeak-ng did not finish within 4 s"},
-        ChildEnd{"killed", kFifoPhontab, SIGKILL, 0, "espeak-ng was killed by a signal (Killed)"},
-        ChildEnd{"terminated", kFifoPhontab, SIGTERM, 0, "espeak-ng was killed by a signal (Terminated)"},
-        // AddressSanitizer's handler makes an abort of a segmentation fault.
-        ChildEnd{"crashed", kFifoPhontab, SIGSEGV, 0, "espeak-ng crashed on its voice data ("},
-        ChildEnd{"no_process_left", nullptr, 0, 1,
-                 "the user's process limit is reached (ulimit -u): espeak-ng cannot start"},
-        ChildEnd{"no_thread_left", nullptr, 0, 2,
-                 "the user's process limit is reached (ulimit -u): espeak-ng cannot start"},
-        // A header that names 50 Hz would keep the device busy for over a minute.
-        ChildEnd{"rate_of_50_hz", [](const fs::path& data) { RateOf(data / "phondata", 50); }, 0, 0,
-                 "espeak-ng's voice data names a sample rate of 50 Hz"}),
+    testing::Values(ChildEnd{"timed_out", kFifoPhontab, 0, 0, "espeak-ng did not finish within 4 s"},
+                    ChildEnd{"killed", kFifoPhontab, SIGKILL, 0, "espeak-ng was killed by a signal (Killed)"},
+                    ChildEnd{"terminated", kFifoPhontab, SIGTERM, 0, "espeak-ng was killed by a signal (Terminated)"},
+                    // AddressSanitizer's handler makes an abort of a segmentation fault.
+                    ChildEnd{"crashed", kFifoPhontab, SIGSEGV, 0, "espeak-ng crashed on its voice data ("},
+                    ChildEnd{"no_process_left", nullptr, 0, 1,
+                             "the user's process limit is reached (ulimit -u): espeak-ng cannot start"},
+                    ChildEnd{"no_thread_left", nullptr, 0, 2,
+                             "the user's process limit is reached (ulimit -u): espeak-ng cannot start"},
+                    // A header that names 50 Hz would keep the device busy for over a minute.
+                    ChildEnd{"rate_of_50_hz", [](const fs::path& data) { RateOf(data / "phondata", 50); }, 0, 0,
+                             "espeak-ng's voice data names a sample rate of 50 Hz"}),
     [](const testing::TestParamInfo<ChildEnd>& param) { return std::string(param.param.name); });
 
 // The worker and espeak-ng's child hold no descriptor the worker's starter left open.
@@ -373,7 +371,8 @@ TEST_F(VoiceDataCopy, NoDescriptorOfTheStarterReachesTheWorker) {
     for (const pid_t pid : {worker, child}) {
       std::error_code error;
       for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
-        if (fs::read_symlink(fd.path(), error) == marker) held.push_back(std::to_string(pid) + ": " + fd.path().string());
+        if (fs::read_symlink(fd.path(), error) == marker)
+          held.push_back(std::to_string(pid) + ": " + fd.path().string());
     }
   };
   const WorkerRun run = RunWorker({"ESPEAK_DATA_PATH=" + root_.string()}, root_ / "sound.raw", meddling);
