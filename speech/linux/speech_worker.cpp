@@ -362,7 +362,7 @@ std::size_t ResidentBytes(pid_t pid) {
 // espeak-ng in its child, its samples on a pipe, played as they come.
 class Row {
  public:
-  Row(SoundDevice& device) : stream_(device) {}
+  explicit Row(SoundDevice& device) : stream_(device) {}
   ~Row() { EndChild(); }
 
   // The row read to its end; false, with why, where it was not.
@@ -397,7 +397,12 @@ class Row {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return Fail(why, "cannot start espeak-ng");
     const pid_t worker = getpid();
+    // The worker's handlers are not the child's: no signal lands before it has its own.
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, &before);
     child_ = fork();
+    if (child_ != 0) sigprocmask(SIG_SETMASK, &before, nullptr);
     if (child_ < 0) {
       const int error = errno;
       child_ = 0;
@@ -408,6 +413,7 @@ class Row {
     if (child_ == 0) {
       close(fds[0]);
       EnterSynthesisChild(worker, gReport);
+      sigprocmask(SIG_SETMASK, &before, nullptr);
       _exit(SynthesiseRow(fds[1], english, tamil));
     }
     close(fds[1]);
