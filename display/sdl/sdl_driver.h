@@ -90,6 +90,7 @@ class SdlDisplay : public Display {
   int Scale() const { return scale_ > 0 ? scale_ : 1; }
 
   // sdl_events.cpp
+  bool WaitWithHook(SDL_Event* e);
   bool RawX11Event(const SDL_Event& e, DisplayEvent* event);
   void FollowPointer(int kind, unsigned long x11, int x, int y);
   static bool Translate(const SDL_Event& e, DisplayEvent* out);

@@ -9,6 +9,7 @@
 
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
+#include "platform/linux/atk_bridge.h"
 #include "platform/linux/command_line.h"
 #include "resources/dialogs/dialogs.h"
 #include "resources/program_module.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   }
   // The desktop entry recognises the running tutor by this window class.
   setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+  // Read before the sdl driver marks a missing bus "disabled:" for libdbus.
+  const bool sessionBus = HasSessionBus();
   std::string error;
   std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale, BiggestWindow());
   if (!display) {
@@ -69,5 +72,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
   SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
+  // Screen readers see the windows where the desktop has a session bus; elsewhere
+  // nothing of them is loaded. Declared after the display, so that it ends first.
+  const std::unique_ptr<ScreenReaderBridge> screenReaders = sessionBus ? StartScreenReaderBridge() : nullptr;
   return WinMain(ProgramInstance(), nullptr, nullptr, 0);
 }
