@@ -58,6 +58,7 @@ std::vector<AccessibleWindow> DescribeAccessibleWindows() {
     window.source = top;
     window.title = top->text;
     window.dialog = top->owner != nullptr;
+    window.enabled = IsEnabled(top);
     window.active = GetActiveWindow() == top;
     window.iconic = top->iconic;
     window.screen = OnScreen(top);

@@ -26,7 +26,8 @@ struct AccessibleControl {
 struct AccessibleWindow {
   HWND source = nullptr;
   std::string title;
-  bool dialog = false;  // a modal window of the menu (it has an owner)
+  bool dialog = false;   // a modal window of the menu (it has an owner)
+  bool enabled = false;  // not while a modal window of its own is open
   bool active = false;
   bool iconic = false;
   RECT screen{};

@@ -36,17 +36,41 @@ namespace {
 
 // ---- the libraries' functions, found at run time -----------------------------------
 
-#define J3_ATK_FUNCTIONS(X)                                                                                          \
-  X(g_main_context_default)                                                                                          \
-  X(g_main_context_acquire)                                                                                          \
-  X(g_main_context_prepare) X(g_main_context_query) X(g_main_context_check) X(g_main_context_dispatch) X(g_strdup)   \
-      X(g_strndup) X(g_malloc0) X(g_slist_prepend) X(g_type_register_static) X(g_type_add_interface_static)          \
-          X(g_type_class_ref) X(g_object_new) X(g_object_ref) X(g_object_unref) X(g_signal_emit_by_name)             \
-              X(atk_object_get_type) X(atk_util_get_type) X(atk_component_get_type) X(atk_text_get_type)             \
-                  X(atk_window_get_type) X(atk_object_set_name) X(atk_object_set_description) X(atk_object_set_role) \
-                      X(atk_object_set_parent) X(atk_object_notify_state_change) X(atk_state_set_new)                \
-                          X(atk_state_set_add_state) X(atk_focus_tracker_notify) X(atk_bridge_adaptor_init)          \
-                              X(atk_bridge_adaptor_cleanup)
+// clang-format off
+#define J3_ATK_FUNCTIONS(X) \
+  X(g_main_context_default) \
+  X(g_main_context_acquire) \
+  X(g_main_context_prepare) \
+  X(g_main_context_query) \
+  X(g_main_context_check) \
+  X(g_main_context_dispatch) \
+  X(g_strdup) \
+  X(g_strndup) \
+  X(g_malloc0) \
+  X(g_slist_prepend) \
+  X(g_type_register_static) \
+  X(g_type_add_interface_static) \
+  X(g_type_class_ref) \
+  X(g_object_new) \
+  X(g_object_ref) \
+  X(g_object_unref) \
+  X(g_signal_emit_by_name) \
+  X(atk_object_get_type) \
+  X(atk_util_get_type) \
+  X(atk_component_get_type) \
+  X(atk_text_get_type) \
+  X(atk_window_get_type) \
+  X(atk_object_set_name) \
+  X(atk_object_set_description) \
+  X(atk_object_set_role) \
+  X(atk_object_set_parent) \
+  X(atk_object_notify_state_change) \
+  X(atk_state_set_new) \
+  X(atk_state_set_add_state) \
+  X(atk_focus_tracker_notify) \
+  X(atk_bridge_adaptor_init) \
+  X(atk_bridge_adaptor_cleanup)
+// clang-format on
 
 struct Functions {
 #define J3_DECLARE(name) decltype(&::name) name = nullptr;
@@ -131,8 +155,10 @@ AtkStateSet* RefStateSet(AtkObject* object) {
   switch (node->kind) {
     case Node::Kind::Application: break;
     case Node::Kind::Frame:
-      add(ATK_STATE_ENABLED);
-      add(ATK_STATE_SENSITIVE);
+      if (node->window.enabled) {
+        add(ATK_STATE_ENABLED);
+        add(ATK_STATE_SENSITIVE);
+      }
       add(ATK_STATE_VISIBLE);
       if (!node->window.iconic) add(ATK_STATE_SHOWING);
       if (node->window.iconic) add(ATK_STATE_ICONIFIED);
@@ -203,7 +229,7 @@ gchar* Slice(const std::string& text, gint start, gint end) {
   if (start < 0) start = 0;
   if (start > end) start = end;
   return (fn.g_strndup)(text.data() + at[static_cast<std::size_t>(start)],
-                      at[static_cast<std::size_t>(end)] - at[static_cast<std::size_t>(start)]);
+                        at[static_cast<std::size_t>(end)] - at[static_cast<std::size_t>(start)]);
 }
 
 gchar* GetText(AtkText* text, gint start, gint end) {
@@ -460,28 +486,33 @@ void SyncFrame(Node* frame, const AccessibleWindow& now, Node** focused) {
     Node* node = nullptr;
     for (Node* child : kept)
       if (child->control.source == c.source && child->control.kind == c.kind) node = child;
+    bool wasFocused = false;
     if (node == nullptr) {
       gNodes.push_back(std::make_unique<Node>());
       node = gNodes.back().get();
       node->kind = c.kind == AccessibleControl::Kind::Row ? Node::Kind::Row : Node::Kind::Button;
       NewObject(node, c.kind == AccessibleControl::Kind::Row ? ATK_ROLE_LABEL : ATK_ROLE_PUSH_BUTTON);
       node->control = c;
-      node->control.focused = false;
       node->control.name.clear();
       UpdateControl(node, c);
       ordered.push_back(node);
       frame->children = ordered;
       Attach(node, frame, static_cast<int>(ordered.size()) - 1);
     } else {
+      wasFocused = node->control.focused;
       ordered.push_back(node);
       UpdateControl(node, c);
     }
-    if (c.focused && !node->control.focused) *focused = node;
-    if (c.focused) node->control.focused = true;
+    if (c.focused && !wasFocused) *focused = node;
   }
   frame->children = ordered;
   // The window's own states, after its controls, so that a window coming back is told
   // whole.
+  frame->window.enabled = now.enabled;
+  if (was.enabled != now.enabled) {
+    fn.atk_object_notify_state_change(frame->atk, ATK_STATE_ENABLED, now.enabled);
+    fn.atk_object_notify_state_change(frame->atk, ATK_STATE_SENSITIVE, now.enabled);
+  }
   frame->window.iconic = now.iconic;
   if (was.iconic != now.iconic) {
     fn.atk_object_notify_state_change(frame->atk, ATK_STATE_ICONIFIED, now.iconic);
