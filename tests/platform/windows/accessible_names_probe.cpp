@@ -13,19 +13,18 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* text, int length = -1) {
-  if (text == nullptr) return {};
+std::string Utf8(const wchar_t* text, int length) {
+  if (text == nullptr || length <= 0) return {};
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
   if (bytes <= 0) return {};
-  std::string out(static_cast<std::size_t>(bytes), '\0');
+  std::vector<char> out(static_cast<std::size_t>(bytes));
   WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
-  if (length < 0) out.pop_back();  // the converted 0
-  return out;
+  return std::string(out.begin(), out.end());
 }
 
 // The accessible object's name and role; "-" for what it does not give.
 void Describe(HWND window, std::string* name, long* role) {
-  *name = "-";
+  name->assign(1, '-');  // one character: GCC 12 warns wrongly of an overlap for a literal
   *role = -1;
   IAccessible* accessible = nullptr;
   const HRESULT made = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
@@ -78,10 +77,9 @@ int main(int argc, char** argv) {
   }
   CoInitialize(nullptr);
   Search search;
-  const int units = MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, nullptr, 0);
-  search.title.resize(static_cast<std::size_t>(units));
-  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, search.title.data(), units);
-  search.title.pop_back();
+  wchar_t title[256] = {};
+  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, title, 255);
+  search.title = title;
   EnumWindows(FindTop, reinterpret_cast<LPARAM>(&search));
   if (search.found == nullptr) {
     std::fprintf(stderr, "no visible window titled %s\n", argv[1]);
