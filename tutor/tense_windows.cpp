@@ -49,8 +49,8 @@ TamilText RowTamilText(Voice voice, int r);
 // named by the Tamil sentence it shows, so that with its label, named by the English,
 // the row is read whole. Tamil needs the UTF-16 call; a window made by the A calls may
 // be handed that text through its code page, which holds no Tamil, so the picture is
-// made a Unicode window first (its procedure set again through the W call), which
-// Windows documents as what makes a window Unicode.
+// made a Unicode window first: its procedure set again through the W call, after which
+// USER32 hands it W messages untranslated.
 void NameRowPicture(HWND picture, const TamilText& tamil) {
   WCHAR name[160] = {};  // as many UTF-16 units as the slot has bytes: always enough
   if (MultiByteToWideChar(CP_UTF8, 0, tamil.c_str(), -1, name, 160) == 0) return;
