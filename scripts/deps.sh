@@ -8,6 +8,9 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev)
 # The sdl driver's own Wayland calls (the title strip's drag there).
 build_packages+=(libwayland-dev)
+# Screen readers: ATK's and its AT-SPI bridge's headers (the libraries are loaded at run
+# time, where a session bus runs).
+build_packages+=(libatk-bridge2.0-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng espeak-ng-data
@@ -17,6 +20,9 @@ test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fon
 # needs its settings schemas).
 test_packages+=(weston xwayland x11-xserver-utils libxss-dev libxres-dev wmctrl
                 marco mate-settings-daemon-common metacity fluxbox icewm)
+# tests/e2e/screen_reader_test.py: a private session bus, at-spi2-core's bus launcher and
+# registry, and pyatspi to read what a screen reader reads.
+test_packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 # scripts/build-windows.sh: the cross compiler, windres, NSIS, Wine and its fonts for the
