@@ -100,7 +100,8 @@ HWND SetFocus(HWND window) {
   } else if (window != nullptr) {
     GiveWindowTheFocus(top, loser);
     // The window kept the focus itself rather than pass it on.
-    if (gFocus.control == nullptr && gFocus.active == top) NotifyWinEvent(EVENT_OBJECT_FOCUS, top, OBJID_WINDOW, CHILDID_SELF);
+    if (gFocus.control == nullptr && gFocus.active == top)
+      NotifyWinEvent(EVENT_OBJECT_FOCUS, top, OBJID_WINDOW, CHILDID_SELF);
   }
   return old;
 }
