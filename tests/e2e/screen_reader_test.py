@@ -62,7 +62,7 @@ def private_environment():
     os.makedirs(home, exist_ok=True)
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "XDG_RUNTIME_DIR": runtime,
-           "LANG": "C.UTF-8", "NO_AT_BRIDGE": "0"}
+           "LANG": "C.UTF-8"}
     return env
 
 
@@ -82,6 +82,22 @@ def start_session_bus(env):
                                 "--print-address"], env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     bus.stdout.readline()  # the address, once it listens
     env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+
+def processes_of(home, but):
+    """Processes whose environment has this HOME, but those listed: what was left running."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) in but or int(entry) == os.getpid():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if b"HOME=" + home.encode() + b"\0" in environ.read() + b"\0":
+                    with open(f"/proc/{entry}/cmdline", "rb") as command:
+                        found.append(entry + " " + command.read().split(b"\0")[0].decode())
+        except OSError:
+            pass
+    return found
 
 
 def pump(seconds):
@@ -191,6 +207,8 @@ try:
     tutor.terminate()
     tutor.wait(5)
     check(tutor.returncode is not None, "the tutor without a bus ends when asked")
+    left = processes_of(env["HOME"], [p.pid for _, p in started])
+    check(left == [], f"without a session bus the tutor started nothing that outlives it: {left}")
 
     # ---- the desktop's accessibility stack ----------------------------------------------
     start_session_bus(env)
