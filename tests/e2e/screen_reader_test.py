@@ -92,7 +92,7 @@ def processes_of(home, but):
             continue
         try:
             with open(f"/proc/{entry}/environ", "rb") as environ:
-                if b"HOME=" + home.encode() + b"\0" in environ.read() + b"\0":
+                if b"\0HOME=" + home.encode() + b"\0" in b"\0" + environ.read() + b"\0":
                     with open(f"/proc/{entry}/cmdline", "rb") as command:
                         found.append(entry + " " + command.read().split(b"\0")[0].decode())
         except OSError:
