@@ -11,6 +11,7 @@
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
 #include "display/wayland/wayland_display.h"
+#include "platform/linux/atk_bridge.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/display_choice.h"
 #include "resources/program_module.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", choice.error.c_str());
     return 1;
   }
+  // Read before the sdl driver marks a missing bus "disabled:" for libdbus.
+  const bool sessionBus = HasSessionBus();
   std::string error;
   std::unique_ptr<Display> display;
   if (choice.driver == DisplayDriver::Wayland) {
@@ -74,5 +77,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
   SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
+  // Screen readers see the windows where the desktop has a session bus; elsewhere
+  // nothing of them is loaded. Declared after the display, so that it ends first.
+  const std::unique_ptr<ScreenReaderBridge> screenReaders = sessionBus ? StartScreenReaderBridge() : nullptr;
   return WinMain(ProgramInstance(), nullptr, nullptr, 0);
 }
