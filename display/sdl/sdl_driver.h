@@ -90,6 +90,7 @@ class SdlDisplay : public Display {
   static DisplayWindow* windowOf(Uint32 id);
 
   // sdl_events.cpp
+  bool waitWithHook(SDL_Event* e);
   bool rawX11Event(const SDL_Event& e, DisplayEvent* event);
   void followPointer(int kind, unsigned long x11, int x, int y);
   static bool translate(const SDL_Event& e, DisplayEvent* out);
