@@ -35,6 +35,7 @@
 #include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
 #include "tests/tutor/window_test_support.h"
+#include "win32/dialog_units.h"
 
 using namespace j3;
 
@@ -65,9 +66,11 @@ std::string Program() {
 struct Point {
   int x, y;
 };
+// At whatever scale the window is shown: its width on the screen against its layout's.
 Point Centre(const ScreenWindow& window, const DialogTemplate& layout, int id) {
   const POINT p = ControlCentre(layout, id);
-  return {window.x + p.x, window.y + p.y};
+  const int laidOut = DialogUnitsToPixelsX(layout.cx) + 6;  // the frame: 3 pixels a side
+  return {window.x + p.x * window.width / laidOut, window.y + p.y * window.width / laidOut};
 }
 
 // The rows of an active tense as Ctrl+C copies them: one blank between English words.
