@@ -79,18 +79,15 @@ bool j3::DecodeDialogFont(const std::uint8_t* data, std::size_t size, DialogFont
 const DialogFont& j3::TheDialogFont() { return DialogFontForSet(1); }
 
 const DialogFont& j3::DialogFontForSet(int set) {
-  // Where the larger fonts are not embedded (the page), every set draws the 1x font.
-  static const std::span<const EmbeddedFile> files[] = {
-    {kDialogFontFiles, kDialogFontFilesCount},
-#if J3_LARGER_ART_SETS
-    {kDialogFontFiles2x, kDialogFontFiles2xCount},
-    {kDialogFontFiles3x, kDialogFontFiles3xCount},
-    {kDialogFontFiles4x, kDialogFontFiles4xCount},
-#endif
-  };
+  static const std::span<const EmbeddedFile> files[] = {{kDialogFontFiles, kDialogFontFilesCount},
+                                                        {kDialogFontFiles2x, kDialogFontFiles2xCount},
+                                                        {kDialogFontFiles3x, kDialogFontFiles3xCount},
+                                                        {kDialogFontFiles4x, kDialogFontFiles4xCount}};
   static DialogFont fonts[std::size(files)];
   static bool decoded[std::size(files)] = {};
   const std::size_t k = set < 1 ? 0 : std::min(static_cast<std::size_t>(set - 1), std::size(files) - 1);
+  // A set whose font is not embedded (the page has only the 1x one) draws the 1x font.
+  if (k > 0 && files[k].empty()) return DialogFontForSet(1);
   if (!decoded[k]) {
     J3_CHECK(!files[k].empty(), "the dialog font is not embedded");
     J3_CHECK(DecodeDialogFont(files[k][0].data, files[k][0].size, &fonts[k]), "the embedded dialog font is malformed");
