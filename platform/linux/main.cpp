@@ -9,6 +9,7 @@
 
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
+#include "display/x11/x11_display.h"
 #include "platform/linux/command_line.h"
 #include "resources/dialogs/dialogs.h"
 #include "resources/program_module.h"
@@ -41,6 +42,26 @@ WindowSize BiggestWindow() {
   return biggest;
 }
 
+// Which driver shows the windows: x11 wherever DISPLAY is set (Xwayland included), else
+// the sdl driver for a Wayland-only session. J3_DISPLAY_DRIVER=x11 or sdl forces one,
+// for tests and for comparing the two.
+std::unique_ptr<Display> OpenDisplay(const CommandLine& command, std::string* error) {
+  const char* forced = std::getenv("J3_DISPLAY_DRIVER");
+  std::string_view driver = forced != nullptr ? forced : "";
+  if (driver.empty()) {
+    const char* x = std::getenv("DISPLAY");
+    driver = x != nullptr && *x != '\0' ? "x11" : "sdl";
+  }
+  if (driver == "x11") return OpenX11Display(error, command.scale, BiggestWindow());
+  if (driver == "sdl") {
+    // The desktop entry recognises the running tutor by this window class.
+    setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+    return OpenSdlDisplay(error, command.scale, BiggestWindow());
+  }
+  *error = "J3_DISPLAY_DRIVER names no driver of ours (x11, sdl): " + std::string(driver);
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,10 +77,8 @@ int main(int argc, char** argv) {
     case CommandAction::WrongArgument: std::fprintf(stderr, "%s\n", command.error.c_str()); return kExitWrongArgument;
     case CommandAction::Run: break;
   }
-  // The desktop entry recognises the running tutor by this window class.
-  setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
   std::string error;
-  std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale, BiggestWindow());
+  std::unique_ptr<Display> display = OpenDisplay(command, &error);
   if (!display) {
     std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", error.c_str());
     return 1;

@@ -26,6 +26,7 @@ const std::map<std::string, int> kFloors = {
     {"speech", 1},
     {"display/memory", 2},
     {"display/sdl", 2},
+    {"display/x11", 2},
     {"display/web", 2},
     {"win32", 3},
     {"resources", 4},

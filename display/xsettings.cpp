@@ -1,4 +1,4 @@
-#include "display/sdl/xsettings.h"
+#include "display/xsettings.h"
 
 #include <cstdint>
 
