@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 #include "display/sdl/x11_visual.h"
 
 namespace j3 {

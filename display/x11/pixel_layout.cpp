@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "display/upscale.h"
+#include "display/scale/upscale.h"
 
 namespace j3 {
 

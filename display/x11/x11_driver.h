@@ -20,7 +20,7 @@
 
 #include "display/display.h"
 #include "display/latin1.h"
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 #include "display/x11/pixel_layout.h"
 
 namespace j3 {

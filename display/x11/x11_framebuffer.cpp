@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/upscale.h"
+#include "display/scale/upscale.h"
 #include "display/x11/x11_driver.h"
 
 namespace j3 {

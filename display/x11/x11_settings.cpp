@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "display/x11/x11_properties.h"
-#include "display/xsettings.h"
+#include "display/scale/xsettings.h"
 
 namespace j3 {
 

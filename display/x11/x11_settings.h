@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 #include "display/x11/x11_driver.h"
 
 namespace j3 {

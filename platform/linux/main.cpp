@@ -13,8 +13,8 @@
 #include "platform/linux/command_line.h"
 #include "resources/dialogs/dialogs.h"
 #include "resources/program_module.h"
-#include "speech/espeak_speech.h"
-#include "speech/speech_worker.h"
+#include "speech/linux/espeak_speech.h"
+#include "speech/linux/speech_worker.h"
 #include "tutor/main_window.h"
 #include "win32/dialog_units.h"
 #include "win32/program_icon.h"
@@ -65,7 +65,7 @@ std::unique_ptr<Display> OpenDisplay(const CommandLine& command, std::string* er
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The tutor started again to read one row aloud (speech/speech_worker.h).
+  // The tutor started again to read one row aloud (speech/linux/speech_worker.h).
   if (argc > 0 && IsSpeechWorker(argv[0])) return RunSpeechWorker();
   // Before the display: --help, --version and --print must answer without one.
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);

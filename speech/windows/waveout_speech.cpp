@@ -1,4 +1,4 @@
-#include "platform/windows/waveout_speech.h"
+#include "speech/windows/waveout_speech.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/espeak_calls.h"
+#include "speech/espeak/espeak_calls.h"
 
 namespace j3 {
 

@@ -1,4 +1,4 @@
-#include "speech/speech_worker.h"
+#include "speech/linux/speech_worker.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "speech/espeak_calls.h"
-#include "speech/sound_output.h"
+#include "speech/espeak/espeak_calls.h"
+#include "speech/linux/sound_output.h"
 
 namespace j3 {
 

@@ -1,4 +1,4 @@
-#include "display/upscale.h"
+#include "display/scale/upscale.h"
 
 #include <algorithm>
 #include <cstring>

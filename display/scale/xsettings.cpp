@@ -1,4 +1,4 @@
-#include "display/xsettings.h"
+#include "display/scale/xsettings.h"
 
 #include <cstdint>
 
