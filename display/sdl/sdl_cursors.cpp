@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "display/sdl/sdl_driver.h"
-#include "display/scale/upscale.h"
+#include "display/upscale.h"
 
 namespace j3 {
 

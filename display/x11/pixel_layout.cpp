@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "display/scale/upscale.h"
+#include "display/upscale.h"
 
 namespace j3 {
 
@@ -45,8 +45,8 @@ bool LayoutOf(std::uint32_t red, std::uint32_t green, std::uint32_t blue, int de
   return true;
 }
 
-void ToScreen(const Framebuffer& from, const DisplayRect& asked, int n, const PixelLayout& layout,
-              std::uint8_t* image, int imageWidth, int imageHeight, int pitch) {
+void ToScreen(const Framebuffer& from, const DisplayRect& asked, int n, const PixelLayout& layout, std::uint8_t* image,
+              int imageWidth, int imageHeight, int pitch) {
   const int x0 = std::max(asked.x, 0), y0 = std::max(asked.y, 0);
   const DisplayRect r{x0, y0, std::min(asked.x + asked.w, from.width) - x0,
                       std::min(asked.y + asked.h, from.height) - y0};

@@ -47,8 +47,8 @@ void X11Display::setClipboardText(const char* utf8) {
   if (clipboard_.window == 0) {
     clipboard_.window = xcb_generate_id(C());
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(C(), 0, clipboard_.window, start_.screen->root, -10, -10, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_create_window(C(), 0, clipboard_.window, start_.screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
   }
   clipboard_.utf8 = utf8 != nullptr ? utf8 : "";
   clipboard_.hasLatin1 = Latin1Of(clipboard_.utf8, &clipboard_.latin1);
@@ -132,7 +132,7 @@ bool X11Display::Convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t p
                                                  static_cast<std::uint32_t>(count), data));
   };
   if (target == A(kTargets)) {
-    std::vector<xcb_atom_t> targets{A(kTargets),      A(kTimestamp), A(kMultiple), A(kUtf8String),
+    std::vector<xcb_atom_t> targets{A(kTargets),       A(kTimestamp), A(kMultiple), A(kUtf8String),
                                     A(kTextPlainUtf8), A(kText),      A(kTextPlain)};
     if (clipboard_.hasLatin1) targets.push_back(XCB_ATOM_STRING);
     return write(XCB_ATOM_ATOM, 32, targets.size(), targets.data());

@@ -1,8 +1,8 @@
 // The x11 driver's start and end: the connection, the visual the windows are drawn in,
 // what the server offers (shared memory, XKB, RENDER), the atoms, all asked at once.
 #include <xcb/render.h>
-#include "display/x11/xkb_header.h"
 #include <xkbcommon/xkbcommon-x11.h>
+#include "display/x11/xkb_header.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,8 +121,8 @@ std::uint32_t ArgbFormat(xcb_connection_t* c) {
        xcb_render_pictforminfo_next(&f)) {
     const xcb_render_directformat_t& d = f.data->direct;
     if (f.data->type == XCB_RENDER_PICT_TYPE_DIRECT && f.data->depth == 32 && d.alpha_shift == 24 &&
-        d.alpha_mask == 0xFF && d.red_shift == 16 && d.red_mask == 0xFF && d.green_shift == 8 &&
-        d.green_mask == 0xFF && d.blue_shift == 0 && d.blue_mask == 0xFF)
+        d.alpha_mask == 0xFF && d.red_shift == 16 && d.red_mask == 0xFF && d.green_shift == 8 && d.green_mask == 0xFF &&
+        d.blue_shift == 0 && d.blue_mask == 0xFF)
       return f.data->id;
   }
   return 0;
@@ -173,7 +173,8 @@ std::unique_ptr<Display> OpenX11Display(std::string* error, int scale, WindowSiz
   xcb_prefetch_maximum_request_length(c);
   std::string problem;
   if (!ChooseVisual(c, &start, &problem)) return fail(problem, c);
-  if (!InternAtoms(c, &start)) return fail("the X server at " + std::string(std::getenv("DISPLAY")) + " stopped answering", c);
+  if (!InternAtoms(c, &start))
+    return fail("the X server at " + std::string(std::getenv("DISPLAY")) + " stopped answering", c);
   start.shm = HasSharedMemory(c) && !Set("J3_X11_NO_SHM");
   start.argbFormat = ArgbFormat(c);
   start.render = start.argbFormat != 0;
@@ -190,8 +191,8 @@ std::unique_ptr<Display> OpenX11Display(std::string* error, int scale, WindowSiz
   start.biggest = biggest;
   auto display = std::make_unique<X11Display>(start);
   if (!display->keyboardReady()) {
-    if (error != nullptr) *error = "the keyboard map of the X server at " + std::string(std::getenv("DISPLAY")) +
-                                   " cannot be read";
+    if (error != nullptr)
+      *error = "the keyboard map of the X server at " + std::string(std::getenv("DISPLAY")) + " cannot be read";
     return nullptr;  // the connection goes with it
   }
   return display;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "display/scale/upscale.h"
+#include "display/upscale.h"
 #include "display/x11/x11_driver.h"
 #include "display/x11/x11_properties.h"
 

@@ -78,11 +78,11 @@ struct X11Start {
   xcb_colormap_t colormap = 0;  // ours where the visual is not the screen's own, else the screen's
   bool ownColormap = false;
   PixelLayout layout;
-  bool shm = false;             // the server takes shared memory (not over ssh, say)
-  std::uint8_t xkbEvent = 0;    // XKB's first event
-  std::int32_t keyboard = -1;   // the core keyboard's XKB device
+  bool shm = false;            // the server takes shared memory (not over ssh, say)
+  std::uint8_t xkbEvent = 0;   // XKB's first event
+  std::int32_t keyboard = -1;  // the core keyboard's XKB device
   std::uint32_t maxRequestBytes = 0;
-  bool render = false;          // colour cursors
+  bool render = false;           // colour cursors
   std::uint32_t argbFormat = 0;  // RENDER's ARGB32 picture format
   xcb_atom_t atoms[kAtomCount] = {};
   int option = 0;                       // --scale; 0 when not given
@@ -192,7 +192,7 @@ class X11Display : public Display {
   Press pressed_;
   Press lastClick_;  // the last press, for double-clicks
   Move moving_;
-  bool managerMoves_ = false;  // the manager took the drag, and the release was reported
+  bool managerMoves_ = false;     // the manager took the drag, and the release was reported
   xcb_timestamp_t userTime_ = 0;  // the last press or key: what activation asks with
   std::vector<std::uint8_t> keysDown_;
   xkb_context* xkb_ = nullptr;

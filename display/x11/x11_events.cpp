@@ -4,8 +4,8 @@
 // Events another client sends (send_event set) never count as the server's word that
 // a window was destroyed or unmapped.
 #include <poll.h>
-#include "display/x11/xkb_header.h"
 #include <xkbcommon/xkbcommon-x11.h>
+#include "display/x11/xkb_header.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +19,7 @@ namespace j3 {
 
 namespace {
 
-constexpr int kType = 0x7f;        // the event's type, without the bit that says another client sent it
+constexpr int kType = 0x7f;  // the event's type, without the bit that says another client sent it
 constexpr int kSentByClient = 0x80;
 // A second press as near as this in time and place is a double-click, as SDL counts them.
 constexpr xcb_timestamp_t kDoubleClickMilliseconds = 500;
@@ -192,7 +192,8 @@ bool X11Display::Pointer(xcb_generic_event_t* e, DisplayEvent* out) {
     if (moving_.window != nullptr) {
       Fill(false);
       if (MotionFollows(p->event)) return false;
-      const std::int32_t to[] = {moving_.fromX + p->root_x - moving_.pressX, moving_.fromY + p->root_y - moving_.pressY};
+      const std::int32_t to[] = {moving_.fromX + p->root_x - moving_.pressX,
+                                 moving_.fromY + p->root_y - moving_.pressY};
       xcb_configure_window(C(), moving_.window->id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, to);
       return false;
     }
@@ -249,9 +250,9 @@ bool X11Display::StartKeyboard() {
                                       XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS |
                                       XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS |
                                       XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
-  constexpr std::uint16_t kStateParts =
-      XCB_XKB_STATE_PART_MODIFIER_BASE | XCB_XKB_STATE_PART_MODIFIER_LATCH | XCB_XKB_STATE_PART_MODIFIER_LOCK |
-      XCB_XKB_STATE_PART_GROUP_BASE | XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK;
+  constexpr std::uint16_t kStateParts = XCB_XKB_STATE_PART_MODIFIER_BASE | XCB_XKB_STATE_PART_MODIFIER_LATCH |
+                                        XCB_XKB_STATE_PART_MODIFIER_LOCK | XCB_XKB_STATE_PART_GROUP_BASE |
+                                        XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK;
   xcb_xkb_select_events_details_t details{};
   details.affectNewKeyboard = XCB_XKB_NKN_DETAIL_KEYCODES;
   details.newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
@@ -309,8 +310,8 @@ bool X11Display::Key(xcb_generic_event_t* e, DisplayEvent* out) {
   // The key's own symbol, as its first level has it: 1 with Shift is still 1.
   const xkb_layout_index_t layout = xkb_state_key_get_layout(keyState_, k->detail);
   const xkb_keysym_t* symbols = nullptr;
-  const int count = xkb_keymap_key_get_syms_by_level(keymap_, k->detail,
-                                                     layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &symbols);
+  const int count =
+      xkb_keymap_key_get_syms_by_level(keymap_, k->detail, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &symbols);
   *out = {press ? DisplayEvent::Type::Key : DisplayEvent::Type::KeyUp, w != nullptr ? Handle(w) : nullptr};
   out->key = count > 0 ? KeyOf(symbols[0]) : DisplayKey::Other;
   out->shift = (k->state & XCB_MOD_MASK_SHIFT) != 0;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/scale/upscale.h"
+#include "display/upscale.h"
 #include "display/x11/x11_driver.h"
 
 namespace j3 {
@@ -83,12 +83,12 @@ void X11Display::present(DisplayWindow* window, const DisplayRect* rects, int co
     const auto sx = static_cast<std::int16_t>(r.x * n), sy = static_cast<std::int16_t>(r.y * n);
     const int sw = r.w * n, sh = r.h * n;
     if (w->segment != 0) {
-      w->lastPut = xcb_shm_put_image(C(), w->id, w->gc, static_cast<std::uint16_t>(imageW),
-                                     static_cast<std::uint16_t>(imageH), static_cast<std::uint16_t>(sx),
-                                     static_cast<std::uint16_t>(sy), static_cast<std::uint16_t>(sw),
-                                     static_cast<std::uint16_t>(sh), sx, sy, start_.depth,
-                                     XCB_IMAGE_FORMAT_Z_PIXMAP, 0, w->segment, 0)
-                       .sequence;
+      w->lastPut =
+          xcb_shm_put_image(C(), w->id, w->gc, static_cast<std::uint16_t>(imageW), static_cast<std::uint16_t>(imageH),
+                            static_cast<std::uint16_t>(sx), static_cast<std::uint16_t>(sy),
+                            static_cast<std::uint16_t>(sw), static_cast<std::uint16_t>(sh), sx, sy, start_.depth,
+                            XCB_IMAGE_FORMAT_Z_PIXMAP, 0, w->segment, 0)
+              .sequence;
       continue;
     }
     // Plain requests carry the rows of the rectangle, as many as one request holds.

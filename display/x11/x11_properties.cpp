@@ -19,8 +19,8 @@ std::vector<std::uint32_t> Items32(xcb_connection_t* c, xcb_window_t window, xcb
   return items;
 }
 
-std::string Bytes8(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                   std::uint32_t most, bool* larger, std::uint64_t* size) {
+std::string Bytes8(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint32_t most,
+                   bool* larger, std::uint64_t* size) {
   std::string bytes;
   if (larger != nullptr) *larger = false;
   // The length is asked in 32-bit units.

@@ -17,8 +17,8 @@ std::vector<std::uint32_t> Items32(xcb_connection_t* c, xcb_window_t window, xcb
                                    std::uint32_t most = 64);
 // The bytes of an 8-bit property, at most `most`; *larger* (when given) says whether
 // there were more.
-std::string Bytes8(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                   std::uint32_t most, bool* larger = nullptr, std::uint64_t* size = nullptr);
+std::string Bytes8(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint32_t most,
+                   bool* larger = nullptr, std::uint64_t* size = nullptr);
 void Replace32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                const std::uint32_t* items, std::size_t count);
 void Replace8(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::string_view bytes);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/x11/x11_properties.h"
 #include "display/scale/xsettings.h"
+#include "display/x11/x11_properties.h"
 
 namespace j3 {
 
@@ -21,7 +21,8 @@ int X11WindowScalingFactor(const X11Start& start) {
   std::uint64_t size = 0;
   const std::string bytes = Bytes8(c, window, settings, settings, kMostXSettingsBytes, &larger, &size);
   if (larger) {
-    std::fprintf(stderr, "j3-tense: the desktop's settings (XSETTINGS) hold %llu bytes, more than %u; they are ignored\n",
+    std::fprintf(stderr,
+                 "j3-tense: the desktop's settings (XSETTINGS) hold %llu bytes, more than %u; they are ignored\n",
                  static_cast<unsigned long long>(size), kMostXSettingsBytes);
     return 0;
   }

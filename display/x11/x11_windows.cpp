@@ -186,8 +186,8 @@ void X11Display::showWindow(DisplayWindow* window) {
 void X11Display::position(DisplayWindow* window, int* x, int* y) {
   X11Window* w = Ours(window);
   int px = 0, py = 0;
-  xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
-      C(), xcb_translate_coordinates(C(), w->id, start_.screen->root, 0, 0), nullptr);
+  xcb_translate_coordinates_reply_t* at =
+      xcb_translate_coordinates_reply(C(), xcb_translate_coordinates(C(), w->id, start_.screen->root, 0, 0), nullptr);
   if (at != nullptr) {
     px = at->dst_x;
     py = at->dst_y;
@@ -259,8 +259,7 @@ void X11Display::beginMove(DisplayWindow* window) {
     // program is told of now.
     xcb_ungrab_pointer(C(), pressed_.time);
     const std::uint32_t move[5] = {static_cast<std::uint32_t>(pressed_.rootX),
-                                   static_cast<std::uint32_t>(pressed_.rootY), kMoveResizeMove, 1,
-                                   kSourceApplication};
+                                   static_cast<std::uint32_t>(pressed_.rootY), kMoveResizeMove, 1, kSourceApplication};
     SendToManager(C(), start_.screen->root, w->id, A(kNetWmMoveResize), move);
     xcb_flush(C());
     pending_ = DisplayEvent{DisplayEvent::Type::ButtonUp, window, Unscale(pressed_.x, w->scale),
@@ -271,8 +270,8 @@ void X11Display::beginMove(DisplayWindow* window) {
   }
   // Elsewhere the window follows the pointer, from the events of the press's grab.
   int x = 0, y = 0;
-  xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
-      C(), xcb_translate_coordinates(C(), w->id, start_.screen->root, 0, 0), nullptr);
+  xcb_translate_coordinates_reply_t* at =
+      xcb_translate_coordinates_reply(C(), xcb_translate_coordinates(C(), w->id, start_.screen->root, 0, 0), nullptr);
   if (at != nullptr) {
     x = at->dst_x;
     y = at->dst_y;
