@@ -175,7 +175,7 @@ std::unique_ptr<Display> OpenX11Display(std::string* error, int scale, WindowSiz
   if (!ChooseVisual(c, &start, &problem)) return fail(problem, c);
   if (!InternAtoms(c, &start))
     return fail("the X server at " + std::string(std::getenv("DISPLAY")) + " stopped answering", c);
-  start.shm = HasSharedMemory(c) && !Set("J3_X11_NO_SHM");
+  start.shm = HasSharedMemory(c);
   start.argbFormat = ArgbFormat(c);
   start.render = start.argbFormat != 0;
   start.maxRequestBytes = xcb_get_maximum_request_length(c) * 4;
