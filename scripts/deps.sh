@@ -8,6 +8,8 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev)
 # The sdl driver's own Wayland calls (the title strip's drag there).
 build_packages+=(libwayland-dev)
+# The x11 driver: XCB with shared memory, XKB and RENDER, and xkbcommon for the keys.
+build_packages+=(libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-render0-dev libxkbcommon-x11-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng espeak-ng-data

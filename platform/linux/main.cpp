@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/sdl/sdl_display.h"
 #include "display/x11/x11_display.h"
 #include "platform/linux/command_line.h"
+#include "platform/linux/sdl_module_loader.h"
 #include "resources/dialogs/dialogs.h"
 #include "resources/program_module.h"
 #include "speech/linux/espeak_speech.h"
@@ -56,7 +56,7 @@ std::unique_ptr<Display> OpenDisplay(const CommandLine& command, std::string* er
   if (driver == "sdl") {
     // The desktop entry recognises the running tutor by this window class.
     setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
-    return OpenSdlDisplay(error, command.scale, BiggestWindow());
+    return LoadSdlDisplay(error, command.scale, BiggestWindow());
   }
   *error = "J3_DISPLAY_DRIVER names no driver of ours (x11, sdl): " + std::string(driver);
   return nullptr;
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetDisplay(display.get());
-  // Declared after the display, so that it closes its sound before the display ends SDL.
+  // Declared after the display, so that its worker is ended before the display closes.
   const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
   SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
