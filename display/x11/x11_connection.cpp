@@ -97,26 +97,26 @@ bool ChooseVisual(xcb_connection_t* c, X11Start* start, std::string* problem) {
   return true;
 }
 
-// Shared memory where the server can read ours: not over a network, and not where it
-// was built or started without the extension.
-bool HasSharedMemory(xcb_connection_t* c) {
-  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
-  if (shm == nullptr || !shm->present) return false;
-  Reply<xcb_shm_query_version_reply_t> version =
-      Owned(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
-  return version != nullptr;
+bool Present(xcb_connection_t* c, xcb_extension_t* extension) {
+  const xcb_query_extension_reply_t* data = xcb_get_extension_data(c, extension);
+  return data != nullptr && data->present;
 }
 
-// RENDER's 32-bit ARGB picture format, for colour cursors; 0 without RENDER 0.5.
-std::uint32_t ArgbFormat(xcb_connection_t* c) {
-  const xcb_query_extension_reply_t* render = xcb_get_extension_data(c, &xcb_render_id);
-  if (render == nullptr || !render->present) return 0;
+}  // namespace
+
+void X11AskForCursorFormats(xcb_connection_t* c, X11Start* start) {
+  if (!Present(c, &xcb_render_id)) return;
+  start->renderVersion = xcb_render_query_version(c, 0, 11).sequence;
+  start->renderFormats = xcb_render_query_pict_formats(c).sequence;
+}
+
+std::uint32_t X11ArgbFormat(xcb_connection_t* c, const X11Start& start) {
+  if (start.renderVersion == 0) return 0;
   Reply<xcb_render_query_version_reply_t> version =
-      Owned(xcb_render_query_version_reply(c, xcb_render_query_version(c, 0, 11), nullptr));
-  if (!version || (version->major_version == 0 && version->minor_version < 5)) return 0;
+      Owned(xcb_render_query_version_reply(c, {start.renderVersion}, nullptr));
   Reply<xcb_render_query_pict_formats_reply_t> formats =
-      Owned(xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
-  if (!formats) return 0;
+      Owned(xcb_render_query_pict_formats_reply(c, {start.renderFormats}, nullptr));
+  if (!version || (version->major_version == 0 && version->minor_version < 5) || !formats) return 0;
   for (auto f = xcb_render_query_pict_formats_formats_iterator(formats.get()); f.rem;
        xcb_render_pictforminfo_next(&f)) {
     const xcb_render_directformat_t& d = f.data->direct;
@@ -128,13 +128,17 @@ std::uint32_t ArgbFormat(xcb_connection_t* c) {
   return 0;
 }
 
-bool InternAtoms(xcb_connection_t* c, X11Start* start) {
-  const std::string settings = "_XSETTINGS_S" + std::to_string(start->screenNumber);
-  xcb_intern_atom_cookie_t cookies[kAtomCount];
+namespace {
+
+void AskForAtoms(xcb_connection_t* c, const X11Start& start, xcb_intern_atom_cookie_t (&cookies)[kAtomCount]) {
+  const std::string settings = "_XSETTINGS_S" + std::to_string(start.screenNumber);
   for (int i = 0; i < kAtomCount; ++i) {
     const char* name = i == kXSettingsSelection ? settings.c_str() : kAtomNames[i];
     cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
   }
+}
+
+bool InternAtoms(xcb_connection_t* c, X11Start* start, const xcb_intern_atom_cookie_t (&cookies)[kAtomCount]) {
   bool all = true;
   for (int i = 0; i < kAtomCount; ++i) {
     Reply<xcb_intern_atom_reply_t> reply = Owned(xcb_intern_atom_reply(c, cookies[i], nullptr));
@@ -167,35 +171,37 @@ std::unique_ptr<Display> OpenX11Display(std::string* error, int scale, WindowSiz
   for (int i = 0; i < start.screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
   if (!screens.rem) return fail(std::string("the X server at ") + std::getenv("DISPLAY") + " has no such screen", c);
   start.screen = screens.data;
-  // Ask for everything at once: one wait for all the answers.
+  // Everything asked at once, and the answers taken after: two waits for the server
+  // in all, whatever its distance.
   xcb_prefetch_extension_data(c, &xcb_shm_id);
   xcb_prefetch_extension_data(c, &xcb_render_id);
+  xcb_prefetch_extension_data(c, &xcb_xkb_id);
   xcb_prefetch_maximum_request_length(c);
   std::string problem;
   if (!ChooseVisual(c, &start, &problem)) return fail(problem, c);
-  if (!InternAtoms(c, &start))
+  xcb_intern_atom_cookie_t atoms[kAtomCount];
+  AskForAtoms(c, start, atoms);
+  // Shared memory where the server can read ours: not over a network, and not where it
+  // was built or started without the extension.
+  const bool shm = Present(c, &xcb_shm_id);
+  const xcb_shm_query_version_cookie_t shmVersion = shm ? xcb_shm_query_version(c) : xcb_shm_query_version_cookie_t{};
+  X11AskForCursorFormats(c, &start);
+  const bool xkb = Present(c, &xcb_xkb_id);
+  const xcb_xkb_use_extension_cookie_t useXkb =
+      xkb ? xcb_xkb_use_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION)
+          : xcb_xkb_use_extension_cookie_t{};
+  if (!InternAtoms(c, &start, atoms))
     return fail("the X server at " + std::string(std::getenv("DISPLAY")) + " stopped answering", c);
-  start.shm = HasSharedMemory(c);
-  start.argbFormat = ArgbFormat(c);
-  start.render = start.argbFormat != 0;
+  start.shm = shm && Owned(xcb_shm_query_version_reply(c, shmVersion, nullptr)) != nullptr;
   start.maxRequestBytes = xcb_get_maximum_request_length(c) * 4;
-  std::uint16_t major = 0, minor = 0;
-  std::uint8_t baseEvent = 0, baseError = 0;
-  if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, &major, &minor, &baseEvent, &baseError))
+  Reply<xcb_xkb_use_extension_reply_t> used = Owned(xkb ? xcb_xkb_use_extension_reply(c, useXkb, nullptr) : nullptr);
+  if (!used || !used->supported)
     return fail("the X server at " + std::string(std::getenv("DISPLAY")) + " has no keyboard extension (XKB)", c);
-  start.xkbEvent = baseEvent;
-  start.keyboard = xkb_x11_get_core_keyboard_device_id(c);
+  start.xkbEvent = xcb_get_extension_data(c, &xcb_xkb_id)->first_event;
   start.option = scale;
   if (const char* gdk = std::getenv("GDK_SCALE")) start.gdkScale = gdk;
   start.biggest = biggest;
-  auto display = std::make_unique<X11Display>(start);
-  if (!display->keyboardReady()) {
-    if (error != nullptr)
-      *error = "the keyboard map of the X server at " + std::string(std::getenv("DISPLAY")) + " cannot be read";
-    return nullptr;  // the connection goes with it
-  }
-  return display;
+  return std::make_unique<X11Display>(start);
 }
 
 // ---- the driver's life ---------------------------------------------------------------

@@ -19,7 +19,8 @@ constexpr std::uint16_t kLeftPointer = 68;
 }  // namespace
 
 DisplayCursor* X11Display::createCursor(const std::uint32_t* argb, int w, int h, int hotX, int hotY) {
-  if (!start_.render || Lost() || w <= 0 || h <= 0) return nullptr;
+  if (!argbFormat_) argbFormat_ = X11ArgbFormat(C(), start_);
+  if (*argbFormat_ == 0 || Lost() || w <= 0 || h <= 0) return nullptr;
   // Drawn n times as large as the windows are, its hot spot with it; RENDER takes
   // the colours premultiplied by their alpha.
   const int n = scale_ > 0 ? scale_ : 1;
@@ -37,7 +38,7 @@ DisplayCursor* X11Display::createCursor(const std::uint32_t* argb, int w, int h,
   xcb_put_image(C(), XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, side(w * n), side(h * n), 0, 0, 0, 32,
                 static_cast<std::uint32_t>(pixels.size() * 4), reinterpret_cast<const std::uint8_t*>(pixels.data()));
   const xcb_render_picture_t picture = xcb_generate_id(C());
-  xcb_render_create_picture(C(), picture, pixmap, start_.argbFormat, 0, nullptr);
+  xcb_render_create_picture(C(), picture, pixmap, *argbFormat_, 0, nullptr);
   const xcb_cursor_t cursor = xcb_generate_id(C());
   xcb_render_create_cursor(C(), cursor, picture, side(hotX * n), side(hotY * n));
   xcb_render_free_picture(C(), picture);

@@ -78,10 +78,11 @@ struct X11Start {
   xcb_colormap_t colormap = 0;  // ours where the visual is not the screen's own, else the screen's
   bool ownColormap = false;
   PixelLayout layout;
-  bool shm = false;            // the server takes shared memory (not over ssh, say)
-  std::uint8_t xkbEvent = 0;   // XKB's first event
-  std::int32_t keyboard = -1;  // the core keyboard's XKB device
+  bool shm = false;           // the server takes shared memory (not over ssh, say)
+  std::uint8_t xkbEvent = 0;  // XKB's first event
   std::uint32_t maxRequestBytes = 0;
+  unsigned int renderVersion = 0;  // RENDER's answers, asked for at the start, read with the first cursor
+  unsigned int renderFormats = 0;
   bool render = false;           // colour cursors
   std::uint32_t argbFormat = 0;  // RENDER's ARGB32 picture format
   xcb_atom_t atoms[kAtomCount] = {};
@@ -89,6 +90,11 @@ struct X11Start {
   std::optional<std::string> gdkScale;  // GDK_SCALE as the program started
   WindowSize biggest;
 };
+
+// Asks RENDER for its version and picture formats, for colour cursors; the answer is
+// read later, with X11ArgbFormat: its 32-bit ARGB format, 0 without RENDER 0.5.
+void X11AskForCursorFormats(xcb_connection_t* c, X11Start* start);
+std::uint32_t X11ArgbFormat(xcb_connection_t* c, const X11Start& start);
 
 // The clipboard as ICCCM has it, on a window of its own that is never mapped.
 struct X11Clipboard {
@@ -130,9 +136,6 @@ class X11Display : public Display {
   void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override;
   void setClipboardText(const char* utf8) override;
 
-  // Whether the keyboard's map was read at the start; a display without it takes no keys.
-  bool keyboardReady() const { return keyState_ != nullptr; }
-
  private:
   xcb_connection_t* C() const { return start_.connection; }
   xcb_atom_t A(X11Atom atom) const { return start_.atoms[atom]; }
@@ -143,7 +146,7 @@ class X11Display : public Display {
   X11Window* ById(xcb_window_t id) const;
   void Describe(X11Window* w, X11Window* owner);
   bool IsIconic(xcb_window_t id);
-  void TakeFocus(X11Window* w);
+  void Activate(X11Window* w);
   std::vector<xcb_atom_t> Supported();
   std::string ManagerName();
   void ReleaseImage(X11Window* w);
@@ -158,7 +161,8 @@ class X11Display : public Display {
   bool WindowChange(xcb_generic_event_t* e, DisplayEvent* out);
   bool StateChange(xcb_window_t id, DisplayEvent* out);
   void KeyboardEvent(const xcb_generic_event_t* e);
-  bool StartKeyboard();
+  void StartKeyboard();
+  bool KeymapReady();
   bool MotionFollows(xcb_window_t window) const;
   xcb_timestamp_t ServerTime(xcb_window_t window);
 
@@ -192,15 +196,18 @@ class X11Display : public Display {
   Press pressed_;
   Press lastClick_;  // the last press, for double-clicks
   Move moving_;
-  bool managerMoves_ = false;     // the manager took the drag, and the release was reported
-  xcb_timestamp_t userTime_ = 0;  // the last press or key: what activation asks with
+  bool managerMoves_ = false;       // the manager took the drag, and the release was reported
+  xcb_timestamp_t userTime_ = 0;    // the last press or key: what activation asks with
+  xcb_timestamp_t serverTime_ = 0;  // the last change to our windows' properties
   std::vector<std::uint8_t> keysDown_;
   xkb_context* xkb_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* keyState_ = nullptr;
+  std::int32_t keyboard_ = -1;  // the core keyboard's XKB device, read with its map
   std::vector<xcb_cursor_t> cursors_;
   xcb_cursor_t arrow_ = 0;
   xcb_cursor_t current_ = 0;
+  std::optional<std::uint32_t> argbFormat_;  // RENDER's ARGB32 picture format, asked for with the first cursor
   X11Clipboard clipboard_;
   bool lostSaid_ = false;
 };

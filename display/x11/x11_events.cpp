@@ -236,14 +236,10 @@ bool X11Display::Pointer(xcb_generic_event_t* e, DisplayEvent* out) {
 
 // ---- the keys ----------------------------------------------------------------------------
 
-bool X11Display::StartKeyboard() {
-  xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  if (xkb_ == nullptr) return false;
-  keymap_ = xkb_x11_keymap_new_from_device(xkb_, C(), start_.keyboard, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  if (keymap_ == nullptr) return false;
-  keyState_ = xkb_x11_state_new_from_device(keymap_, C(), start_.keyboard);
-  if (keyState_ == nullptr) return false;
-  // Told when the keyboard or its map changes, and of the modifiers and group as they go.
+// Told when the keyboard or its map changes and of the modifiers and group as they go,
+// and asked for held keys that repeat as presses alone; the map itself is read with
+// the first key, not before the first frame.
+void X11Display::StartKeyboard() {
   constexpr std::uint16_t kEvents =
       XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
   constexpr std::uint16_t kMapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
@@ -258,18 +254,29 @@ bool X11Display::StartKeyboard() {
   details.newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
   details.affectState = kStateParts;
   details.stateDetails = kStateParts;
-  const auto device = static_cast<xcb_xkb_device_spec_t>(start_.keyboard);
+  // The core keyboard, whichever device that is: its number is read with its map.
+  constexpr auto device = static_cast<xcb_xkb_device_spec_t>(XCB_XKB_ID_USE_CORE_KBD);
   xcb_xkb_select_events_aux(C(), device, kEvents, 0, 0, kMapParts, kMapParts, &details);
-  // A held key repeats as presses alone, without the releases between them.
   constexpr std::uint32_t kDetectable = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-  std::free(xcb_xkb_per_client_flags_reply(
-      C(), xcb_xkb_per_client_flags(C(), device, kDetectable, kDetectable, 0, 0, 0), nullptr));
-  return true;
+  xcb_discard_reply(C(), xcb_xkb_per_client_flags(C(), device, kDetectable, kDetectable, 0, 0, 0).sequence);
+}
+
+// The keyboard's map and state, read from the server when first needed; false when
+// they cannot be read (keys are then Other).
+bool X11Display::KeymapReady() {
+  if (keyState_ != nullptr) return true;
+  if (xkb_ == nullptr) xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  if (xkb_ == nullptr) return false;
+  keyboard_ = xkb_x11_get_core_keyboard_device_id(C());
+  if (keyboard_ < 0) return false;
+  keymap_ = xkb_x11_keymap_new_from_device(xkb_, C(), keyboard_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  if (keymap_ != nullptr) keyState_ = xkb_x11_state_new_from_device(keymap_, C(), keyboard_);
+  return keyState_ != nullptr;
 }
 
 void X11Display::KeyboardEvent(const xcb_generic_event_t* e) {
   const auto* any = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(e);
-  if (any->deviceID != start_.keyboard) return;
+  if (keyState_ == nullptr || any->deviceID != keyboard_) return;  // nothing read yet to keep current
   if (any->xkbType == XCB_XKB_STATE_NOTIFY) {
     xkb_state_update_mask(keyState_, any->baseMods, any->latchedMods, any->lockedMods,
                           static_cast<xkb_layout_index_t>(any->baseGroup),
@@ -278,8 +285,8 @@ void X11Display::KeyboardEvent(const xcb_generic_event_t* e) {
   }
   if (any->xkbType != XCB_XKB_NEW_KEYBOARD_NOTIFY && any->xkbType != XCB_XKB_MAP_NOTIFY) return;
   // A new map: read it whole again, keeping the old where the new cannot be read.
-  xkb_keymap* keymap = xkb_x11_keymap_new_from_device(xkb_, C(), start_.keyboard, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  xkb_state* state = keymap != nullptr ? xkb_x11_state_new_from_device(keymap, C(), start_.keyboard) : nullptr;
+  xkb_keymap* keymap = xkb_x11_keymap_new_from_device(xkb_, C(), keyboard_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  xkb_state* state = keymap != nullptr ? xkb_x11_state_new_from_device(keymap, C(), keyboard_) : nullptr;
   if (state == nullptr) {
     if (keymap != nullptr) xkb_keymap_unref(keymap);
     return;
@@ -308,10 +315,13 @@ bool X11Display::Key(xcb_generic_event_t* e, DisplayEvent* out) {
     if (down != keysDown_.end()) keysDown_.erase(down);
   }
   // The key's own symbol, as its first level has it: 1 with Shift is still 1.
-  const xkb_layout_index_t layout = xkb_state_key_get_layout(keyState_, k->detail);
   const xkb_keysym_t* symbols = nullptr;
-  const int count =
-      xkb_keymap_key_get_syms_by_level(keymap_, k->detail, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &symbols);
+  int count = 0;
+  if (KeymapReady()) {
+    const xkb_layout_index_t layout = xkb_state_key_get_layout(keyState_, k->detail);
+    count =
+        xkb_keymap_key_get_syms_by_level(keymap_, k->detail, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &symbols);
+  }
   *out = {press ? DisplayEvent::Type::Key : DisplayEvent::Type::KeyUp, w != nullptr ? Handle(w) : nullptr};
   out->key = count > 0 ? KeyOf(symbols[0]) : DisplayKey::Other;
   out->shift = (k->state & XCB_MOD_MASK_SHIFT) != 0;
@@ -341,7 +351,7 @@ bool X11Display::WindowChange(xcb_generic_event_t* e, DisplayEvent* out) {
       X11Window* w = sent ? nullptr : ById(m->window);
       if (w == nullptr || w->gone) return false;
       w->mapped = true;
-      if (w->wantsFocus) TakeFocus(w);
+      if (w->wantsFocus) Activate(w);
       *out = {Type::Exposed, Handle(w)};
       return true;
     }
@@ -394,6 +404,7 @@ bool X11Display::WindowChange(xcb_generic_event_t* e, DisplayEvent* out) {
     }
     case XCB_PROPERTY_NOTIFY: {
       const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      if (!sent && ById(p->window) != nullptr) serverTime_ = p->time;
       if (p->atom != A(kWmState) && p->atom != A(kNetWmState)) return false;
       return StateChange(p->window, out);
     }

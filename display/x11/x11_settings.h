@@ -14,13 +14,17 @@ namespace j3 {
 // The most of the XSETTINGS property that is read: a real one holds a few kilobytes.
 inline constexpr std::uint32_t kMostXSettingsBytes = 64 * 1024;
 
-// Gdk/WindowScalingFactor of the desktop's XSETTINGS; 0 where no settings manager runs,
-// it has no such setting, or its property is larger than kMostXSettingsBytes (said in
-// one line on standard error, and ignored).
-int X11WindowScalingFactor(const X11Start& start);
-// Xft.dpi as the server's resources (RESOURCE_MANAGER) write it; empty when not there.
-std::string X11XftDpi(const X11Start& start);
-// The work area the manager announces (_NET_WORKAREA), else the whole screen.
-WindowSize X11WorkArea(const X11Start& start);
+// What the desktop says, asked all at once.
+struct X11Desktop {
+  // Gdk/WindowScalingFactor of the desktop's XSETTINGS; 0 where no settings manager
+  // runs, it has no such setting, or its property is larger than kMostXSettingsBytes
+  // (said in one line on standard error, and ignored).
+  int windowScalingFactor = 0;
+  std::string xftDpi;   // Xft.dpi as the server's resources (RESOURCE_MANAGER) write it; empty when not there
+  WindowSize workArea;  // the work area the manager announces (_NET_WORKAREA), else the whole screen
+};
+
+// With settings false, the scale is decided already: only the work area is read.
+X11Desktop X11ReadDesktop(const X11Start& start, bool settings);
 
 }  // namespace j3

@@ -36,13 +36,10 @@ void X11Display::DecideScale() {
   ScaleSources sources;
   sources.option = start_.option;
   sources.gdkScale = start_.gdkScale ? start_.gdkScale->c_str() : nullptr;
-  std::string dpi;
-  if (ScaleAskedFor(sources.option, sources.gdkScale) == 0) {
-    sources.windowScalingFactor = X11WindowScalingFactor(start_);
-    if (sources.windowScalingFactor == 0) dpi = X11XftDpi(start_);
-  }
-  sources.xftDpi = dpi.empty() ? nullptr : dpi.c_str();
-  const WindowSize area = X11WorkArea(start_);
+  const X11Desktop desktop = X11ReadDesktop(start_, ScaleAskedFor(sources.option, sources.gdkScale) == 0);
+  sources.windowScalingFactor = desktop.windowScalingFactor;
+  sources.xftDpi = desktop.xftDpi.empty() ? nullptr : desktop.xftDpi.c_str();
+  const WindowSize area = desktop.workArea;
   const ScaleChoice choice = ChooseScale(sources, area, start_.biggest);
   scale_ = choice.scale;
   if (choice.lowered)
@@ -222,31 +219,33 @@ bool X11Display::IsIconic(xcb_window_t id) {
 void X11Display::raise(DisplayWindow* window) {
   X11Window* w = Ours(window);
   if (w->gone) return;
+  // Not shown yet: once it is, as no manager activates a window it has not mapped.
+  if (!w->mapped) {
+    w->wantsFocus = true;
+    return;
+  }
   // Iconic but not minimised: on another workspace. Asked to activate it, managers
   // bring it (marco, its owner with it) to the workspace the user went to.
   if (!w->iconic && IsIconic(w->id)) return;
+  Activate(w);
+}
+
+void X11Display::Activate(X11Window* w) {
+  w->wantsFocus = false;
   const std::uint32_t above = XCB_STACK_MODE_ABOVE;
   xcb_configure_window(C(), w->id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
   // A manager activates the window when asked, with the time of the user's last press
-  // or key (managers refuse or log a request without one).
-  const std::uint32_t active[5] = {kSourceApplication, userTime_ != 0 ? userTime_ : ServerTime(w->id), 0, 0, 0};
+  // or key (managers refuse or log a request without one); before any, with the
+  // server's time of a change to our windows' properties (their description).
+  const xcb_timestamp_t time = userTime_ != 0 ? userTime_ : serverTime_ != 0 ? serverTime_ : ServerTime(w->id);
+  const std::uint32_t active[5] = {kSourceApplication, time, 0, 0, 0};
   SendToManager(C(), start_.screen->root, w->id, A(kNetActiveWindow), active);
   // Without a manager nobody answers, and when the window that had the keyboard closes,
-  // X gives it to nobody: our own windows pass the keyboard among themselves, once the
-  // window shows.
-  if (w->mapped)
-    TakeFocus(w);
-  else
-    w->wantsFocus = true;
+  // X gives it to nobody: our own windows pass the keyboard among themselves. At the
+  // server's present time (CurrentTime): any time of ours may be older than the last
+  // change of the focus (a window that just closed), and the server would ignore it.
+  xcb_set_input_focus(C(), XCB_INPUT_FOCUS_PARENT, w->id, XCB_CURRENT_TIME);
   xcb_flush(C());
-}
-
-// The keyboard to the window, at the server's present time: a time of ours could be
-// older than the last change of the focus (a window that just closed), and the server
-// would ignore the request.
-void X11Display::TakeFocus(X11Window* w) {
-  w->wantsFocus = false;
-  xcb_set_input_focus(C(), XCB_INPUT_FOCUS_PARENT, w->id, ServerTime(w->id));
 }
 
 void X11Display::beginMove(DisplayWindow* window) {
