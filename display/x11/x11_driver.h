@@ -41,13 +41,16 @@ enum X11Atom {
 // Our side of a window: the program draws into pixels, 0x00RRGGBB at 1x, which
 // present() turns into the screen's format at the window's scale, in an image the
 // server reads from shared memory (or that is sent in requests where it refuses that).
+// Where the image is shared, at 1x, in the program's own layout, the program draws
+// straight into the image: no copy, and no second buffer.
 struct X11Window {
   xcb_window_t id = 0;
   xcb_gcontext_t gc = 0;
   int w = 0;  // the framebuffer's size, in the window's own pixels
   int h = 0;
   int scale = 1;                      // screen pixels for one of the window's, each way
-  std::vector<std::uint32_t> pixels;  // the framebuffer
+  std::vector<std::uint32_t> pixels;  // the framebuffer, where it is not the image itself
+  bool direct = false;                // the program draws straight into the shared image
   // The screen image, w * scale by h * scale pixels in the visual's layout.
   std::uint8_t* image = nullptr;
   int imagePitch = 0;  // in bytes

@@ -26,6 +26,8 @@ bool X11Display::AttachImage(X11Window* w) {
       shmctl(w->shmId, IPC_RMID, nullptr);
       if (error == nullptr && !Lost()) {
         w->image = static_cast<std::uint8_t*>(at);
+        w->direct = n == 1 && start_.layout.ours();
+        if (!w->direct) w->pixels.assign(static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h), 0);
         return true;
       }
       std::free(error);
@@ -41,6 +43,7 @@ bool X11Display::AttachImage(X11Window* w) {
   }
   w->plainImage.assign(size, 0);
   w->image = w->plainImage.data();
+  w->pixels.assign(static_cast<std::size_t>(w->w) * static_cast<std::size_t>(w->h), 0);
   return !Lost();
 }
 
@@ -52,11 +55,14 @@ void X11Display::ReleaseImage(X11Window* w) {
   w->segment = 0;
   w->shmId = -1;
   w->image = nullptr;
+  w->direct = false;
   std::vector<std::uint8_t>().swap(w->plainImage);
+  std::vector<std::uint32_t>().swap(w->pixels);
 }
 
 Framebuffer X11Display::framebuffer(DisplayWindow* window) {
   X11Window* w = Ours(window);
+  if (w->direct) return {reinterpret_cast<std::uint32_t*>(w->image), w->w, w->h, w->imagePitch / 4};
   return {w->pixels.data(), w->w, w->h, w->w};
 }
 
@@ -64,24 +70,26 @@ void X11Display::present(DisplayWindow* window, const DisplayRect* rects, int co
   X11Window* w = Ours(window);
   if (w->gone || w->image == nullptr || Lost()) return;
   const int n = w->scale;
-  const Framebuffer ours{w->pixels.data(), w->w, w->h, w->w};
+  const Framebuffer ours = framebuffer(window);
   const int imageW = w->w * n, imageH = w->h * n;
   // The server may still be reading the last shared image: the answer to a round trip
   // says it is done (rarely needed: any event since then says so too).
-  if (w->segment != 0 && static_cast<std::int32_t>(lastSequence_ - w->lastPut) < 0) {
+  if (w->segment != 0 && !w->direct && static_cast<std::int32_t>(lastSequence_ - w->lastPut) < 0) {
     xcb_get_input_focus_reply_t* done = xcb_get_input_focus_reply(C(), xcb_get_input_focus(C()), nullptr);
     std::free(done);
     lastSequence_ = w->lastPut;
   }
   const int bytes = start_.layout.bytes;
+  bool put = false;
   for (const DisplayRect& asked : Uncovered(rects, count)) {
     const int x0 = std::max(asked.x, 0), y0 = std::max(asked.y, 0);
     const int x1 = std::min(asked.x + asked.w, w->w), y1 = std::min(asked.y + asked.h, w->h);
     if (x1 <= x0 || y1 <= y0) continue;
     const DisplayRect r{x0, y0, x1 - x0, y1 - y0};
-    ToScreen(ours, r, n, start_.layout, w->image, imageW, imageH, w->imagePitch);
+    if (!w->direct) ToScreen(ours, r, n, start_.layout, w->image, imageW, imageH, w->imagePitch);
     const auto sx = static_cast<std::int16_t>(r.x * n), sy = static_cast<std::int16_t>(r.y * n);
     const int sw = r.w * n, sh = r.h * n;
+    put = true;
     if (w->segment != 0) {
       w->lastPut =
           xcb_shm_put_image(C(), w->id, w->gc, static_cast<std::uint16_t>(imageW), static_cast<std::uint16_t>(imageH),
@@ -105,6 +113,12 @@ void X11Display::present(DisplayWindow* window, const DisplayRect* rects, int co
                     static_cast<std::uint16_t>(take), sx, static_cast<std::int16_t>(sy + top), 0, start_.depth,
                     static_cast<std::uint32_t>(rows.size()), rows.data());
     }
+  }
+  if (w->direct && put) {
+    // The program draws into the image the server reads: it goes on once the server
+    // has read it, as the answer to a round trip after the puts says.
+    std::free(xcb_get_input_focus_reply(C(), xcb_get_input_focus(C()), nullptr));
+    return;
   }
   xcb_flush(C());
 }

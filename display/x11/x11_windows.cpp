@@ -54,7 +54,6 @@ DisplayWindow* X11Display::createWindow(int w, int h, DisplayWindow* owner) {
   ours->w = w;
   ours->h = h;
   ours->scale = scale_;
-  ours->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   const int n = scale_;
   const xcb_screen_t* screen = start_.screen;
   // Centred on the screen, as the sdl driver placed them.
@@ -77,6 +76,7 @@ DisplayWindow* X11Display::createWindow(int w, int h, DisplayWindow* owner) {
   const std::uint32_t noExposures = 0;
   xcb_create_gc(C(), ours->gc, ours->id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   if (!AttachImage(ours)) {
+    ReleaseImage(ours);
     xcb_free_gc(C(), ours->gc);
     xcb_destroy_window(C(), ours->id);
     delete ours;
