@@ -1,6 +1,5 @@
 // The program's entry: reads the command line, then opens the real display and runs
 // the main menu.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,12 +10,10 @@
 #include "display/x11/x11_display.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/sdl_module_loader.h"
-#include "resources/dialogs/dialogs.h"
 #include "resources/program_module.h"
 #include "speech/linux/espeak_speech.h"
 #include "speech/linux/speech_worker.h"
 #include "tutor/main_window.h"
-#include "win32/dialog_units.h"
 #include "win32/program_icon.h"
 #include "win32/window.h"
 
@@ -24,39 +21,28 @@ using namespace j3;
 
 namespace {
 
-// The trophy the window system shows for the tutor's windows.
-constexpr int kProgramIcon = 272;
-
 // Exit codes besides 0: 1 when there is no display or no main window (said where that
 // happens), 2 for a command line the program does not take.
 constexpr int kExitWrongArgument = 2;
 
-// The biggest of the program's windows, frame included, at 1x: no scale is taken
-// at which it would not fit the screen.
-WindowSize BiggestWindow() {
-  WindowSize biggest;
-  for (const DialogTemplate* dialog : kProgramDialogs) {
-    biggest.w = std::max(biggest.w, DialogUnitsToPixelsX(dialog->cx) + 2 * kFrameWidth);
-    biggest.h = std::max(biggest.h, DialogUnitsToPixelsY(dialog->cy) + 2 * kFrameWidth);
-  }
-  return biggest;
-}
-
 // Which driver shows the windows: x11 wherever DISPLAY is set (Xwayland included), else
 // the sdl driver for a Wayland-only session. J3_DISPLAY_DRIVER=x11 or sdl forces one,
-// for tests and for comparing the two.
+// for tests and for comparing the two. No scale is taken at which the program's
+// biggest window would not fit the screen.
 std::unique_ptr<Display> OpenDisplay(const CommandLine& command, std::string* error) {
+  WindowSize biggest;
+  BiggestProgramWindow(&biggest.w, &biggest.h);
   const char* forced = std::getenv("J3_DISPLAY_DRIVER");
   std::string_view driver = forced != nullptr ? forced : "";
   if (driver.empty()) {
     const char* x = std::getenv("DISPLAY");
     driver = x != nullptr && *x != '\0' ? "x11" : "sdl";
   }
-  if (driver == "x11") return OpenX11Display(error, command.scale, BiggestWindow());
+  if (driver == "x11") return OpenX11Display(error, command.scale, biggest);
   if (driver == "sdl") {
     // The desktop entry recognises the running tutor by this window class.
     setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
-    return LoadSdlDisplay(error, command.scale, BiggestWindow());
+    return LoadSdlDisplay(error, command.scale, biggest);
   }
   *error = "J3_DISPLAY_DRIVER names no driver of ours (x11, sdl): " + std::string(driver);
   return nullptr;
