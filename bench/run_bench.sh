@@ -157,6 +157,7 @@ sp_ratio=$(calc "${v[startup.tutor.painted_ms]} / ${v[startup.floor.painted_ms]}
 se_ratio=$(calc "${v[startup.tutor.exit_ms]} / ${v[startup.floor.exit_ms]}")
 mem_ratio=$(calc "${v[memory.tutor.peak_kib]} / ${v[memory.floor.peak_kib]}")
 mem_over=$(calc "(${v[memory.tutor.peak_kib]} - ${v[memory.floor.peak_kib]}) / 1024" 1)
+[[ $mem_over == -* ]] || mem_over=+$mem_over
 ir_ratio=$(calc "${v[ir.start.tutor]} / ${v[ir.start.floor]}")
 xp_ratio=$(calc "${v[startup.tutor.painted_ms]} / ${v[startup.xcb.painted_ms]}")
 xe_ratio=$(calc "${v[startup.tutor.exit_ms]} / ${v[startup.xcb.exit_ms]}")
@@ -340,10 +341,10 @@ idle_row() {  # name label
   echo "| figure | XCB floor | SDL floor | tutor | ratio to SDL | goal | |"
   echo "|---|---|---|---|---|---|---|"
   echo "| peak resident, main menu only | $(mib "${v[memory.xcb.peak_kib]}") MiB | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.menu_peak_kib]}") MiB | $(calc "${v[memory.tutor.menu_peak_kib]} / ${v[memory.floor.peak_kib]}")x | at most 6 MiB | $(verdict "${v[memory.tutor.menu_peak_kib]} <= 6144") |"
-  echo "| peak resident, every window opened, two rows read | $(mib "${v[memory.xcb.peak_kib]}") MiB | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (+${mem_over} MiB) | at most 6 MiB | $(verdict "${v[memory.tutor.peak_kib]} <= 6144") |"
+  echo "| peak resident, every window opened, two rows read | $(mib "${v[memory.xcb.peak_kib]}") MiB | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (${mem_over} MiB) | at most 6 MiB | $(verdict "${v[memory.tutor.peak_kib]} <= 6144") |"
   echo
-  echo "A tense window holds its framebuffer (632 x 451, 0x00RRGGBB) and the screen's image of it in"
-  echo "shared memory, 1.1 MiB each, beside the menu's two of 0.2 MiB."
+  echo "At 1x a window's framebuffer is the image the server reads from shared memory: a tense window"
+  echo "(632 x 451, 0x00RRGGBB) holds 1.1 MiB, the menu 0.2 MiB."
   # The browser's figures come from bench/web/web_bench.mjs, which writes its own
   # marked block; it stays as that run left it.
   if [[ -n "$web_block" ]]; then
