@@ -1,5 +1,7 @@
 // The program's entry: reads the command line, then opens the real display and runs
 // the main menu.
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
     case CommandAction::WrongArgument: std::fprintf(stderr, "%s\n", command.error.c_str()); return kExitWrongArgument;
     case CommandAction::Run: break;
   }
+  // A standard error or a display connection whose reader has gone is a write that
+  // fails, never the tutor's end: its lines are said for whoever still listens.
+  signal(SIGPIPE, SIG_IGN);
   std::string error;
   std::unique_ptr<Display> display = OpenDisplay(command, &error);
   if (!display) {
