@@ -208,7 +208,7 @@ idle_row() {  # name label
   echo
   echo "The libraries the tutor maps (/proc/PID/maps): $(sed -n 's/^libraries\.tutor\.names //p' "$work/libraries.txt")."
   echo "SDL is not among them: the sdl driver is a module loaded only where the program takes it, and"
-  echo "the speech worker loads SDL's audio itself. The tutor's x11 driver asks the server all it needs"
+  echo "the speech worker loads ALSA itself. The tutor's x11 driver asks the server all it needs"
   echo "in two waits before its first window, and reads the keyboard's map with the first key."
   echo
   echo "Where the tutor's start-up instructions go (callgrind, inclusive; the dynamic loader's share is"
