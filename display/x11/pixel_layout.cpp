@@ -80,10 +80,12 @@ void ToScreen(const Framebuffer& from, const DisplayRect& asked, int n, const Pi
           if (screenX >= imageWidth) break;
           const std::uint32_t pixel = row[static_cast<std::size_t>(x)];
           if (layout.bytes == 4) {
-            std::memcpy(line + screenX * 4, &pixel, 4);
+            const std::uint32_t wide = layout.swapped ? __builtin_bswap32(pixel) : pixel;
+            std::memcpy(line + screenX * 4, &wide, 4);
           } else {
             const auto narrow = static_cast<std::uint16_t>(pixel);
-            std::memcpy(line + screenX * 2, &narrow, 2);
+            const std::uint16_t two = layout.swapped ? __builtin_bswap16(narrow) : narrow;
+            std::memcpy(line + screenX * 2, &two, 2);
           }
         }
     }

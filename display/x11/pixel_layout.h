@@ -14,7 +14,10 @@ struct PixelLayout {
   int bytes = 4;  // a pixel's size in the image: 2 or 4
   std::uint32_t red = 0xFF0000, green = 0xFF00, blue = 0xFF;
   std::uint32_t unused = 0;  // bits of the depth no channel takes (alpha): set, so pixels are opaque
-  bool ours() const { return bytes == 4 && red == 0xFF0000 && green == 0xFF00 && blue == 0xFF && unused == 0; }
+  bool swapped = false;      // the server's image byte order is not ours
+  bool ours() const {
+    return bytes == 4 && red == 0xFF0000 && green == 0xFF00 && blue == 0xFF && unused == 0 && !swapped;
+  }
 };
 
 // The layout of a true-colour visual with these masks, depth and bits a pixel; false

@@ -4,6 +4,7 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include "display/x11/xkb_header.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,8 +58,13 @@ int BitsPerPixel(const xcb_setup_t* setup, int depth) {
 
 bool Drawable(const xcb_setup_t* setup, const VisualFound& found, PixelLayout* layout) {
   if (found.visual == nullptr || found.visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR) return false;
-  return LayoutOf(found.visual->red_mask, found.visual->green_mask, found.visual->blue_mask, found.depth,
-                  BitsPerPixel(setup, found.depth), layout);
+  if (!LayoutOf(found.visual->red_mask, found.visual->green_mask, found.visual->blue_mask, found.depth,
+                BitsPerPixel(setup, found.depth), layout))
+    return false;
+  // A server of the other byte order (over a network) takes each pixel's bytes reversed.
+  constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+  layout->swapped = (setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != kLittleEndian;
+  return true;
 }
 
 // The screen's own visual where its layout is one we draw (24, 30, 16, 15 bits of true

@@ -565,6 +565,21 @@ const LayoutCase kLayouts[] = {
 
 class PixelLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
+TEST(PixelLayouts, AServerOfTheOtherByteOrderTakesEachPixelReversed) {
+  PixelLayout layout;
+  ASSERT_TRUE(LayoutOf(0xFF0000, 0xFF00, 0xFF, 24, 32, &layout));
+  layout.swapped = true;
+  std::uint32_t pixel = 0xFF8040, shown = 0;
+  ToScreen({&pixel, 1, 1, 1}, {0, 0, 1, 1}, 1, layout, reinterpret_cast<std::uint8_t*>(&shown), 1, 1, 4);
+  EXPECT_EQ(shown, 0x4080FF00u);
+  PixelLayout sixteen;
+  ASSERT_TRUE(LayoutOf(0xF800, 0x7E0, 0x1F, 16, 16, &sixteen));
+  sixteen.swapped = true;
+  std::uint16_t narrow = 0;
+  ToScreen({&pixel, 1, 1, 1}, {0, 0, 1, 1}, 1, sixteen, reinterpret_cast<std::uint8_t*>(&narrow), 1, 1, 2);
+  EXPECT_EQ(narrow, __builtin_bswap16(static_cast<std::uint16_t>((0x1Fu << 11) | (0x20u << 5) | 0x08u)));
+}
+
 TEST_P(PixelLayouts, APixelTakesTheLayoutAndTheScaleInOneCopy) {
   const LayoutCase& c = GetParam();
   PixelLayout layout;
