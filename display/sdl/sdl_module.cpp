@@ -1,6 +1,6 @@
-// The sdl driver as a module the program loads only where it takes it (a Wayland
-// session without an X server): elsewhere the program maps none of SDL, nor what SDL
-// brings. platform/linux/sdl_module_loader.cpp finds this entry by its name; the
+// The sdl driver as a module the program loads only where it takes it (when
+// J3_DISPLAY_DRIVER asks for it): elsewhere the program maps none of SDL, nor what SDL
+// brings. platform/linux/driver_modules.cpp finds this entry by its name; the
 // display it returns is the caller's to delete while the module stays loaded.
 #include <string>
 

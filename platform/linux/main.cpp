@@ -11,7 +11,8 @@
 #include "display/display.h"
 #include "display/x11/x11_display.h"
 #include "platform/linux/command_line.h"
-#include "platform/linux/sdl_module_loader.h"
+#include "platform/linux/display_choice.h"
+#include "platform/linux/driver_modules.h"
 #include "resources/program_module.h"
 #include "speech/linux/espeak_speech.h"
 #include "speech/linux/speech_worker.h"
@@ -27,27 +28,27 @@ namespace {
 // happens), 2 for a command line the program does not take.
 constexpr int kExitWrongArgument = 2;
 
-// Which driver shows the windows: x11 wherever DISPLAY is set (Xwayland included), else
-// the sdl driver for a Wayland-only session. J3_DISPLAY_DRIVER=x11 or sdl forces one,
-// for tests and for comparing the two. No scale is taken at which the program's
-// biggest window would not fit the screen.
+// Which driver shows the windows: x11 wherever DISPLAY is set (Xwayland included),
+// wayland (its module) where only WAYLAND_DISPLAY is, sdl (its module) only when
+// J3_DISPLAY_DRIVER asks for it. No scale is taken at which the program's biggest window would not fit
+// the screen.
 std::unique_ptr<Display> OpenDisplay(const CommandLine& command, std::string* error) {
+  const DisplayDriverChoice choice =
+      ChooseDisplayDriver(std::getenv("J3_DISPLAY_DRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!choice.error.empty()) {
+    *error = choice.error;
+    return nullptr;
+  }
   WindowSize biggest;
   BiggestProgramWindow(&biggest.w, &biggest.h);
-  const char* forced = std::getenv("J3_DISPLAY_DRIVER");
-  std::string_view driver = forced != nullptr ? forced : "";
-  if (driver.empty()) {
-    const char* x = std::getenv("DISPLAY");
-    driver = x != nullptr && *x != '\0' ? "x11" : "sdl";
+  switch (choice.driver) {
+    case DisplayDriver::X11: return OpenX11Display(error, command.scale, biggest);
+    case DisplayDriver::Wayland: return LoadDisplayModule(DriverModule::Wayland, error, command.scale, biggest);
+    case DisplayDriver::Sdl: break;
   }
-  if (driver == "x11") return OpenX11Display(error, command.scale, biggest);
-  if (driver == "sdl") {
-    // The desktop entry recognises the running tutor by this window class.
-    setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
-    return LoadSdlDisplay(error, command.scale, biggest);
-  }
-  *error = "J3_DISPLAY_DRIVER names no driver of ours (x11, sdl): " + std::string(driver);
-  return nullptr;
+  // The desktop entry recognises the running tutor by this window class.
+  setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+  return LoadDisplayModule(DriverModule::Sdl, error, command.scale, biggest);
 }
 
 }  // namespace
