@@ -13,6 +13,9 @@ build_packages+=(libasound2-dev)
 build_packages+=(libwayland-dev wayland-protocols libxkbcommon-dev)
 # The x11 driver: XCB with shared memory, XKB and RENDER, and xkbcommon for the keys.
 build_packages+=(libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-render0-dev libxkbcommon-x11-dev)
+# Screen readers: ATK's and its AT-SPI bridge's headers (the libraries are loaded at run
+# time, where a session bus runs).
+build_packages+=(libatk-bridge2.0-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng espeak-ng-data
@@ -26,6 +29,9 @@ test_packages+=(util-linux dbus-x11)
 # tests/e2e/wayland_test: sway, a tiling compositor (started as nobody by a root test).
 test_packages+=(weston xwayland sway x11-xserver-utils libxss-dev libxres-dev wmctrl
                 marco mate-settings-daemon-common metacity fluxbox icewm)
+# tests/e2e/screen_reader_test.py: a private session bus, at-spi2-core's bus launcher and
+# registry, and pyatspi to read what a screen reader reads.
+test_packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 # scripts/build-windows.sh: the cross compiler, windres, NSIS, Wine and its fonts for the

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "display/scale/scale_choice.h"
+#include "display/wait_hook.h"
 #include "display/wayland/wayland_driver.h"
 
 namespace j3 {
@@ -235,9 +236,8 @@ WaylandDisplay::Wait WaylandDisplay::Pump(int timeoutMs) {
     watch |= POLLOUT;
   }
   pollfd fd{wl_display_get_fd(connection_), watch, 0};
-  int ready = 0;
-  do ready = poll(&fd, 1, timeoutMs);
-  while (ready < 0 && errno == EINTR);
+  // The screen readers' connection, where one runs, is served by the same wait.
+  const int ready = PollDisplayAndHook(&fd, 1, timeoutMs);
   if (ready > 0 && (fd.revents & POLLIN) != 0) {
     if (wl_display_read_events(connection_) < 0) {
       Lose();

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "display/wait_hook.h"
 #include "display/x11/x11_driver.h"
 #include "display/x11/x11_properties.h"
 
@@ -66,14 +67,19 @@ bool Holds(const std::vector<std::uint32_t>& items, std::uint32_t atom) {
 // ---- the wait ------------------------------------------------------------------------
 
 // Reads what the connection holds into the queue; with wait, blocks in poll until
-// there is something. False when the queue stays empty.
+// there is something, serving the wait hook's connection (the screen readers') in the
+// same poll. False when the queue stays empty: nothing came, or only the hook's work.
 bool X11Display::Fill(bool wait) {
   xcb_flush(C());
   for (;;) {
     while (xcb_generic_event_t* e = xcb_poll_for_event(C())) queue_.push_back(e);
     if (!queue_.empty() || !wait || Lost()) return !queue_.empty();
     pollfd connection{xcb_get_file_descriptor(C()), POLLIN, 0};
-    if (poll(&connection, 1, -1) < 0 && errno != EINTR) return false;
+    if (PollDisplayAndHook(&connection, 1, -1) <= 0) {
+      // The hook's work may have changed what the windows show: the loop paints first.
+      while (xcb_generic_event_t* e = xcb_poll_for_event(C())) queue_.push_back(e);
+      return !queue_.empty();
+    }
   }
 }
 
@@ -133,8 +139,7 @@ bool X11Display::nextEvent(DisplayEvent* event, bool wait) {
     }
     if (queue_.empty() && !Fill(wait)) {
       if (Lost()) continue;
-      if (!wait) return false;
-      continue;
+      return false;  // nothing, or the wait served only the hook's connection
     }
     xcb_generic_event_t* e = queue_.front();
     queue_.pop_front();

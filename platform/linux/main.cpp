@@ -10,6 +10,7 @@
 
 #include "display/display.h"
 #include "display/x11/x11_display.h"
+#include "platform/linux/atk_bridge.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/display_choice.h"
 #include "platform/linux/driver_modules.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   // A standard error or a display connection whose reader has gone is a write that
   // fails, never the tutor's end: its lines are said for whoever still listens.
   signal(SIGPIPE, SIG_IGN);
+  // Read before the sdl driver marks a missing bus "disabled:" for libdbus.
+  const bool sessionBus = HasSessionBus();
   std::string error;
   std::unique_ptr<Display> display = OpenDisplay(command, &error);
   if (!display) {
@@ -80,5 +83,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
   SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
+  // Screen readers see the windows where the desktop has a session bus; elsewhere
+  // nothing of them is loaded. Declared after the display, so that it ends first.
+  const std::unique_ptr<ScreenReaderBridge> screenReaders = sessionBus ? StartScreenReaderBridge() : nullptr;
   return WinMain(ProgramInstance(), nullptr, nullptr, 0);
 }
