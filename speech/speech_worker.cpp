@@ -35,7 +35,6 @@ constexpr const char* kTamilVoice = "ta";
 constexpr int kSynthesisSeconds = 4;
 constexpr rlim_t kSynthesisMemory = rlim_t{768} << 20;
 constexpr std::size_t kMostSamples = 60 * 48000;  // a minute at the highest rate
-constexpr std::size_t kMostRequest = 4096;
 
 // The child's exit codes, each a reason the worker tells.
 enum SynthesisExit : int {
@@ -255,32 +254,12 @@ bool ReadRequest(std::string* flag, std::string* english, std::string* tamil) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMostRequest) return false;
+    if (text.size() > kMostSpeechRequest) return false;
   }
-  std::string* parts[] = {flag, english, tamil};
-  std::size_t at = 0;
-  for (std::string* part : parts) {
-    const std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) return false;
-    *part = text.substr(at, end - at);
-    at = end + 1;
-  }
-  return true;
+  return ParseSpeechRequest(text, flag, english, tamil);
 }
 
 }  // namespace
-
-bool IsSpeechWorker(const char* argv0) { return argv0 != nullptr && kSpeechWorkerName == argv0; }
-
-std::string SpeechRequest(std::string_view english, std::string_view tamil, bool tellFailure) {
-  auto line = [](std::string_view text) {
-    std::string clean(text);
-    for (char& c : clean)
-      if (c == '\n' || c == '\r') c = ' ';
-    return clean + "\n";
-  };
-  return std::string(tellFailure ? "say" : "quiet") + "\n" + line(english) + line(tamil);
-}
 
 int RunSpeechWorker() {
   prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -4,6 +4,7 @@
 // device ends with it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ inline constexpr int kWorkerFailed = 3;
 // failure is told), the English sentence, then its Tamil translation, each ending in
 // a newline.
 std::string SpeechRequest(std::string_view english, std::string_view tamil, bool tellFailure);
+// Reads such a request back; false for anything else, or for one longer than any row's.
+inline constexpr std::size_t kMostSpeechRequest = 4096;
+bool ParseSpeechRequest(const std::string& text, std::string* flag, std::string* english, std::string* tamil);
 
 // The worker's whole run; returns its exit code.
 int RunSpeechWorker();

@@ -28,7 +28,7 @@ add_subdirectory(content)
 # The speech interface; the program adds espeak-ng's voices played through waveOut where
 # espeak-ng is built for Windows (scripts/build-windows.sh names it: platform/windows).
 set(J3_ESPEAK_NG "" CACHE PATH "espeak-ng built for Windows: its include/, DLLs and espeak-ng-data/")
-add_library(j3_speech STATIC ${PROJECT_SOURCE_DIR}/speech/speech.cpp)
+add_library(j3_speech STATIC ${PROJECT_SOURCE_DIR}/speech/speech.cpp ${PROJECT_SOURCE_DIR}/speech/speech_request.cpp)
 j3_headers(j3_speech PUBLIC speech)
 add_subdirectory(resources)
 add_subdirectory(pictures)
