@@ -180,13 +180,22 @@ std::string Lower(const std::string& text) {
   return lower;
 }
 
-// A voice whose dictionary failed to load still says yes, and then says nothing.
-bool Synthesise(const EspeakCalls& espeak, const char* voice, const std::string& text) {
+// A voice whose dictionary failed to load still says yes, and then says nothing but the
+// pause at the end: a sentence must be heard, some of it above a whisper.
+constexpr int kAudible = 1000;
+constexpr int kAudibleParts = 20;  // a twentieth of a second of it, at least
+
+bool Synthesise(const EspeakCalls& espeak, const char* voice, const std::string& text, int rate) {
   if (!espeak.SelectVoice(voice)) return false;
   const std::size_t before = gSamples.size();
-  return espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
-                      nullptr) == EE_OK &&
-         !gTooLong && gSamples.size() > before;
+  if (espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
+                   nullptr) != EE_OK ||
+      gTooLong)
+    return false;
+  std::size_t audible = 0;
+  for (std::size_t i = before; i < gSamples.size(); ++i)
+    if (gSamples[i] >= kAudible || gSamples[i] <= -kAudible) ++audible;
+  return audible >= static_cast<std::size_t>(rate / kAudibleParts);
 }
 
 // Both sentences into gSamples; the sample rate in *rate.
@@ -213,7 +222,7 @@ DWORD SynthesiseRow(const std::string& english, const std::string& tamil, int* r
   espeak.setSynthCallback(CollectSamples);
   if (!espeak.SelectVoice(kEnglishVoice)) return kSpeechNoEnglishVoice;
   if (!espeak.SelectVoice(kTamilVoice)) return kSpeechNoTamilVoice;
-  if (!Synthesise(espeak, kEnglishVoice, Lower(english)) || !Synthesise(espeak, kTamilVoice, tamil))
+  if (!Synthesise(espeak, kEnglishVoice, Lower(english), *rate) || !Synthesise(espeak, kTamilVoice, tamil, *rate))
     return gTooLong ? kSpeechTooLong : kSpeechSynthesisFailed;
   return kSpeechSpoke;
 }

@@ -165,9 +165,11 @@ class WaveOutSpeech : public Speech {
   }
 
   // A GUI program has no console: a message box says it, once, until a row is read.
+  // A debugger (and Wine's debugstr channel) gets the line Linux writes on standard error.
   void Tell(const std::wstring& why) {
     if (told_) return;
     told_ = true;
+    OutputDebugStringW((L"j3-tense: cannot read aloud: " + why + L"\n").c_str());
     const std::wstring text = L"The tutor cannot read rows aloud: " + why + L"\n\nEverything else works as before.";
     MessageBoxW(GetActiveWindow(), text.c_str(), L"J3-Tense: reading aloud", MB_OK | MB_ICONINFORMATION);
   }
