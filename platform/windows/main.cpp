@@ -7,13 +7,14 @@
 #include "speech/speech.h"
 #include "tutor/main_window.h"
 #if J3_WINDOWS_SPEECH
-#include "platform/windows/waveout_speech.h"
-#include "speech/speech_worker.h"
+#include "speech/espeak/speech_request.h"
+#include "speech/windows/speech_worker.h"
+#include "speech/windows/waveout_speech.h"
 #endif
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #if J3_WINDOWS_SPEECH
-  // The tutor started again to read one row aloud (speech/speech_worker.h): no window.
+  // The tutor started again to read one row aloud (speech/espeak/speech_request.h): no window.
   if (argc > 0 && j3::IsSpeechWorker(argv[0])) return j3::RunSpeechWorker();
 #endif
   // Before the first window: every dialog is shown at the monitor's scale.

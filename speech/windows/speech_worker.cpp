@@ -1,8 +1,10 @@
+#include "speech/windows/speech_worker.h"
+
 // The Windows speech worker: the tutor's own program started again under the worker's
-// name (speech/speech_worker.h), in a job object of the tutor's that limits its memory
-// and ends it with the tutor. It loads espeak-ng, synthesises the row into memory, plays
+// name (speech/espeak/speech_request.h), in a job object of the tutor's that limits its
+// memory and ends it with the tutor. It loads espeak-ng, synthesises the row into memory, plays
 // it through one waveOut device to its end, and ends; how it went is its exit code
-// (platform/windows/speech_exit.h). Damaged voice data that crashes espeak-ng or makes it
+// (speech/windows/speech_exit.h). Damaged voice data that crashes espeak-ng or makes it
 // run on ends this process only, with an exit code the tutor tells.
 #include <windows.h>
 #include <mmsystem.h>
@@ -11,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/speech_exit.h"
-#include "speech/espeak_calls.h"
-#include "speech/speech_worker.h"
+#include "speech/espeak/espeak_calls.h"
+#include "speech/espeak/speech_request.h"
+#include "speech/windows/speech_exit.h"
 
 namespace j3 {
 
@@ -172,14 +174,6 @@ bool DictionariesSound(const std::wstring& data) {
   return true;
 }
 
-// espeak-ng reads a word in capitals letter by letter ("IT" as I-T).
-std::string Lower(const std::string& text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // A voice whose dictionary failed to load still says yes, and then says nothing but the
 // pause at the end: a sentence must be heard, some of it above a whisper.
 constexpr int kAudible = 1000;
@@ -188,10 +182,7 @@ constexpr int kAudibleParts = 20;  // a twentieth of a second of it, at least
 bool Synthesise(const EspeakCalls& espeak, const char* voice, const std::string& text, int rate) {
   if (!espeak.SelectVoice(voice)) return false;
   const std::size_t before = gSamples.size();
-  if (espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
-                   nullptr) != EE_OK ||
-      gTooLong)
-    return false;
+  if (!espeak.Say(text) || gTooLong) return false;
   std::size_t audible = 0;
   for (std::size_t i = before; i < gSamples.size(); ++i)
     if (gSamples[i] >= kAudible || gSamples[i] <= -kAudible) ++audible;
@@ -222,7 +213,7 @@ DWORD SynthesiseRow(const std::string& english, const std::string& tamil, int* r
   espeak.setSynthCallback(CollectSamples);
   if (!espeak.SelectVoice(kEnglishVoice)) return kSpeechNoEnglishVoice;
   if (!espeak.SelectVoice(kTamilVoice)) return kSpeechNoTamilVoice;
-  if (!Synthesise(espeak, kEnglishVoice, Lower(english), *rate) || !Synthesise(espeak, kTamilVoice, tamil, *rate))
+  if (!Synthesise(espeak, kEnglishVoice, SpokenEnglish(english), *rate) || !Synthesise(espeak, kTamilVoice, tamil, *rate))
     return gTooLong ? kSpeechTooLong : kSpeechSynthesisFailed;
   return kSpeechSpoke;
 }

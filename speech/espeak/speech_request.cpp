@@ -1,6 +1,6 @@
 // The worker's name and the request it reads, the same on every platform that reads rows
-// aloud through a worker (speech_worker.h).
-#include "speech/speech_worker.h"
+// aloud through a worker (speech_request.h).
+#include "speech/espeak/speech_request.h"
 
 namespace j3 {
 

@@ -1,6 +1,6 @@
 // The Windows program's speech: espeak-ng's English (en-gb) and Tamil (ta) voices from
 // libespeak-ng.dll and espeak-ng-data beside the program, played through waveOut, each
-// row by a worker process of its own (platform/windows/speech_worker.cpp) in a job
+// row by a worker process of its own (speech/windows/speech_worker.cpp) in a job
 // object that limits its memory and ends it with the tutor.
 #pragma once
 

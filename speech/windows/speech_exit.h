@@ -1,4 +1,4 @@
-// How the Windows speech worker (speech/speech_worker.h, platform/windows/speech_worker.cpp)
+// How the Windows speech worker (speech/windows/speech_worker.cpp)
 // tells the tutor how a row went: by its exit code alone, since a GUI program has no
 // standard error to read and a worker that crashed writes nothing. The tutor says it
 // in a message box.

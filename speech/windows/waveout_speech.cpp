@@ -1,11 +1,11 @@
-#include "platform/windows/waveout_speech.h"
+#include "speech/windows/waveout_speech.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/windows/speech_exit.h"
-#include "speech/speech_worker.h"
+#include "speech/espeak/speech_request.h"
+#include "speech/windows/speech_exit.h"
 
 namespace j3 {
 

@@ -1,7 +1,7 @@
-// The process that reads one row aloud, apart from the tutor's: espeak-ng runs in a
-// child of it under a time and memory limit, so that no voice data, however damaged,
-// can crash or stall the windows; it then plays the sound and ends, and the sound
-// device ends with it.
+// The worker that reads one row aloud is the tutor's own program started again under
+// the worker's name, on Linux and on Windows alike; the row comes on its standard input
+// as a request of three lines. Each platform's worker is its own (speech/linux,
+// speech/windows).
 #pragma once
 
 #include <cstddef>
@@ -14,11 +14,6 @@ namespace j3 {
 inline constexpr std::string_view kSpeechWorkerName = "j3-tense-speech";
 bool IsSpeechWorker(const char* argv0);
 
-// Exit codes of the worker: the row was read, or it failed and said why on standard
-// error (or, asked to be quiet, said nothing).
-inline constexpr int kWorkerSpoke = 0;
-inline constexpr int kWorkerFailed = 3;
-
 // The request on the worker's standard input: a flag line ("say" or "quiet", whether a
 // failure is told), the English sentence, then its Tamil translation, each ending in
 // a newline.
@@ -26,8 +21,5 @@ std::string SpeechRequest(std::string_view english, std::string_view tamil, bool
 // Reads such a request back; false for anything else, or for one longer than any row's.
 inline constexpr std::size_t kMostSpeechRequest = 4096;
 bool ParseSpeechRequest(const std::string& text, std::string* flag, std::string* english, std::string* tamil);
-
-// The worker's whole run; returns its exit code.
-int RunSpeechWorker();
 
 }  // namespace j3
