@@ -213,7 +213,8 @@ DWORD SynthesiseRow(const std::string& english, const std::string& tamil, int* r
   espeak.setSynthCallback(CollectSamples);
   if (!espeak.SelectVoice(kEnglishVoice)) return kSpeechNoEnglishVoice;
   if (!espeak.SelectVoice(kTamilVoice)) return kSpeechNoTamilVoice;
-  if (!Synthesise(espeak, kEnglishVoice, SpokenEnglish(english), *rate) || !Synthesise(espeak, kTamilVoice, tamil, *rate))
+  if (!Synthesise(espeak, kEnglishVoice, SpokenEnglish(english), *rate) ||
+      !Synthesise(espeak, kTamilVoice, tamil, *rate))
     return gTooLong ? kSpeechTooLong : kSpeechSynthesisFailed;
   return kSpeechSpoke;
 }

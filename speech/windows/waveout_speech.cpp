@@ -215,9 +215,11 @@ std::wstring Hex(DWORD code) {
 
 std::wstring SpeechFailure(DWORD code, const std::wstring& folder) {
 #if defined(_WIN64)
-  const std::wstring wrongKind = L"libespeak-ng.dll beside j3-tense.exe is built for 32-bit Windows; this is the 64-bit program.";
+  const std::wstring wrongKind =
+      L"libespeak-ng.dll beside j3-tense.exe is built for 32-bit Windows; this is the 64-bit program.";
 #else
-  const std::wstring wrongKind = L"libespeak-ng.dll beside j3-tense.exe is built for 64-bit Windows; this is the 32-bit program.";
+  const std::wstring wrongKind =
+      L"libespeak-ng.dll beside j3-tense.exe is built for 64-bit Windows; this is the 32-bit program.";
 #endif
   switch (code) {
     case kSpeechNoLibrary: return L"libespeak-ng.dll is missing beside j3-tense.exe.";
