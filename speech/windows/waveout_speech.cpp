@@ -36,95 +36,121 @@ std::wstring Folder(const std::wstring& path) {
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
+// A worker started and waiting for its row on its standard input.
+struct Worker {
+  HANDLE job = nullptr;
+  HANDLE process = nullptr;
+  HANDLE input = nullptr;  // the write end of its standard input
+};
+
+void Discard(Worker& worker) {
+  if (worker.job != nullptr) CloseHandle(worker.job);  // its end: the job kills on close
+  if (worker.process != nullptr) CloseHandle(worker.process);
+  if (worker.input != nullptr) CloseHandle(worker.input);
+  worker = {};
+}
+
+// The worker's limits: its memory, and its end with the job's handle, so that a tutor
+// that ends, however, takes its worker with it.
+HANDLE MakeJob() {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job == nullptr) return nullptr;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY |
+                                            JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION | JOB_OBJECT_LIMIT_PROCESS_TIME;
+  limits.ProcessMemoryLimit = kWorkerMemory;
+  // Processor time, in 100 ns: espeak-ng's share is within the synthesis limit, and
+  // playing takes next to none.
+  limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = LONGLONG{kSynthesisMilliseconds} * 2 * 10000;
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    CloseHandle(job);
+    return nullptr;
+  }
+  return job;
+}
+
+// The program started again under the worker's name, in a job of its own, waiting for
+// its row; nothing of it runs before it is in the job.
+Worker Launch(const std::wstring& program) {
+  Worker worker;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  if (program.empty() || !CreatePipe(&readEnd, &worker.input, &inherited, 0)) return {};
+  // Only the read end goes to the worker.
+  SetHandleInformation(worker.input, HANDLE_FLAG_INHERIT, 0);
+  worker.job = MakeJob();
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = readEnd;
+  PROCESS_INFORMATION started{};
+  // Its argv[0] is the worker's name; the file is this program.
+  std::wstring commandLine(kSpeechWorkerName.begin(), kSpeechWorkerName.end());
+  const bool ran = worker.job != nullptr && CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                                           CREATE_SUSPENDED, nullptr, nullptr, &startup, &started);
+  CloseHandle(readEnd);
+  if (!ran) {
+    Discard(worker);
+    return {};
+  }
+  worker.process = started.hProcess;
+  if (!AssignProcessToJobObject(worker.job, started.hProcess)) {
+    TerminateProcess(started.hProcess, kSpeechStopped);
+    CloseHandle(started.hThread);
+    Discard(worker);
+    return {};
+  }
+  ResumeThread(started.hThread);
+  CloseHandle(started.hThread);
+  return worker;
+}
+
 // The tutor's side: each row is read by a worker of its own, a new process in a job
 // object of its own, so that nothing of espeak-ng is loaded here and one waveOut device
-// plays at a time: a new row ends the worker before (its device goes with it) and starts
-// another. A row after a failure tries again.
+// plays at a time: a new row ends the worker before (its device goes with it) and hands
+// the row to the next. A row after a failure tries again. The next worker is started
+// while a row is read, and waits for its row without loading anything: a process takes
+// Windows a good part of a second to start, and a new row should be heard at once.
 class WaveOutSpeech : public Speech {
  public:
   WaveOutSpeech() : program_(ProgramPath()) {}
   ~WaveOutSpeech() override {
     stop();
+    Discard(spare_);
     if (sink_ != nullptr) DestroyWindow(sink_);
   }
 
   void speak(std::string_view english, std::string_view tamil) override {
     stop();
     if (!Start(SpeechRequest(english, tamil, !told_))) Tell(L"the tutor cannot start its speech worker.");
+    if (spare_.process == nullptr) spare_ = Launch(program_);
   }
 
   void stop() override {
-    if (process_ == nullptr) return;
-    TerminateJobObject(job_, kSpeechStopped);
-    WaitForSingleObject(process_, kStopMilliseconds);
+    if (current_.process == nullptr) return;
+    TerminateJobObject(current_.job, kSpeechStopped);
+    WaitForSingleObject(current_.process, kStopMilliseconds);
     Release();
   }
 
  private:
-  // The worker's limits: its memory, and its end with the job's handle, so that a
-  // tutor that ends, however, takes its worker with it.
-  static HANDLE MakeJob() {
-    HANDLE job = CreateJobObjectW(nullptr, nullptr);
-    if (job == nullptr) return nullptr;
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY |
-                                              JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION |
-                                              JOB_OBJECT_LIMIT_PROCESS_TIME;
-    limits.ProcessMemoryLimit = kWorkerMemory;
-    // Processor time, in 100 ns: espeak-ng's share is within the synthesis limit, and
-    // playing takes next to none.
-    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = LONGLONG{kSynthesisMilliseconds} * 2 * 10000;
-    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-      CloseHandle(job);
-      return nullptr;
-    }
-    return job;
-  }
-
   bool Start(const std::string& request) {
-    if (program_.empty() || Sink() == nullptr) return false;
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return false;
-    // Only the read end goes to the worker.
-    SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
-    HANDLE job = MakeJob();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = readEnd;
-    PROCESS_INFORMATION started{};
-    // Its argv[0] is the worker's name; the file is this program.
-    std::wstring commandLine(kSpeechWorkerName.begin(), kSpeechWorkerName.end());
-    // Suspended until it is in the job, so that none of it runs outside the limits.
-    const bool ran = job != nullptr && CreateProcessW(program_.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &started);
-    CloseHandle(readEnd);
-    if (!ran) {
-      CloseHandle(writeEnd);
-      if (job != nullptr) CloseHandle(job);
-      return false;
-    }
-    if (!AssignProcessToJobObject(job, started.hProcess)) {
-      TerminateProcess(started.hProcess, kSpeechStopped);
-      CloseHandle(started.hThread);
-      CloseHandle(started.hProcess);
-      CloseHandle(writeEnd);
-      CloseHandle(job);
-      return false;
-    }
-    job_ = job;
-    process_ = started.hProcess;
-    ResumeThread(started.hThread);
-    CloseHandle(started.hThread);
+    if (Sink() == nullptr) return false;
+    // The waiting worker, unless it has ended meanwhile (nothing of it is told: it had
+    // no row), else a new one.
+    if (spare_.process != nullptr && WaitForSingleObject(spare_.process, 0) != WAIT_TIMEOUT) Discard(spare_);
+    current_ = spare_.process != nullptr ? spare_ : Launch(program_);
+    spare_ = {};
+    if (current_.process == nullptr) return false;
     // A few hundred bytes: the pipe takes them without waiting, and a worker gone
     // before it reads them only makes the write fail.
     DWORD written = 0;
-    WriteFile(writeEnd, request.data(), static_cast<DWORD>(request.size()), &written, nullptr);
-    CloseHandle(writeEnd);
+    WriteFile(current_.input, request.data(), static_cast<DWORD>(request.size()), &written, nullptr);
+    CloseHandle(current_.input);
+    current_.input = nullptr;
     ++number_;
     waiting_ = new Waiting{sink_, number_};
-    if (!RegisterWaitForSingleObject(&wait_, process_, WorkerEnded, waiting_, INFINITE, WT_EXECUTEONLYONCE)) {
+    if (!RegisterWaitForSingleObject(&wait_, current_.process, WorkerEnded, waiting_, INFINITE, WT_EXECUTEONLYONCE)) {
       delete waiting_;
       waiting_ = nullptr;
       wait_ = nullptr;
@@ -143,9 +169,9 @@ class WaveOutSpeech : public Speech {
   }
 
   void Ended(WPARAM number) {
-    if (process_ == nullptr || number != number_) return;  // one ended from here, or before
+    if (current_.process == nullptr || number != number_) return;  // one ended from here, or before
     DWORD code = kSpeechStopped;
-    GetExitCodeProcess(process_, &code);
+    GetExitCodeProcess(current_.process, &code);
     Release();
     if (code == kSpeechSpoke) {
       told_ = false;  // after a row that was read, the next failure is told again
@@ -159,9 +185,7 @@ class WaveOutSpeech : public Speech {
     wait_ = nullptr;
     delete waiting_;
     waiting_ = nullptr;
-    if (job_ != nullptr) CloseHandle(job_);
-    if (process_ != nullptr) CloseHandle(process_);
-    job_ = process_ = nullptr;
+    Discard(current_);
   }
 
   // A GUI program has no console: a message box says it, once, until a row is read.
@@ -198,8 +222,8 @@ class WaveOutSpeech : public Speech {
   std::wstring program_;
   bool told_ = false;
   HWND sink_ = nullptr;
-  HANDLE job_ = nullptr;
-  HANDLE process_ = nullptr;
+  Worker current_;  // reading a row
+  Worker spare_;    // waiting for the next
   HANDLE wait_ = nullptr;
   Waiting* waiting_ = nullptr;
   WPARAM number_ = 0;

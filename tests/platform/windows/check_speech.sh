@@ -229,7 +229,7 @@ interrupted)
   opened=$(cat "${played[-1]%.wav}.opened")
   echo "row 7's device opened $(awk -v a="$opened" -v b="$pressed" 'BEGIN { printf "%.0f", (a - b) * 1000 }') ms after its key"
   first=$(seconds "${played[0]}")
-  echo "row 1: $first s of it played before row 7, of $(reference 1) s"
+  echo "row 1: $first s of its $(reference 1) s reached the device before it was stopped (the device takes it ahead)"
   ;;
 
 tamil-folder)
