@@ -7,6 +7,7 @@
 #   silent       without the DLL, the voice data or a sound device the tutor says why
 #                once in a message box and goes on;
 #   interrupted  key 1, then key 7 while row 1 plays: row 7 is heard whole;
+#   tutor-ended  the tutor killed while a row plays: the row stops with it;
 #   tamil-folder installed in C:\தமிழ்\J3-Tense, whose short name is longer than its
 #                long one, the row is heard;
 #   damaged      truncated phondata, garbage phontab, garbage ta_dict: one message box,
@@ -230,6 +231,22 @@ interrupted)
   echo "row 7's device opened $(awk -v a="$opened" -v b="$pressed" 'BEGIN { printf "%.0f", (a - b) * 1000 }') ms after its key"
   first=$(seconds "${played[0]}")
   echo "row 1: $first s of its $(reference 1) s reached the device before it was stopped (the device takes it ahead)"
+  ;;
+
+tutor-ended)
+  # The workers are in the tutor's jobs, which end them when the tutor ends, however.
+  start "$here" "$work/home"
+  xdotool key 7   # THEY  WRITE
+  for _ in $(seq 100); do [[ -n $(recordings) ]] && break; sleep 0.05; done
+  [[ -n $(recordings) ]] || fail "row 7 was not played"
+  kill -KILL "$tutor"
+  wait "$tutor" 2>/dev/null || true
+  tutor=
+  settled
+  spoken=$(seconds "$(recordings | tail -1)")
+  expected=$(reference 7)
+  echo "the tutor ended while THEY WRITE played: $spoken s of its $expected s reached the device"
+  awk -v s="$spoken" -v r="$expected" 'BEGIN { exit !(s < r * 0.9) }' || fail "the row played on without the tutor"
   ;;
 
 tamil-folder)
