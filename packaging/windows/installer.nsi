@@ -301,7 +301,8 @@ Section "-${PRODUCT}" SecProgram
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S _?=$INSTDIR'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  ; The size Apps and Features shows is the one the folder page asked for.
+  SectionGetSize ${SecProgram} $0
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
@@ -340,7 +341,7 @@ Section "Uninstall"
   ; ended, a command processor deletes it and takes the folder away, and up to the
   ; outermost folder the installer made, each one only if it is empty. Its working
   ; folder is %TEMP%, so that it holds none of them.
-  StrCpy $1 `del /f /q "$INSTDIR\uninstall.exe" & rd "$INSTDIR"`
+  StrCpy $1 `del /f /q "$INSTDIR\uninstall.exe" 2>nul & rd "$INSTDIR" 2>nul`
   ${If} $0 != ""
     StrLen $2 $0
     StrCpy $3 $INSTDIR
@@ -350,10 +351,10 @@ Section "Uninstall"
         ${Break}
       ${EndIf}
       ${GetParent} $3 $3
-      StrCpy $1 `$1 & rd "$3"`
+      StrCpy $1 `$1 & rd "$3" 2>nul`
     ${Loop}
   ${EndIf}
   SetOutPath "$TEMP"
-  Exec `"$SYSDIR\cmd.exe" /d /c for /l %i in (1,1,30) do @(ping -n 2 127.0.0.1 >nul & ($1) 2>nul & if not exist "$INSTDIR" exit)`
+  Exec `"$SYSDIR\cmd.exe" /d /c for /l %i in (1,1,30) do @(ping -n 2 127.0.0.1 >nul & $1 & if not exist "$INSTDIR" exit)`
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

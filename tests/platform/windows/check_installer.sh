@@ -99,6 +99,13 @@ installed() {  # MODE HIVE FOLDER MENU [CHOSEN]: install silently, and check wha
   # The entry's icon is the program file's first icon, the trophy.
   strings -el "$link" | grep -qiF "${folder##*\\}\\j3-tense.exe" || fail "the menu entry does not name the program"
   strings -el "$link" | grep -qx "$(mode_name "$mode")" || fail "the menu entry's tip does not say \"$(mode_name "$mode")\""
+  # The space asked for (and shown in Apps and Features) is what the files take, in KiB
+  # a file rounded up.
+  local asked taken
+  asked=$(($(reg_value "$key" EstimatedSize)))
+  taken=$(find "$(dirname "$program")" -type f -printf '%s\n' | awk '{ k += int(($1 + 1023) / 1024) } END { print k }')
+  [[ $asked == "$taken" ]] || fail "the installer asked for $asked KiB; the files take $taken KiB"
+  echo "asked for $asked KiB, and the files take $taken KiB"
   installed_program=$program
 }
 quiet_uninstall() {  # KEY: the entry's quiet uninstall; its exit code in $code
