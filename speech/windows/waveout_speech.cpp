@@ -252,9 +252,9 @@ std::wstring SpeechFailure(DWORD code, const std::wstring& folder) {
     case kSpeechLibraryForOtherMachine: return L"libespeak-ng.dll beside j3-tense.exe is built for another processor.";
     case kSpeechLibraryIncomplete: return L"libespeak-ng.dll lacks the calls it should have.";
     case kSpeechFolderUnnamed:
-      return L"espeak-ng cannot open its voices in the folder " + folder +
-             L" (its name has letters that Windows' code page lacks, and it has no short name). Install the tutor "
-             L"in a folder with another name.";
+      return L"espeak-ng cannot be given the folder " + folder +
+             L": its name is too long or has letters that Windows' code page lacks, and its short name does "
+             L"not serve either. Install the tutor in a folder with a shorter name.";
     case kSpeechNoVoiceData: return L"the voices are missing (the espeak-ng-data folder beside j3-tense.exe).";
     case kSpeechNoEnglishVoice: return L"espeak-ng-data beside j3-tense.exe has no English voice.";
     case kSpeechNoTamilVoice: return L"espeak-ng-data beside j3-tense.exe has no Tamil voice.";

@@ -10,6 +10,8 @@
 #   tutor-ended  the tutor killed while a row plays: the row stops with it;
 #   tamil-folder installed in C:\தமிழ்\J3-Tense, whose short name is longer than its
 #                long one, the row is heard;
+#   unnamed-folder  a folder whose name and short name are both too long for espeak-ng:
+#                the message names it;
 #   damaged      truncated phondata, garbage phontab, garbage ta_dict: one message box,
 #                no sound, and the tutor goes on;
 #   retry        a row without a sound device says so; once there is one, the next row
@@ -259,6 +261,23 @@ tamil-folder)
   start "$folder" "$work/home"
   row 146
   heard "SHE WRITES from $long" 4
+  ;;
+
+unnamed-folder)
+  # 23 folders of 9 letters: the name (232 bytes) and the short name (209) are both
+  # longer than espeak-ng keeps, and the program's path still within MAX_PATH; the
+  # message says so and names the folder (Wine cuts a debugger's long line short).
+  # Started by its Windows path (Wine would make the Unix one Z:\tmp\..., too long).
+  folder=$WINEPREFIX/drive_c windows=C:
+  for _ in $(seq 23); do folder=$folder/abcdefghi windows=$windows\\abcdefghi; done
+  copy_program "$folder"
+  start "$windows" "$work/home"
+  row 53
+  dismiss "a folder espeak-ng cannot be given"
+  said | grep -q 'cannot be given the folder C:.*abcdefghi' || fail "the message does not name the folder: $(said)"
+  echo "said: $(said | sed 's/.*cannot read aloud: //')"
+  [[ -z $(recordings) ]] || fail "sound, and a message too"
+  answering "a folder espeak-ng cannot be given"
   ;;
 
 damaged)
