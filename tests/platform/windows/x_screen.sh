@@ -17,6 +17,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A check ended by a signal (ctest's timeout) cleans up too: its X server and Wine do
+# not outlive it.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 x_screen() {  # WIDTHxHEIGHT
   exec 3>"$work/display"
