@@ -30,7 +30,7 @@
 #include "content/active_voice.h"
 #include "content/compose_text.h"
 #include "content/tamil_text.h"
-#include "display/sdl/x11_clipboard.h"
+#include "display/latin1.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
