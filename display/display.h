@@ -53,6 +53,8 @@ struct DisplayEvent {
                    // must be painted and presented again, as after Exposed
     DisplayLost,   // the display is gone: end the program
     Shutdown,      // end every modal loop at once (tests end a run with it)
+    Rearranged,    // the screen changed its shape (a phone turned): each window asks
+                   // prefersUpright again (window: nullptr)
   };
   Type type;
   DisplayWindow* window;  // the window the event belongs to (nullptr for DisplayLost, Shutdown)
@@ -115,6 +117,22 @@ class Display {
   // Offers UTF-8 text on the system clipboard, for other programs to paste, until
   // something else takes the clipboard.
   virtual void setClipboardText(const char* utf8) = 0;
+  // True where a window of w x h pixels, frame included, would be shown smaller than
+  // its size on a screen taller than wide (a phone held upright): a dialog that has an
+  // upright arrangement then takes it. A desktop's screen never asks for one.
+  virtual bool prefersUpright(int w, int h) {
+    (void)w;
+    (void)h;
+    return false;
+  }
+  // Gives a window a new size, centred again, with a new framebuffer (fetch it again);
+  // false where the driver cannot, and the window keeps its size.
+  virtual bool resizeWindow(DisplayWindow* window, int w, int h) {
+    (void)window;
+    (void)w;
+    (void)h;
+    return false;
+  }
 };
 
 // The display the windowing layer use; the program sets the sdl driver, tests the memory one.

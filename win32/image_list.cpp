@@ -33,6 +33,13 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask) {
 
 int ImageList_GetImageCount(HIMAGELIST list) { return list == nullptr ? 0 : static_cast<int>(list->pictures.size()); }
 
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height) {
+  if (list == nullptr || width == nullptr || height == nullptr) return FALSE;
+  *width = list->width;
+  *height = list->height;
+  return TRUE;
+}
+
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
   if (list == nullptr || dc == nullptr || index < 0 || index >= ImageList_GetImageCount(list)) return FALSE;
   ImageList::Picture& picture = list->pictures[static_cast<std::size_t>(index)];

@@ -52,6 +52,9 @@ class MemoryDisplay : public Display {
   void setCursor(DisplayCursor* cursor) override;
   void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override;
   void setClipboardText(const char* utf8) override;
+  // What the test made the screen (turnUpright); the size does not matter here.
+  bool prefersUpright(int w, int h) override;
+  bool resizeWindow(DisplayWindow* window, int w, int h) override;
 
   // ---- the test side: input, as the window system would deliver it ----
   // Called on the program's side when it waits with an empty queue; returns once
@@ -89,6 +92,9 @@ class MemoryDisplay : public Display {
   // Shows an iconified window again, brought to the front and active, as a click on
   // its task-bar entry does.
   void restoreFromOutside(DisplayWindow* window);
+  // The screen held upright (a phone's), or turned back: from now on prefersUpright
+  // says so, and the program is told the screen changed its shape.
+  void turnUpright(bool upright);
   void queueEvent(const DisplayEvent& event);
   std::size_t pendingEvents() const { return queue_.size(); }
 
@@ -158,6 +164,7 @@ class MemoryDisplay : public Display {
   int movingFromX_ = 0;              // its position at the press
   int movingFromY_ = 0;
   bool refuseWindows_ = false;
+  bool upright_ = false;
   std::string clipboard_;
   int clipboardWrites_ = 0;
 };

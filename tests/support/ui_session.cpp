@@ -266,6 +266,11 @@ void UiSession::expose(HWND topLevel) {
   state_->windowSystem(topLevel, "expose", &MemoryDisplay::expose, "exposing a window");
 }
 
+void UiSession::turnUpright(bool upright) {
+  state_->display->turnUpright(upright);
+  state_->runUntilSettled("turning the screen");
+}
+
 void UiSession::minimize(HWND topLevel) {
   if (DisplayWindow* w = state_->mustFind(topLevel, "minimize")) {
     state_->display->minimizeFromOutside(w);
