@@ -17,6 +17,11 @@ struct Framebuffer {
   int pitch;  // in pixels
 };
 
+// How a screen has a dialog arranged: as designed where it is shown at its size or
+// larger; where it would be shown smaller, for a screen taller than wide (a phone held
+// upright) or wider than tall (a phone on its side), if the dialog has such a template.
+enum class Arrangement { AsDesigned, Upright, Sideways };
+
 struct DisplayRect {
   int x, y, w, h;
 };
@@ -54,7 +59,7 @@ struct DisplayEvent {
     DisplayLost,   // the display is gone: end the program
     Shutdown,      // end every modal loop at once (tests end a run with it)
     Rearranged,    // the screen changed its shape (a phone turned): each window asks
-                   // prefersUpright again (window: nullptr)
+                   // arrangementFor again (window: nullptr)
   };
   Type type;
   DisplayWindow* window;  // the window the event belongs to (nullptr for DisplayLost, Shutdown)
@@ -117,13 +122,12 @@ class Display {
   // Offers UTF-8 text on the system clipboard, for other programs to paste, until
   // something else takes the clipboard.
   virtual void setClipboardText(const char* utf8) = 0;
-  // True where a window of w x h pixels, frame included, would be shown smaller than
-  // its size on a screen taller than wide (a phone held upright): a dialog that has an
-  // upright arrangement then takes it. A desktop's screen never asks for one.
-  virtual bool prefersUpright(int w, int h) {
+  // The arrangement for a dialog whose window, frame included, is w x h pixels as
+  // designed. A desktop's screen, where every window fits, never asks for another.
+  virtual Arrangement arrangementFor(int w, int h) {
     (void)w;
     (void)h;
-    return false;
+    return Arrangement::AsDesigned;
   }
   // Gives a window a new size, centred again, with a new framebuffer (fetch it again);
   // false where the driver cannot, and the window keeps its size.

@@ -56,11 +56,15 @@ RECT j3::ItemRect(const DialogItemTemplate& item) {
 }
 
 const DialogTemplate& j3::ArrangementFor(const DialogTemplate& dialogTemplate) {
-  const DialogTemplate* upright = dialogTemplate.upright;
   Display* display = GetDisplay();
-  if (upright == nullptr || display == nullptr || !SameControls(dialogTemplate, *upright)) return dialogTemplate;
+  if (display == nullptr || (dialogTemplate.upright == nullptr && dialogTemplate.sideways == nullptr))
+    return dialogTemplate;
   const SIZE size = DialogSize(dialogTemplate);
-  return display->prefersUpright(size.cx + 2 * kFrameWidth, size.cy + 2 * kFrameWidth) ? *upright : dialogTemplate;
+  const Arrangement asked = display->arrangementFor(size.cx + 2 * kFrameWidth, size.cy + 2 * kFrameWidth);
+  const DialogTemplate* other = asked == Arrangement::Upright    ? dialogTemplate.upright
+                                : asked == Arrangement::Sideways ? dialogTemplate.sideways
+                                                                 : nullptr;
+  return other != nullptr && SameControls(dialogTemplate, *other) ? *other : dialogTemplate;
 }
 
 void j3::RearrangeDialogs() {

@@ -1,6 +1,6 @@
-// A dialog's arrangement: its template, or the upright one beside it where the screen
-// prefers it (a phone held upright), and moving an open dialog's controls from one to
-// the other when the screen turns. The controls are the same windows either way, so
+// A dialog's arrangement: its template, or the upright or sideways one beside it where
+// the screen asks for it (a phone held upright or on its side), and moving an open
+// dialog's controls from one to another when the screen turns. The controls are the same windows either way, so
 // nothing a dialog procedure keeps (handles, focus, filled rows) changes.
 #pragma once
 

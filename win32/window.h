@@ -52,7 +52,7 @@ struct HWND__ {
   j3::DisplayWindow* display = nullptr;
   j3::Window* owner = nullptr;
   const j3::DialogTemplate* builtFrom = nullptr;    // the template named to DialogBoxParamA
-  const j3::DialogTemplate* arrangement = nullptr;  // the one its controls stand as: it, or its upright one
+  const j3::DialogTemplate* arrangement = nullptr;  // what its controls stand as: it, or its upright or sideways one
   j3::Window* savedFocus = nullptr;                 // focus to restore on activation
   bool activating = false;                          // built, not yet activated: SetFocus only records
   bool painted = false;                             // has had its first full paint

@@ -70,7 +70,7 @@ DisplayWindow* MemoryDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   return stack_.back()->handle();
 }
 
-bool MemoryDisplay::prefersUpright(int, int) { return upright_; }
+Arrangement MemoryDisplay::arrangementFor(int, int) { return arrangement_; }
 
 bool MemoryDisplay::resizeWindow(DisplayWindow* window, int w, int h) {
   Window* ours = find(window);
@@ -85,8 +85,8 @@ bool MemoryDisplay::resizeWindow(DisplayWindow* window, int w, int h) {
   return true;
 }
 
-void MemoryDisplay::turnUpright(bool upright) {
-  upright_ = upright;
+void MemoryDisplay::turn(Arrangement arrangement) {
+  arrangement_ = arrangement;
   queueEvent({DisplayEvent::Type::Rearranged, nullptr});
 }
 

@@ -29,7 +29,7 @@ EM_JS(int, j3web_create_cursor, (const std::uint32_t* argb, int w, int h, int ho
       { return J3Web.createCursor(argb, w, h, hotX, hotY); });
 EM_JS(void, j3web_set_cursor, (int n), { J3Web.setCursor(n); });
 EM_JS(void, j3web_set_icon, (int id, const std::uint32_t* argb, int w, int h), { J3Web.setIcon(id, argb, w, h); });
-EM_JS(int, j3web_prefers_upright, (int w, int h), { return J3Web.prefersUpright(w, h) ? 1 : 0; });
+EM_JS(int, j3web_arrangement_for, (int w, int h), { return J3Web.arrangementFor(w, h); });
 EM_JS(void, j3web_resize, (int id, int w, int h), { J3Web.resize(id, w, h); });
 EM_JS(void, j3web_set_clipboard, (const char* text), { J3Web.setClipboard(UTF8ToString(text)); });
 
@@ -169,7 +169,7 @@ class WebDisplay : public Display {
 
   void setClipboardText(const char* utf8) override { j3web_set_clipboard(utf8 != nullptr ? utf8 : ""); }
 
-  bool prefersUpright(int w, int h) override { return j3web_prefers_upright(w, h) != 0; }
+  Arrangement arrangementFor(int w, int h) override { return static_cast<Arrangement>(j3web_arrangement_for(w, h)); }
 
   bool resizeWindow(DisplayWindow* window, int w, int h) override {
     WebWindow* ours = Ours(window);

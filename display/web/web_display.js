@@ -80,11 +80,18 @@ var J3Web = (function () {
     }
   }
 
-  function size(w) {
+  // Whole device pixels, so the browser does not blur the edge: rounded up, so that
+  // nothing is smaller than its scale says (a 24-pixel button stays 24 CSS pixels),
+  // unless that would no longer fit the room a window that fits exactly has.
+  function cssLength(n, scale, room) {
     var dpr = window.devicePixelRatio || 1;
-    // Whole device pixels, so the browser does not blur the edge; rounded down, so a
-    // window that fits the viewport exactly still does.
-    var cssW = Math.floor(w.w * w.scale * dpr + 1e-6) / dpr, cssH = Math.floor(w.h * w.scale * dpr + 1e-6) / dpr;
+    var up = Math.ceil(n * scale * dpr - 1e-6) / dpr;
+    return up <= room + 1e-6 ? up : Math.floor(n * scale * dpr + 1e-6) / dpr;
+  }
+
+  function size(w) {
+    var v = viewport();
+    var cssW = cssLength(w.w, w.scale, v.w), cssH = cssLength(w.h, w.scale, v.h);
     w.canvas.style.width = cssW + 'px';
     w.canvas.style.height = cssH + 'px';
     if (w.names) {
@@ -481,10 +488,12 @@ var J3Web = (function () {
       place(w);
       w.canvas.style.cursor = cursorOver(w);
     },
-    // A window of w x h would be shown below its size on a screen taller than wide.
-    prefersUpright: function (w, h) {
+    // Arrangement, in its order: a window of w x h as designed where it can be shown
+    // at its size, else for a screen taller or wider than it is.
+    arrangementFor: function (w, h) {
       var v = viewport();
-      return v.h > v.w && fitOf(w, h) < 1;
+      if (fitOf(w, h) >= 1) return 0;
+      return v.h > v.w ? 1 : 2;
     },
     present: function (id, pixels, pitch, x, y, rw, rh) {
       var w = windows[id];

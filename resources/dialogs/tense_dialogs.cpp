@@ -96,7 +96,8 @@ const DialogItemTemplate kPassiveItems[] = {
 
 }  // namespace
 
-const DialogTemplate MENSDLG = {"MENSDLG",    kDialogStyle,   0,         0, 0, 417, 274, "MS Sans Serif", 8,
-                                kActiveItems, "active-voice", &MENSUPDLG};
-const DialogTemplate PASSDLG = {"PASSDLG",     kDialogStyle,    0,         0, 0, 417, 274, "MS Sans Serif", 8,
-                                kPassiveItems, "passive-voice", &PASSUPDLG};
+const DialogTemplate MENSDLG = {"MENSDLG",    kDialogStyle,   0,          0,           0, 417, 274, "MS Sans Serif", 8,
+                                kActiveItems, "active-voice", &MENSUPDLG, &MENSSIDEDLG};
+const DialogTemplate PASSDLG = {
+    "PASSDLG",     kDialogStyle,    0,          0,           0, 417, 274, "MS Sans Serif", 8,
+    kPassiveItems, "passive-voice", &PASSUPDLG, &PASSSIDEDLG};

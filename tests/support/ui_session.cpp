@@ -266,8 +266,8 @@ void UiSession::expose(HWND topLevel) {
   state_->windowSystem(topLevel, "expose", &MemoryDisplay::expose, "exposing a window");
 }
 
-void UiSession::turnUpright(bool upright) {
-  state_->display->turnUpright(upright);
+void UiSession::turn(Arrangement arrangement) {
+  state_->display->turn(arrangement);
   state_->runUntilSettled("turning the screen");
 }
 

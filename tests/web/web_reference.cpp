@@ -203,11 +203,12 @@ int main() {
   }
   {
     // A phone held upright: both tense windows in their upright arrangement, a tense
-    // chosen and row 3 read there; then the screen turned back with the rows kept.
+    // chosen and row 3 read there; then the phone on its side, the rows kept.
     UiSession session(RunProgram);
     Reference ref(session);
-    session.turnUpright(true);
+    session.turn(Arrangement::Upright);
     const char* voices[] = {"activeUpright", "passiveUpright"};
+    const char* sideways[] = {"activeSideways", "passiveSideways"};
     const int menuButtons[] = {IDC_ACTIVE_VOICE, IDC_PASSIVE_VOICE};
     const int tenses[] = {IDC_PRESENT_PERFECT_CONTINUOUS, IDC_FUTURE_PERFECT};
     for (int v = 0; v < 2; ++v) {
@@ -226,10 +227,11 @@ int main() {
               ", \"hash\": " + std::to_string(ref.Hash(window)) +
               ", \"clipboard\": " + Quoted(session.display().clipboardText()) + ", \"spoken\": " + Quoted(spoken) +
               "},\n";
-      session.turnUpright(false);
+      session.turn(Arrangement::Sideways);
       ref.Rest(window);
-      json += Quoted(std::string(voices[v]) + "TurnedBack") + ": " + std::to_string(ref.Hash(window)) + ",\n";
-      session.turnUpright(true);
+      json += Quoted(std::string(voices[v]) + "Turned") + ": " + std::to_string(ref.Hash(window)) + ",\n";
+      json += Quoted(std::string(sideways[v])) + ": " + ref.Window(window, tenseIds) + ",\n";
+      session.turn(Arrangement::Upright);
       session.clickControl(window, IDC_TENSE_EXIT);
     }
   }

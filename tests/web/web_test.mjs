@@ -389,7 +389,7 @@ async function main() {
   });
 
   for (const [width, height, dpr] of [[360, 640, 3], [412, 780, 2.625]])
-    await check(`a phone held upright, ${width}x${height} at ${dpr}: every tense and row on the screen, touch-sized, read; turned and back`, async () => {
+    await check(`a phone held upright, ${width}x${height} at ${dpr}: every tense and row on the screen, touch-sized, read; on its side and back`, async () => {
       const portrait = { width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true };
       const landscape = { ...portrait, width: height, height: width };
       const page = await openPage(url, portrait);
@@ -424,18 +424,23 @@ async function main() {
         expect(english >= 8, `${voice}: the rows' English is ${english} CSS px tall`);
         await expectRowsRead(page, tense.clipboard);
 
-        // Turned: the landscape window, the rows kept and all on the screen.
+        // On its side: the sideways window, as touch-sized, the rows kept and all on the screen.
         await page.setViewport(landscape);
-        const wide = reference[voice];
-        await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, wide.width);
-        await rest(page, wide);
-        await waitHash(page, win.role, reference[voice + 'UprightTurnedBack'], `${voice} turned to landscape`);
+        const side = reference[voice + 'Sideways'];
+        await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, side.width);
+        await rest(page, side);
+        await waitHash(page, win.role, reference[voice + 'UprightTurned'], `${voice} on its side`);
         const turned = await topWindow(page);
+        expect(turned.scale >= 1 && turned.box.left >= 0 && turned.box.top >= 0 && turned.box.right <= height + 0.01 &&
+               turned.box.bottom <= width + 0.01, `${voice} on its side: at ${turned.scale} spans ${JSON.stringify(turned.box)}`);
+        for (const n of turned.names.filter((m) => m.id >= 501 && m.id <= 512))
+          expect(n.width >= 24 && n.height >= 24, `${voice} on its side: ${n.name} is ${n.width}x${n.height} CSS px`);
         const turnedRows = turned.names.filter((n) => n.kind === 'row');
         expect(turnedRows.length === 7 && turnedRows.every((r) => r.top >= 0 && r.top + r.height <= width + 0.01),
-               `${voice} turned: rows at ${turnedRows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
-        await expectNamesOverControls(page, wide);
+               `${voice} on its side: rows at ${turnedRows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
+        await expectNamesOverControls(page, side);
         await expectRowsRead(page, tense.clipboard);
+        expect(await englishHeight(page) >= 8, `${voice} on its side: the rows' English is under 8 CSS px`);
 
         // ...and back: upright again, its Exit where the upright window has it.
         await page.setViewport(portrait);

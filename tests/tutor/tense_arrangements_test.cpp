@@ -1,9 +1,11 @@
-// The tense windows held upright: their templates against the landscape ones (the same
-// controls in the same order), laid out for a phone's screen (every control inside,
-// none over another, touch-sized tenses, the rows beneath at full width), and the real
-// windows on a memory display turned upright and back while they are open.
+// The tense windows held upright and on their side: their templates against the
+// landscape ones (the same controls in the same order), laid out for a phone's screen
+// (every control inside, none over another, touch-sized tenses, the rows beneath them at
+// full width or beside them), and the real windows on a memory display turned while
+// they are open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,9 +22,6 @@ using namespace j3;
 
 namespace {
 
-// A phone held upright, in CSS pixels: the window and its frame must fit it at 1x.
-constexpr int kPhoneWidth = 360;
-constexpr int kPhoneHeight = 640;
 constexpr int kFrame = 3;
 constexpr int kTouchTarget = 24;  // WCAG 2.5.8, in CSS pixels at 1x
 constexpr int kWordPictureHeight = 16;
@@ -30,12 +29,19 @@ constexpr int kPassivePictureWidth = 250;
 constexpr int kTamilFirstBitmap = 1;
 constexpr int kPassiveFirstBitmap = 71;
 
-struct Pair {
+// Each arrangement, with the phone's screen in CSS pixels that its window and frame
+// must fit at 1x, and whether its rows stand beneath the tenses or beside them.
+struct Case {
   const DialogTemplate* landscape;
-  const DialogTemplate* upright;
+  const DialogTemplate* arranged;
   int tenses;
+  int screenWidth, screenHeight;
+  bool rowsBeneath;
 };
-const Pair kPairs[] = {{&MENSDLG, &MENSUPDLG, 12}, {&PASSDLG, &PASSUPDLG, 8}};
+const Case kCases[] = {{&MENSDLG, &MENSUPDLG, 12, 360, 640, true},
+                       {&PASSDLG, &PASSUPDLG, 8, 360, 640, true},
+                       {&MENSDLG, &MENSSIDEDLG, 12, 640, 360, false},
+                       {&PASSDLG, &PASSSIDEDLG, 8, 640, 360, false}};
 
 bool IsTense(int id) { return id >= IDC_FIRST_TENSE && id <= IDC_LAST_TENSE; }
 bool IsRowPicture(int id) { return id >= IDC_FIRST_ROW_PICTURE && id <= IDC_LAST_ROW_PICTURE; }
@@ -59,33 +65,34 @@ bool StandsAlone(const DialogItemTemplate& item) {
   return item.id != -1 || (item.style & SS_TYPEMASK) == SS_ETCHEDHORZ;
 }
 
-TEST(UprightLayout, HasTheLandscapeControlsInTheirOrder) {
-  for (const Pair& pair : kPairs) {
-    ASSERT_EQ(pair.landscape->upright, pair.upright) << pair.landscape->name;
-    ASSERT_EQ(pair.upright->items.size(), pair.landscape->items.size()) << pair.upright->name;
-    EXPECT_STREQ(pair.upright->role, pair.landscape->role);
-    for (std::size_t i = 0; i < pair.upright->items.size(); ++i) {
-      const DialogItemTemplate &u = pair.upright->items[i], &l = pair.landscape->items[i];
-      EXPECT_EQ(u.id, l.id) << pair.upright->name << " item " << i;
-      EXPECT_STREQ(u.windowClass, l.windowClass) << pair.upright->name << " item " << i;
-      EXPECT_EQ(u.textOrdinal, l.textOrdinal) << pair.upright->name << " item " << i;
-      EXPECT_EQ(u.text == nullptr, l.text == nullptr) << pair.upright->name << " item " << i;
+TEST(TenseArrangements, HaveTheLandscapeControlsInTheirOrder) {
+  for (const Case& pair : kCases) {
+    ASSERT_TRUE(pair.landscape->upright == pair.arranged || pair.landscape->sideways == pair.arranged)
+        << pair.landscape->name;
+    ASSERT_EQ(pair.arranged->items.size(), pair.landscape->items.size()) << pair.arranged->name;
+    EXPECT_STREQ(pair.arranged->role, pair.landscape->role);
+    for (std::size_t i = 0; i < pair.arranged->items.size(); ++i) {
+      const DialogItemTemplate &u = pair.arranged->items[i], &l = pair.landscape->items[i];
+      EXPECT_EQ(u.id, l.id) << pair.arranged->name << " item " << i;
+      EXPECT_STREQ(u.windowClass, l.windowClass) << pair.arranged->name << " item " << i;
+      EXPECT_EQ(u.textOrdinal, l.textOrdinal) << pair.arranged->name << " item " << i;
+      EXPECT_EQ(u.text == nullptr, l.text == nullptr) << pair.arranged->name << " item " << i;
       if (u.text != nullptr && l.text != nullptr) {
-        EXPECT_STREQ(u.text, l.text) << pair.upright->name << " item " << i;
+        EXPECT_STREQ(u.text, l.text) << pair.arranged->name << " item " << i;
       }
       // Tab stops, groups and what takes no input stay as they were.
       constexpr DWORD kBehaviour = WS_TABSTOP | WS_GROUP | WS_DISABLED | 0xF;
-      EXPECT_EQ(u.style & kBehaviour, l.style & kBehaviour) << pair.upright->name << " item " << i;
+      EXPECT_EQ(u.style & kBehaviour, l.style & kBehaviour) << pair.arranged->name << " item " << i;
     }
   }
 }
 
-TEST(UprightLayout, FitsAPhoneWithEveryControlInsideAndNoneOverAnother) {
-  for (const Pair& pair : kPairs) {
-    const DialogTemplate& t = *pair.upright;
+TEST(TenseArrangements, FitAPhoneWithEveryControlInsideAndNoneOverAnother) {
+  for (const Case& pair : kCases) {
+    const DialogTemplate& t = *pair.arranged;
     const SIZE size = DialogSize(t);
-    EXPECT_LE(size.cx + 2 * kFrame, kPhoneWidth) << t.name;
-    EXPECT_LE(size.cy + 2 * kFrame, kPhoneHeight) << t.name;
+    EXPECT_LE(size.cx + 2 * kFrame, pair.screenWidth) << t.name;
+    EXPECT_LE(size.cy + 2 * kFrame, pair.screenHeight) << t.name;
     const RECT client{0, 0, size.cx, size.cy};
     std::vector<std::pair<RECT, int>> alone;
     for (const DialogItemTemplate& item : t.items) {
@@ -102,49 +109,74 @@ TEST(UprightLayout, FitsAPhoneWithEveryControlInsideAndNoneOverAnother) {
   }
 }
 
-TEST(UprightLayout, TensesAreTouchSizedAboveTheRowsAtFullWidth) {
-  for (const Pair& pair : kPairs) {
-    const DialogTemplate& t = *pair.upright;
+TEST(TenseArrangements, TensesAreTouchSizedWithTheRowsBeneathAtFullWidthOrBeside) {
+  for (const Case& pair : kCases) {
+    const DialogTemplate& t = *pair.arranged;
     const SIZE size = DialogSize(t);
-    int tenses = 0, lowestTense = 0, highestRow = size.cy;
+    const RECT box = ItemRect(*std::find_if(t.items.begin(), t.items.end(), [](const DialogItemTemplate& item) {
+      return item.id == -1 && (item.style & BS_TYPEMASK) == BS_GROUPBOX && std::strcmp(item.windowClass, "BUTTON") == 0;
+    }));
+    int tenses = 0, lowestTense = 0, highestRow = size.cy, rightmostTense = 0, leftmostRow = size.cx;
     for (const DialogItemTemplate& item : t.items) {
       const RECT r = ItemRect(item);
       if (IsTense(item.id) || item.id == IDC_TENSE_EXIT) {
         tenses += IsTense(item.id);
         EXPECT_GE(r.right - r.left, kTouchTarget) << t.name << ": control " << item.id;
         EXPECT_GE(r.bottom - r.top, kTouchTarget) << t.name << ": control " << item.id;
-        lowestTense = std::max(lowestTense, static_cast<int>(r.bottom));
+        if (IsTense(item.id)) {
+          lowestTense = std::max(lowestTense, static_cast<int>(r.bottom));
+          rightmostTense = std::max(rightmostTense, static_cast<int>(r.right));
+        }
       }
-      if (IsRowPicture(item.id) || IsRowLabel(item.id)) highestRow = std::min(highestRow, static_cast<int>(r.top));
-      // A row's picture spans the window but for its frame's margins, as the lines between rows do.
+      if (IsRowPicture(item.id) || IsRowLabel(item.id)) {
+        highestRow = std::min(highestRow, static_cast<int>(r.top));
+        leftmostRow = std::min(leftmostRow, static_cast<int>(r.left));
+      }
+      // A row's picture spans the frame around the rows but for its margins, as the
+      // lines between rows do; upright, that frame spans the window.
       if (IsRowPicture(item.id) || (item.style & SS_TYPEMASK) == SS_ETCHEDHORZ) {
-        EXPECT_LE(r.left, 8) << t.name << ": control " << item.id << " at " << Describe(r);
-        EXPECT_GE(r.right, size.cx - 8) << t.name << ": control " << item.id << " at " << Describe(r);
+        EXPECT_LE(r.left, box.left + 6) << t.name << ": control " << item.id << " at " << Describe(r);
+        EXPECT_GE(r.right, box.right - 6) << t.name << ": control " << item.id << " at " << Describe(r);
       }
     }
     EXPECT_EQ(tenses, pair.tenses) << t.name;
-    EXPECT_LT(lowestTense, highestRow) << t.name << ": the tenses reach down to " << lowestTense
-                                       << ", the rows begin at " << highestRow;
+    if (pair.rowsBeneath) {
+      EXPECT_LE(box.left, 4) << t.name;
+      EXPECT_GE(box.right, size.cx - 4) << t.name;
+      EXPECT_LT(lowestTense, highestRow) << t.name << ": the tenses reach down to " << lowestTense
+                                         << ", the rows begin at " << highestRow;
+    } else {
+      EXPECT_LT(rightmostTense, leftmostRow)
+          << t.name << ": the tenses reach across to " << rightmostTense << ", the rows begin at " << leftmostRow;
+    }
   }
 }
 
-TEST(UprightLayout, EveryRowsPicturesFitTheirButton) {
-  const RECT active = ItemRect(*Item(MENSUPDLG, IDC_FIRST_ROW_PICTURE));
-  for (TenseIndex tense = 0; tense < 12; ++tense)
-    for (PersonIndex p = 0; p < 7; ++p) {
-      const auto placements = LayoutActiveRowPicture(BuildActiveRow(tense, p).pictures);
-      const int right = placements[2].x + TamilWordWidth[static_cast<std::size_t>(placements[2].picture)];
-      EXPECT_LE(right, active.right - active.left) << "tense " << tense << ", person " << p;
-    }
-  // Two lines: the agent, and beneath it the phrase from the left edge.
-  const RECT passive = ItemRect(*Item(PASSUPDLG, IDC_FIRST_ROW_PICTURE));
-  EXPECT_GE(passive.bottom - passive.top, 2 * kWordPictureHeight);
-  EXPECT_LE(kPassivePictureWidth, passive.right - passive.left);
+TEST(TenseArrangements, EveryRowsPicturesFitTheirButton) {
+  for (const DialogTemplate* t : {&MENSUPDLG, &MENSSIDEDLG}) {
+    const RECT active = ItemRect(*Item(*t, IDC_FIRST_ROW_PICTURE));
+    for (TenseIndex tense = 0; tense < 12; ++tense)
+      for (PersonIndex p = 0; p < 7; ++p) {
+        const auto placements = LayoutActiveRowPicture(BuildActiveRow(tense, p).pictures);
+        const int right = placements[2].x + TamilWordWidth[static_cast<std::size_t>(placements[2].picture)];
+        EXPECT_LE(right, active.right - active.left) << t->name << ", tense " << tense << ", person " << p;
+      }
+  }
+  // Upright, two lines: the agent, and beneath it the phrase from the left edge.
+  const RECT upright = ItemRect(*Item(PASSUPDLG, IDC_FIRST_ROW_PICTURE));
+  EXPECT_GE(upright.bottom - upright.top, 2 * kWordPictureHeight);
+  EXPECT_LE(kPassivePictureWidth, upright.right - upright.left);
+  // On its side, one line, as in the landscape window.
+  const RECT sideways = ItemRect(*Item(PASSSIDEDLG, IDC_FIRST_ROW_PICTURE));
+  EXPECT_LT(sideways.bottom - sideways.top, 2 * kWordPictureHeight);
+  for (PersonIndex p = 0; p < 7; ++p)
+    EXPECT_LE(LayoutPassiveRowPicture(p, 7)[1].x + kPassivePictureWidth, sideways.right - sideways.left)
+        << "person " << p;
 }
 
 // ---- the real windows, turned ----------------------------------------------------
 
-class UprightWindows : public ::testing::Test {
+class ArrangedWindows : public ::testing::Test {
  protected:
   UiSession session{RunProgram};
 
@@ -173,8 +205,8 @@ class UprightWindows : public ::testing::Test {
   }
 };
 
-TEST_F(UprightWindows, OpenUprightOnAnUprightScreenAndTurnBackWithTheirRows) {
-  session.turnUpright(true);
+TEST_F(ArrangedWindows, OpenUprightOnAnUprightScreenAndTurnBackWithTheirRows) {
+  session.turn(Arrangement::Upright);
   HWND window = OpenFromMenu(session, IDC_ACTIVE_VOICE);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(WindowSize(window).cx, Framed(MENSUPDLG).cx);
@@ -193,7 +225,7 @@ TEST_F(UprightWindows, OpenUprightOnAnUprightScreenAndTurnBackWithTheirRows) {
   }
   // Turned while open: the same window, its controls where the landscape template has
   // them, the rows still filled and drawn as there.
-  session.turnUpright(false);
+  session.turn(Arrangement::AsDesigned);
   EXPECT_EQ(WindowSize(window).cx, Framed(MENSDLG).cx);
   EXPECT_EQ(WindowSize(window).cy, Framed(MENSDLG).cy);
   RECT label{};
@@ -218,8 +250,8 @@ TEST_F(UprightWindows, OpenUprightOnAnUprightScreenAndTurnBackWithTheirRows) {
   EXPECT_EQ(WindowText(GetDlgItem(window, IDC_FIRST_ROW_LABEL)), BuildActiveRow(0, 0).text.view());
 }
 
-TEST_F(UprightWindows, PassiveRowsTakeTwoLinesUprightAndOneTurnedBack) {
-  session.turnUpright(true);
+TEST_F(ArrangedWindows, PassiveRowsTakeTwoLinesUprightAndOneTurnedBack) {
+  session.turn(Arrangement::Upright);
   HWND window = OpenFromMenu(session, IDC_PASSIVE_VOICE);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(WindowSize(window).cy, Framed(PASSUPDLG).cy);
@@ -231,7 +263,7 @@ TEST_F(UprightWindows, PassiveRowsTakeTwoLinesUprightAndOneTurnedBack) {
     HWND button = GetDlgItem(window, IDC_FIRST_ROW_PICTURE + r);
     EXPECT_EQ(Difference(ExpectedTwoLines(button, r, phrase), PresentedControl(session, button)), "") << "row " << r;
   }
-  session.turnUpright(false);
+  session.turn(Arrangement::AsDesigned);
   EXPECT_EQ(WindowSize(window).cy, Framed(PASSDLG).cy);
   for (int r = 0; r < 7; ++r) {
     HWND button = GetDlgItem(window, IDC_FIRST_ROW_PICTURE + r);
@@ -244,9 +276,34 @@ TEST_F(UprightWindows, PassiveRowsTakeTwoLinesUprightAndOneTurnedBack) {
   }
 }
 
-TEST_F(UprightWindows, TheMenuAndAboutHaveOneArrangement) {
-  session.turnUpright(true);
+TEST_F(ArrangedWindows, TurnFromUprightToSidewaysWithTheirRows) {
+  session.turn(Arrangement::Upright);
+  HWND window = OpenFromMenu(session, IDC_ACTIVE_VOICE);
+  ASSERT_NE(window, nullptr);
+  session.clickControl(window, IDC_FIRST_TENSE + 7);
+  session.turn(Arrangement::Sideways);
+  SavePngIfAsked(session, window, "sideways-active.png");
+  EXPECT_EQ(WindowSize(window).cx, Framed(MENSSIDEDLG).cx);
+  EXPECT_EQ(WindowSize(window).cy, Framed(MENSSIDEDLG).cy);
+  for (int r = 0; r < 7; ++r) {
+    HWND button = GetDlgItem(window, IDC_FIRST_ROW_PICTURE + r);
+    const SIZE size = ClientSize(button);
+    const auto placements = LayoutActiveRowPicture(BuildActiveRow(7, r).pictures);
+    EXPECT_EQ(
+        Difference(ExpectedControl(size.cx, size.cy, kTamilFirstBitmap, placements), PresentedControl(session, button)),
+        "")
+        << "sideways, row " << r;
+  }
+  // Exit, where this arrangement has it, still ends the window.
+  session.clickControl(window, IDC_TENSE_EXIT);
+  EXPECT_EQ(session.activeWindow(), MainWindow);
+}
+
+TEST_F(ArrangedWindows, TheMenuAndAboutHaveOneArrangement) {
+  session.turn(Arrangement::Upright);
   EXPECT_EQ(WindowSize(MainWindow).cx, Framed(MAINDLG).cx);
+  session.turn(Arrangement::Sideways);
+  EXPECT_EQ(WindowSize(MainWindow).cy, Framed(MAINDLG).cy);
   HWND about = OpenFromMenu(session, IDC_ABOUT);
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(WindowSize(about).cx, Framed(ABTDLG).cx);
