@@ -1,5 +1,6 @@
-// The display driver contract: everything the windowing layer need from a
-// screen. Two drivers implement it: sdl (real windows) and memory (offscreen, for tests).
+// The display driver contract: everything the windowing layer needs from a screen. Each
+// driver in a folder beside this file implements it: sdl (real windows on Linux), web (a
+// canvas per window in a browser) and memory (offscreen, for tests and screenshots).
 #pragma once
 
 #include <cstdint>
@@ -139,7 +140,8 @@ class Display {
   }
 };
 
-// The display the windowing layer use; the program sets the sdl driver, tests the memory one.
+// The display the windowing layer uses; each program sets its platform's driver, tests
+// the memory one.
 void SetDisplay(Display* display);
 Display* GetDisplay();
 

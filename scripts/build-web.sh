@@ -3,7 +3,7 @@
 # from disk (a USB stick, a download), and site/, the folder to put on any static web
 # server (index.html, j3-tense.js, j3-tense.wasm, the web manifest with its icons, and
 # the service worker that keeps it for offline use). Installs what it needs as root.
-# Arguments go to CMake's configure step (scripts/test.sh passes warnings as errors).
+# Arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh web
@@ -15,8 +15,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p build-web/npm
 cp packaging/web/espeak/package.json packaging/web/espeak/package-lock.json build-web/npm/
 npm ci --prefix build-web/npm --no-audit --no-fund --loglevel=error
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build build-web -j"${J3_JOBS:-4}"
+cmake --preset web "$@" >/dev/null
+cmake --build --preset web -j"${J3_JOBS:-4}"
 for f in build-web/j3-tense.html build-web/site/j3-tense.wasm build-web/site/j3-tense.js; do
   printf '%-32s %7d bytes, %6d gzipped\n' "$f" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
 done

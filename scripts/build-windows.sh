@@ -85,7 +85,8 @@ if [[ -n "${J3_SIGN_CERT:-}" && -n "${J3_SIGN_KEY:-}" ]]; then
   export J3_SIGN_CERT J3_SIGN_KEY
   sign=ON
 fi
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=platform/windows/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DJ3_SIGN="$sign" \
-  -DJ3_ESPEAK_NG="$espeak_stage" "$@" >/dev/null
-cmake --build build-windows -j"${J3_JOBS:-$(nproc)}"
+# The preset finds espeak-ng under a name without its version.
+ln -sfn "$espeak_version" "$espeak/built"
+cmake --preset windows-x86_64 -DJ3_SIGN="$sign" "$@" >/dev/null
+cmake --build --preset windows-x86_64 -j"${J3_JOBS:-$(nproc)}"
 echo "Built build-windows/j3-tense.exe, build-windows/i686/j3-tense.exe and build-windows/j3-tense-setup.exe"

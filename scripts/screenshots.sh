@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh docs
-[[ -x build/j3-tense ]] || { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j"$(nproc)"; }
+[[ -x build/j3-tense ]] || { cmake --preset linux -DJ3_BUILD_ARTWORK=OFF >/dev/null && cmake --build --preset linux -j"$(nproc)"; }
 out=docs/screenshots
 work=$(mktemp -d)
 pids=()

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target j3-tense -j"$(nproc)"
+# The linux preset, without the artwork generators (scripts/test.sh builds those).
+cmake --preset linux -DJ3_BUILD_ARTWORK=OFF >/dev/null
+cmake --build --preset linux --target j3-tense -j"$(nproc)"
 exec build/j3-tense "$@"

@@ -1,80 +1,134 @@
 #!/usr/bin/env bash
-# Builds everything, the artwork generators included, and runs every test; then the
-# robustness stages: the suite again under AddressSanitizer and UBSan, the decoders
-# under libFuzzer, and a run through every window under valgrind; then the Windows
-# build and its tests under Wine, where mingw-w64 is installed or can be; then the web
-# build and its tests in headless chromium, where emscripten and chromium are or can be.
-# Arguments go to the first ctest run.
-set -euo pipefail
+# Builds and tests the tutor, stage by stage, each with its preset (CMakePresets.json):
+#   linux     the program, the artwork generators and every test (build/)
+#   asan      the suite again under AddressSanitizer, LeakSanitizer and UBSan (build-asan/)
+#   fuzz      the decoders under libFuzzer for J3_FUZZ_SECONDS each (build-fuzz/)
+#   valgrind  a run through every window on the memory display, under memcheck
+#   windows   the Windows programs and installer, tested under Wine (build-windows/)
+#   web       the browser build, its tests under Node and the page in chromium (build-web/)
+# With no stage named, all of them, in this order. Each ends passed, failed or skipped
+# (with the reason: its Debian packages are missing and this is not root); the script
+# fails only when a stage failed. Arguments after -- go to the linux stage's ctest
+# (scripts/test.sh linux -- -R Passive).
+set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-scripts/deps.sh test
-# Warnings fail the build here, so none lands.
-werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ3_BUILD_ARTWORK=ON "$werror" >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" "$@"
+all_stages=(linux asan fuzz valgrind windows web)
 
-echo "== sanitizers: the suite with AddressSanitizer, LeakSanitizer and UBSan (build-asan)"
-# The end-to-end and package tests run the real program with an environment of their
-# own, so the sanitizer options would not reach it: they run in the normal build only.
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DJ3_BUILD_ARTWORK=ON "$werror" \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS=suppressions="$PWD/tests/robustness/lsan.supp" \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'e2e|package'
-
-echo "== fuzzing the decoders with libFuzzer (build-fuzz, clang)"
-fuzz_seconds=${J3_FUZZ_SECONDS:-25}
-cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ "$werror" >/dev/null
-fuzzers=(bmp cursor icon dialog_font)
-cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]/#/fuzz_}"
-fuzz_work=$(mktemp -d)
-trap 'rm -rf "$fuzz_work"' EXIT
-pids=()
-for f in "${fuzzers[@]}"; do
-  # New inputs go to a scratch folder; the committed corpus is only read.
-  mkdir -p "$fuzz_work/$f"
-  build-fuzz/fuzz_"$f" -max_total_time="$fuzz_seconds" -timeout=5 -print_final_stats=1 \
-    -artifact_prefix="$fuzz_work/$f-" "$fuzz_work/$f" "tests/fuzz/corpus/$f" >"$fuzz_work/$f.log" 2>&1 &
-  pids+=($!)
+stages=()
+ctest_args=()
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --) shift; ctest_args=("$@"); break ;;
+    linux | asan | fuzz | valgrind | windows | web) stages+=("$1") ;;
+    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown stage '$1': the stages are ${all_stages[*]}" >&2; exit 2 ;;
+  esac
+  shift
 done
-fuzz_failed=0
-for i in "${!fuzzers[@]}"; do
-  f=${fuzzers[$i]}
-  if wait "${pids[$i]}"; then
-    echo "fuzz_$f: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$fuzz_work/$f.log")"
-  else
-    echo "fuzz_$f FAILED:"; tail -40 "$fuzz_work/$f.log"; fuzz_failed=1
+[[ ${#stages[@]} -gt 0 ]] || stages=("${all_stages[@]}")
+
+# Each stage's packages: missing ones are installed as root; otherwise the stage is
+# skipped with the apt-get line deps.sh prints.
+skip_reason=
+needs() {
+  local out
+  if ! out=$(scripts/deps.sh "$1" 2>&1); then
+    skip_reason="the $1 packages are missing: $(echo "$out" | tail -1 | sed 's/^ *//')"
+    return 1
   fi
-done
-[[ $fuzz_failed -eq 0 ]]
+  [[ -z "$out" ]] || echo "$out"
+}
 
-echo "== valgrind memcheck: a run through every window on the memory display"
-valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
-  build/tests/robustness/window_tour
+# The program a stage after linux uses (the valgrind tour, the Linux end-to-end tests
+# that drive the Windows program, the web page's reference) comes from build/.
+linux_built() {
+  [[ -f build/CMakeCache.txt ]] && cmake --build --preset linux -j"$jobs" >/dev/null
+}
 
-echo "== Windows: the cross build (build-windows) and its tests under Wine"
-if scripts/deps.sh windows; then
-  scripts/build-windows.sh "$werror"
-  # One at a time: the Wine tests share one prefix and its server.
-  ctest --test-dir build-windows --output-on-failure
-else
-  echo "skipped: the Windows build's packages are not installed"
-fi
-echo "== web: the browser build (build-web), its content tests under Node, the page in chromium"
-if scripts/deps.sh web-test; then
-  scripts/build-web.sh "$werror"
-  ctest --test-dir build-web --output-on-failure -j"$jobs"
+stage_linux() {
+  needs test || return 77
+  cmake --preset linux >/dev/null && cmake --build --preset linux -j"$jobs" &&
+    ctest --preset linux -j"$jobs" "${ctest_args[@]}"
+}
+
+stage_asan() {
+  needs test || return 77
+  # The end-to-end and package tests run the real program with an environment of their
+  # own, so the sanitizer options would not reach it: the preset leaves them out.
+  cmake --preset asan >/dev/null && cmake --build --preset asan -j"$jobs" && ctest --preset asan -j"$jobs"
+}
+
+stage_fuzz() {
+  needs test || return 77
+  cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j"$jobs" || return 1
+  local seconds=${J3_FUZZ_SECONDS:-25} work failed=0 pids=() names=() corpus f name
+  work=$(mktemp -d)
+  for f in build-fuzz/tests/fuzz/fuzz_*; do
+    [[ -x $f && -f $f ]] || continue
+    name=${f##*/fuzz_}
+    # New inputs go to a scratch folder; the committed corpus is only read.
+    mkdir -p "$work/$name"
+    corpus=()
+    [[ -d tests/fuzz/corpus/$name ]] && corpus=("tests/fuzz/corpus/$name")
+    "$f" -max_total_time="$seconds" -timeout=5 -print_final_stats=1 -artifact_prefix="$work/$name-" \
+      "$work/$name" "${corpus[@]}" >"$work/$name.log" 2>&1 &
+    pids+=($!) names+=("$name")
+  done
+  [[ ${#names[@]} -gt 0 ]] || { echo "no fuzzer was built"; rm -rf "$work"; return 1; }
+  for i in "${!names[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "fuzz_${names[$i]}: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/${names[$i]}.log")"
+    else
+      echo "fuzz_${names[$i]} FAILED:"; tail -40 "$work/${names[$i]}.log"; failed=1
+    fi
+  done
+  rm -rf "$work"
+  return $failed
+}
+
+stage_valgrind() {
+  needs test || return 77
+  linux_built || { cmake --preset linux >/dev/null && cmake --build --preset linux -j"$jobs" --target window_tour; } || return 1
+  valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+    build/tests/robustness/window_tour
+}
+
+stage_windows() {
+  needs windows || return 77
+  # The end-to-end tests under Wine are the Linux build's test programs.
+  linux_built || { needs test && cmake --preset linux >/dev/null && cmake --build --preset linux -j"$jobs"; } || return 1
+  scripts/build-windows.sh && ctest --preset windows-x86_64
+}
+
+stage_web() {
+  needs web-test || return 77
+  linux_built || { needs test && cmake --preset linux >/dev/null && cmake --build --preset linux -j"$jobs"; } || return 1
+  scripts/build-web.sh && ctest --preset web -j"$jobs" || return 1
   # puppeteer-core drives Debian's chromium: no browser of its own is fetched.
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-  build/tests/web/j3-web-reference >build-web/reference.json
-  node tests/web/web_test.mjs --site build-web/site --single build-web/j3-tense.html \
-    --reference build-web/reference.json
-else
-  echo "skipped: the web build's packages are not installed"
-fi
-echo "All stages passed."
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) || return 1
+  build/tests/web/j3-web-reference >build-web/reference.json &&
+    node tests/web/web_test.mjs --site build-web/site --single build-web/j3-tense.html \
+      --reference build-web/reference.json
+}
+
+summary=()
+failed=0
+for stage in "${stages[@]}"; do
+  echo "== $stage"
+  start=$SECONDS
+  skip_reason=
+  "stage_$stage"
+  status=$?
+  took="$((SECONDS - start)) s"
+  case $status in
+    0) result="passed ($took)" ;;
+    77) result="skipped: $skip_reason" ;;
+    *) result="FAILED ($took)"; failed=1 ;;
+  esac
+  echo "== $stage: $result"
+  summary+=("$(printf '%-9s %s' "$stage" "$result")")
+done
+echo
+printf '%s\n' "${summary[@]}"
+exit $failed

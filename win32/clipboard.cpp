@@ -15,8 +15,11 @@ struct GlobalMemory {
   std::vector<unsigned char> bytes;
 };
 
-bool gOpen = false;
-GlobalMemory* gData = nullptr;  // what the clipboard holds, until it is emptied
+struct ClipboardState {
+  bool open = false;
+  GlobalMemory* data = nullptr;  // what the clipboard holds, until it is emptied
+};
+ClipboardState gClipboard;
 
 // A code point from UTF-8 at text[i], advancing i; -1 if malformed.
 long DecodeUtf8(const unsigned char* text, std::size_t length, std::size_t& i) {
@@ -111,30 +114,30 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
 }
 
 BOOL OpenClipboard(HWND) {
-  if (gOpen) return FALSE;
-  gOpen = true;
+  if (gClipboard.open) return FALSE;
+  gClipboard.open = true;
   return TRUE;
 }
 
 BOOL EmptyClipboard() {
-  if (!gOpen) return FALSE;
-  GlobalFree(gData);
-  gData = nullptr;
+  if (!gClipboard.open) return FALSE;
+  GlobalFree(gClipboard.data);
+  gClipboard.data = nullptr;
   return TRUE;
 }
 
 // The text goes to the display at once; the memory belongs to the clipboard from here.
 HANDLE SetClipboardData(UINT format, HANDLE data) {
-  if (!gOpen || format != CF_UNICODETEXT || data == nullptr) return nullptr;
-  if (gData != data) GlobalFree(gData);
-  gData = static_cast<GlobalMemory*>(data);
-  if (j3::Display* display = j3::GetDisplay()) display->setClipboardText(DisplayText(*gData).c_str());
+  if (!gClipboard.open || format != CF_UNICODETEXT || data == nullptr) return nullptr;
+  if (gClipboard.data != data) GlobalFree(gClipboard.data);
+  gClipboard.data = static_cast<GlobalMemory*>(data);
+  if (j3::Display* display = j3::GetDisplay()) display->setClipboardText(DisplayText(*gClipboard.data).c_str());
   return data;
 }
 
 BOOL CloseClipboard() {
-  if (!gOpen) return FALSE;
-  gOpen = false;
+  if (!gClipboard.open) return FALSE;
+  gClipboard.open = false;
   return TRUE;
 }
 

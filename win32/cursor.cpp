@@ -10,11 +10,17 @@ using namespace j3;
 
 namespace {
 
+// Counts the runs on a display: a cursor made in an earlier one is made again.
 unsigned gSession = 1;
-HCURSOR gCurrent = nullptr;
-HCURSOR gShown = nullptr;
-unsigned gShownSession = 0;
-bool gInPointer = false;
+
+// The cursor of a run on a display; a new run starts from {}.
+struct CursorState {
+  HCURSOR current = nullptr;
+  HCURSOR shown = nullptr;
+  unsigned shownSession = 0;
+  bool inPointer = false;
+};
+CursorState gCursor;
 
 Cursor& Arrow() {
   static Cursor arrow = [] {
@@ -37,13 +43,13 @@ DisplayCursor* NativeOf(Cursor* cursor, Display* display) {
 
 void ShowCurrent() {
   Display* display = GetDisplay();
-  if (display == nullptr || gCurrent == nullptr) return;
-  if (gShown == gCurrent && gShownSession == gSession) return;
-  DisplayCursor* native = NativeOf(gCurrent, display);
+  if (display == nullptr || gCursor.current == nullptr) return;
+  if (gCursor.shown == gCursor.current && gCursor.shownSession == gSession) return;
+  DisplayCursor* native = NativeOf(gCursor.current, display);
   if (native == nullptr) return;
   display->setCursor(native);
-  gShown = gCurrent;
-  gShownSession = gSession;
+  gCursor.shown = gCursor.current;
+  gCursor.shownSession = gSession;
 }
 
 }  // namespace
@@ -57,29 +63,28 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 
 HCURSOR SetCursor(HCURSOR cursor) {
   if (cursor == nullptr) return nullptr;  // a cursor that failed to load changes nothing
-  HCURSOR old = gCurrent;
-  gCurrent = cursor;
-  if (!gInPointer) ShowCurrent();
+  HCURSOR old = gCursor.current;
+  gCursor.current = cursor;
+  if (!gCursor.inPointer) ShowCurrent();
   return old;
 }
 
-HCURSOR GetCursor() { return gCurrent; }
+HCURSOR GetCursor() { return gCursor.current; }
 
 void j3::BeginDisplaySession() {
   ++gSession;
-  gShown = nullptr;
-  gCurrent = nullptr;
+  gCursor = {};
 }
 
 void j3::BeginPointerCursor() {
-  gInPointer = true;
-  gCurrent = &Arrow();
+  gCursor.inPointer = true;
+  gCursor.current = &Arrow();
 }
 
 void j3::EndPointerCursor() {
-  gInPointer = false;
+  gCursor.inPointer = false;
   ShowCurrent();
 }
 
-bool j3::InPointerCursor() { return gInPointer; }
-void j3::RestorePointerCursor(bool inPointer) { gInPointer = inPointer; }
+bool j3::InPointerCursor() { return gCursor.inPointer; }
+void j3::RestorePointerCursor(bool inPointer) { gCursor.inPointer = inPointer; }

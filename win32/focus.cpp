@@ -7,19 +7,25 @@ using namespace j3;
 
 namespace {
 
-HWND gFocus = nullptr;
-HWND gActive = nullptr;
-HWND gCapture = nullptr;
-// gFocus is nullptr both when the active window itself has the focus and when no
-// window has it (SetFocus(nullptr)); as on Windows, keys reach the dialog in the
-// first case only.
-bool gFocusNowhere = false;
+// Who has the keyboard and the pointer; a window about to be freed leaves it
+// (ForgetWindowTree).
+struct FocusState {
+  HWND control = nullptr;  // the window with the keyboard focus
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  // control is nullptr both when the active window itself has the focus and when no
+  // window has it (SetFocus(nullptr)); as on Windows, keys reach the dialog in the
+  // first case only.
+  bool nowhere = false;
+};
+FocusState gFocus;
 
 // The window itself is given the focus. As on Windows, a dialog passes it on to its
 // first tab stop unless its procedure keeps it (answers non-zero).
 void GiveWindowTheFocus(Window* top, HWND loser) {
-  gFocusNowhere = false;
-  if (SendMessageA(top, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0) == 0 && gActive == top && gFocus == nullptr)
+  gFocus.nowhere = false;
+  if (SendMessageA(top, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0) == 0 && gFocus.active == top &&
+      gFocus.control == nullptr)
     if (HWND first = FirstTabStop(top)) SetFocus(first);
 }
 
@@ -28,14 +34,14 @@ void GiveWindowTheFocus(Window* top, HWND loser) {
 // ---- activation and focus ------------------------------------------------------
 
 void j3::ActivateWindow(Window* top) {
-  if (!IsLiveWindow(top) || gActive == top) return;
-  if (IsLiveWindow(gActive)) DeactivateWindow(gActive);
-  gActive = top;
+  if (!IsLiveWindow(top) || gFocus.active == top) return;
+  if (IsLiveWindow(gFocus.active)) DeactivateWindow(gFocus.active);
+  gFocus.active = top;
   top->activating = false;
   SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, 0);
   Window* saved = top->savedFocus;
   top->savedFocus = nullptr;
-  if (gActive != top) return;
+  if (gFocus.active != top) return;
   if (IsLiveWindow(saved) && saved->parent == top)
     SetFocus(saved);
   else
@@ -43,48 +49,48 @@ void j3::ActivateWindow(Window* top) {
 }
 
 void j3::DeactivateWindow(Window* top) {
-  if (!IsLiveWindow(top) || gActive != top) return;
-  if (IsLiveWindow(gFocus) && TopLevelOf(gFocus) == top) {
-    top->savedFocus = gFocus;
+  if (!IsLiveWindow(top) || gFocus.active != top) return;
+  if (IsLiveWindow(gFocus.control) && TopLevelOf(gFocus.control) == top) {
+    top->savedFocus = gFocus.control;
     SetFocus(nullptr);
   }
   SendMessageA(top, WM_ACTIVATE, WA_INACTIVE, 0);
-  if (gActive == top) gActive = nullptr;
+  if (gFocus.active == top) gFocus.active = nullptr;
 }
 
 void j3::ForgetWindowTree(Window* window) {
   for (auto& child : window->children) ForgetWindowTree(child.get());
-  if (gFocus == window) gFocus = nullptr;
-  if (gActive == window) gActive = nullptr;
-  if (gCapture == window) gCapture = nullptr;
+  if (gFocus.control == window) gFocus.control = nullptr;
+  if (gFocus.active == window) gFocus.active = nullptr;
+  if (gFocus.capture == window) gFocus.capture = nullptr;
   for (Window* top : TopLevelWindows())
     if (top->savedFocus == window) top->savedFocus = nullptr;
 }
 
 HWND SetFocus(HWND window) {
-  HWND old = gFocus;
+  HWND old = gFocus.control;
   if (window != nullptr && !IsLiveWindow(window)) return nullptr;
   Window* top = window != nullptr ? TopLevelOf(window) : nullptr;
   if (top != nullptr && top->activating) {  // given the focus when it is activated
     top->savedFocus = window != top ? window : nullptr;
     return old;
   }
-  if (top != nullptr && top != gActive) {
+  if (top != nullptr && top != gFocus.active) {
     // Focus given to an inactive enabled window makes it the program's active window
     // first, so that a control never takes the focus (and a hover button never lights)
     // in a window that is not active. It is not raised: a pointer passing over the
     // tutor must not take the keyboard from the program the user is typing in.
     if (!IsEnabled(top)) return nullptr;
     ActivateWindow(top);
-    if (top != gActive) return nullptr;
-    old = gFocus;
+    if (top != gFocus.active) return nullptr;
+    old = gFocus.control;
   }
   HWND gainer = window != top ? window : nullptr;
-  if (gainer == gFocus && (gainer != nullptr || gFocusNowhere == (window == nullptr))) return old;
-  HWND loser = gFocus;
+  if (gainer == gFocus.control && (gainer != nullptr || gFocus.nowhere == (window == nullptr))) return old;
+  HWND loser = gFocus.control;
   if (loser != nullptr) SendMessageA(loser, WM_KILLFOCUS, reinterpret_cast<WPARAM>(gainer), 0);
-  gFocus = gainer;
-  gFocusNowhere = window == nullptr;
+  gFocus.control = gainer;
+  gFocus.nowhere = window == nullptr;
   if (gainer != nullptr)
     SendMessageA(gainer, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0);
   else if (window != nullptr)
@@ -92,9 +98,9 @@ HWND SetFocus(HWND window) {
   return old;
 }
 
-bool j3::KeysGoNowhere() { return gFocusNowhere; }
+bool j3::KeysGoNowhere() { return gFocus.nowhere; }
 
-HWND GetFocus() { return gFocus; }
+HWND GetFocus() { return gFocus.control; }
 
 bool j3::IsTabStop(Window* control) {
   return IsVisible(control) && IsEnabled(control) && (control->style & WS_TABSTOP) != 0 &&
@@ -107,20 +113,20 @@ HWND j3::FirstTabStop(Window* dialog) {
   return nullptr;
 }
 
-HWND GetActiveWindow() { return gActive; }
+HWND GetActiveWindow() { return gFocus.active; }
 
 HWND SetCapture(HWND window) {
-  HWND old = gCapture;
-  if (IsLiveWindow(window)) gCapture = window;
+  HWND old = gFocus.capture;
+  if (IsLiveWindow(window)) gFocus.capture = window;
   return old;
 }
 
 BOOL ReleaseCapture() {
-  gCapture = nullptr;
+  gFocus.capture = nullptr;
   return TRUE;
 }
 
-HWND GetCapture() { return gCapture; }
+HWND GetCapture() { return gFocus.capture; }
 
 // ---- enabling ----------------------------------------------------------------
 

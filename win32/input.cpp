@@ -19,12 +19,16 @@ namespace {
 
 constexpr WPARAM kLeftButtonDown = 0x0001;
 
-bool gButtonDown = false;
-bool gShutdown = false;
-bool gDisplayLost = false;
-// The modifiers as the key message being handled found them, for GetKeyState.
-bool gControlDown = false;
-bool gShiftDown = false;
+// What input knows of a run on a display; a new run starts from {}.
+struct InputState {
+  bool buttonDown = false;
+  bool shutdown = false;
+  bool displayLost = false;
+  // The modifiers as the key message being handled found them, for GetKeyState.
+  bool controlDown = false;
+  bool shiftDown = false;
+};
+InputState gInput;
 
 // ---- pointer -----------------------------------------------------------------
 
@@ -98,7 +102,7 @@ void OnPointerMove(Window* top, int x, int y) {
   BeginPointerCursor();
   const PointerTarget target = TargetOf(top, x, y, IsEnabled(top));
   if (target.window != nullptr)
-    SendMessageA(target.window, WM_MOUSEMOVE, gButtonDown ? kLeftButtonDown : 0, target.position);
+    SendMessageA(target.window, WM_MOUSEMOVE, gInput.buttonDown ? kLeftButtonDown : 0, target.position);
   EndPointerCursor();
 }
 
@@ -108,13 +112,13 @@ void OnButtonDown(Window* top, int x, int y, int clicks) {
     return;
   }
   if (GetActiveWindow() != top) ActivateWindow(top);
-  gButtonDown = true;
+  gInput.buttonDown = true;
   const PointerTarget target = TargetOf(top, x, y, true);
   SendMessageA(target.window, clicks >= 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kLeftButtonDown, target.position);
 }
 
 void OnButtonUp(Window* top, int x, int y) {
-  gButtonDown = false;
+  gInput.buttonDown = false;
   const PointerTarget target = TargetOf(top, x, y, IsEnabled(top));
   if (target.window != nullptr) SendMessageA(target.window, WM_LBUTTONUP, 0, target.position);
 }
@@ -162,9 +166,9 @@ void OnRestored(Window* top) {
 // Nothing shows any window now: every modal loop ends, and each dialog box returns
 // -1, as a failed one does, so that its caller closes what it opened.
 void OnDisplayLost() {
-  if (gDisplayLost) return;
+  if (gInput.displayLost) return;
   std::fputs("j3-tense: the display was lost\n", stderr);
-  gDisplayLost = true;
+  gInput.displayLost = true;
   for (Window* top : TopLevelWindows()) top->displayGone = true;
 }
 
@@ -177,7 +181,7 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
     return;
   }
   if (event.type == Type::Shutdown) {
-    gShutdown = true;
+    gInput.shutdown = true;
     return;
   }
   if (event.type == Type::Rearranged) {
@@ -187,8 +191,8 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
   Window* top = FindTopLevel(event.window);
   const bool key = event.type == Type::Key || event.type == Type::KeyUp;
   if (event.type == Type::Key) {
-    gControlDown = event.ctrl;
-    gShiftDown = event.shift;
+    gInput.controlDown = event.ctrl;
+    gInput.shiftDown = event.shift;
   }
   if (top == nullptr && key && IsLiveWindow(GetActiveWindow())) top = GetActiveWindow();
   if (top == nullptr) return;
@@ -231,19 +235,13 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
   }
 }
 
-void j3::BeginInputSession() {
-  gShutdown = false;
-  gDisplayLost = false;
-  gButtonDown = false;
-  gControlDown = false;
-  gShiftDown = false;
-}
+void j3::BeginInputSession() { gInput = {}; }
 
-bool j3::ShutdownRequested() { return gShutdown || gDisplayLost; }
-bool j3::DisplayWasLost() { return gDisplayLost; }
+bool j3::ShutdownRequested() { return gInput.shutdown || gInput.displayLost; }
+bool j3::DisplayWasLost() { return gInput.displayLost; }
 
 SHORT GetKeyState(int virtualKey) {
-  const bool down = (virtualKey == static_cast<int>(VK_CONTROL) && gControlDown) ||
-                    (virtualKey == static_cast<int>(VK_SHIFT) && gShiftDown);
+  const bool down = (virtualKey == static_cast<int>(VK_CONTROL) && gInput.controlDown) ||
+                    (virtualKey == static_cast<int>(VK_SHIFT) && gInput.shiftDown);
   return static_cast<SHORT>(down ? 0x8000 : 0);
 }

@@ -10,7 +10,7 @@ namespace j3 {
 DisplayCursor* SdlDisplay::createCursor(const std::uint32_t* argb, int w, int h, int hotX, int hotY) {
   // Drawn n times as large as the windows are, its hot spot with it. SDL only reads
   // the pixels while it builds the cursor.
-  const int n = Scale();
+  const int n = scale();
   const std::vector<std::uint32_t> scaled = Upscale(argb, w, h, n);
   SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(scaled.data()), w * n, h * n, 32,
                                                           w * n * 4, SDL_PIXELFORMAT_ARGB8888);

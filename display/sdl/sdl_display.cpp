@@ -22,7 +22,7 @@ constexpr const char* kDataName = "j3";
 
 SdlDisplay::~SdlDisplay() {
   X11HandOverClipboard();  // while the X connection is still SDL's
-  for (SdlWindow* w : windows_) Close(w);
+  windows_.clear();
   for (SDL_Cursor* c : cursors_) SDL_FreeCursor(c);
   if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -31,7 +31,7 @@ SdlDisplay::~SdlDisplay() {
 
 // From the first window: the desktop's settings are read on its connection, and the
 // work area is that of the screen it opens on.
-void SdlDisplay::DecideScale(SDL_Window* first) {
+void SdlDisplay::decideScale(SDL_Window* first) {
   ScaleSources sources;
   sources.option = start_.option;
   sources.gdkScale = start_.gdkScale ? start_.gdkScale->c_str() : nullptr;
@@ -52,16 +52,14 @@ void SdlDisplay::DecideScale(SDL_Window* first) {
 }
 
 DisplayWindow* SdlDisplay::createWindow(int w, int h, DisplayWindow* owner) {
-  auto* ours = new SdlWindow;
+  auto made = std::make_unique<SdlWindow>();
+  SdlWindow* ours = made.get();
   const int n = scale_ > 0 ? scale_ : 1;
   ours->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * n, h * n,
                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-  if (ours->window == nullptr) {
-    delete ours;
-    return nullptr;
-  }
+  if (ours->window == nullptr) return nullptr;
   if (scale_ == 0) {
-    DecideScale(ours->window);
+    decideScale(ours->window);
     // The window is not shown yet, so it takes its size at once.
     if (scale_ > 1) {
       SDL_SetWindowSize(ours->window, w * scale_, h * scale_);
@@ -75,26 +73,22 @@ DisplayWindow* SdlDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   if (!start_.x11) WatchWaylandPointer(ours->window);  // before the first press
   // Read now: a window another program destroys has no attributes left to read.
   ours->colormap = X11ColormapOf(ours->window);
-  if (!AttachSurface(ours)) {
-    Close(ours);
-    return nullptr;
-  }
+  if (!AttachSurface(ours)) return nullptr;
   SDL_SetWindowData(ours->window, kDataName, ours);
   if (owner != nullptr) SDL_SetWindowModalFor(ours->window, Ours(owner)->window);
   X11DescribeWindow(ours->window, owner != nullptr ? Ours(owner)->window : nullptr);
-  windows_.push_back(ours);
+  windows_.push_back(std::move(made));
   return Handle(ours);
 }
 
 void SdlDisplay::destroyWindow(DisplayWindow* window) {
   SdlWindow* w = Ours(window);
-  auto it = std::find(windows_.begin(), windows_.end(), w);
+  auto it = std::find_if(windows_.begin(), windows_.end(), [w](const auto& each) { return each.get() == w; });
   if (it == windows_.end()) return;
-  windows_.erase(it);
   if (pressed_.window == w) pressed_ = {};
   if (moving_.window == w) moving_ = {};
   if (pending_ && pending_->window == window) pending_.reset();
-  Close(w);
+  windows_.erase(it);
 }
 
 void SdlDisplay::showWindow(DisplayWindow* window) {
@@ -152,33 +146,33 @@ void SdlDisplay::setClipboardText(const char* utf8) {
   if (windows_.empty() || !X11OfferClipboard(windows_.front()->window, text)) SDL_SetClipboardText(text.c_str());
 }
 
-void SdlDisplay::Close(SdlWindow* w) {
-  if (w->gone) X11ReleaseDestroyedWindow(w->window);
-  if (w->source != nullptr) SDL_FreeSurface(w->source);
-  SDL_DestroyWindow(w->window);
-  X11FreeColormap(w->colormap);
-  delete w;
+SdlWindow::~SdlWindow() {
+  if (window == nullptr) return;
+  if (gone) X11ReleaseDestroyedWindow(window);
+  if (source != nullptr) SDL_FreeSurface(source);
+  SDL_DestroyWindow(window);
+  X11FreeColormap(colormap);
 }
 
-SdlWindow* SdlDisplay::ByX11(unsigned long x11) const {
+SdlWindow* SdlDisplay::byX11(unsigned long x11) const {
   if (x11 == 0) return nullptr;
-  for (SdlWindow* w : windows_)
-    if (w->x11 == x11) return w;
+  for (const auto& w : windows_)
+    if (w->x11 == x11) return w.get();
   return nullptr;
 }
 
 // Ours among the windows, marked gone, if another program destroyed it.
-DisplayWindow* SdlDisplay::Destroyed(unsigned long x11) {
+DisplayWindow* SdlDisplay::destroyed(unsigned long x11) {
   if (x11 == 0) return nullptr;
-  for (SdlWindow* w : windows_)
+  for (const auto& w : windows_)
     if (w->x11 == x11 && !w->gone) {
       w->gone = true;
-      return Handle(w);
+      return Handle(w.get());
     }
   return nullptr;
 }
 
-DisplayWindow* SdlDisplay::WindowOf(Uint32 id) {
+DisplayWindow* SdlDisplay::windowOf(Uint32 id) {
   SDL_Window* window = SDL_GetWindowFromID(id);
   if (window == nullptr) return nullptr;
   return Handle(static_cast<SdlWindow*>(SDL_GetWindowData(window, kDataName)));

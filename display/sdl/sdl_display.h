@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/display.h"
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 
 namespace j3 {
 

@@ -7,12 +7,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "display/display.h"
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 #include "display/sdl/x11_visual.h"
 
 namespace j3 {
@@ -23,6 +24,11 @@ namespace j3 {
 // of its own, which present() scales up into the surface, or, for a surface of another
 // format, into pixels wrapped as an SDL surface that it blits into the screen's format.
 struct SdlWindow {
+  SdlWindow() = default;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+  ~SdlWindow();  // closes the SDL window and frees what was made for it
+
   SDL_Window* window = nullptr;
   SDL_Surface* screen = nullptr;      // the window surface, where it holds our pixel format
   std::vector<std::uint32_t> pixels;  // the framebuffer, where it is not the surface itself
@@ -82,17 +88,16 @@ class SdlDisplay : public Display {
 
  private:
   // sdl_display.cpp
-  static void Close(SdlWindow* w);
-  void DecideScale(SDL_Window* first);
-  SdlWindow* ByX11(unsigned long x11) const;
-  DisplayWindow* Destroyed(unsigned long x11);
-  static DisplayWindow* WindowOf(Uint32 id);
-  int Scale() const { return scale_ > 0 ? scale_ : 1; }
+  void decideScale(SDL_Window* first);
+  SdlWindow* byX11(unsigned long x11) const;
+  DisplayWindow* destroyed(unsigned long x11);
+  static DisplayWindow* windowOf(Uint32 id);
+  int scale() const { return scale_ > 0 ? scale_ : 1; }
 
   // sdl_events.cpp
-  bool RawX11Event(const SDL_Event& e, DisplayEvent* event);
-  void FollowPointer(int kind, unsigned long x11, int x, int y);
-  static bool Translate(const SDL_Event& e, DisplayEvent* out);
+  bool rawX11Event(const SDL_Event& e, DisplayEvent* event);
+  void followPointer(int kind, unsigned long x11, int x, int y);
+  static bool translate(const SDL_Event& e, DisplayEvent* out);
 
   struct Press {
     SdlWindow* window = nullptr;
@@ -107,7 +112,7 @@ class SdlDisplay : public Display {
 
   SdlStart start_;
   int scale_ = 0;  // 0 until the first window has read the server's settings
-  std::vector<SdlWindow*> windows_;
+  std::vector<std::unique_ptr<SdlWindow>> windows_;
   Press pressed_;
   Move moving_;
   // SDL holds the left button down from its press until SDL itself sees the release;

@@ -73,7 +73,7 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       // The surface is replaced: reconnect now, and let the program fetch the new
       // framebuffer and paint it whole.
-      if (DisplayWindow* resized = WindowOf(e.window.windowID)) {
+      if (DisplayWindow* resized = windowOf(e.window.windowID)) {
         AttachSurface(Ours(resized));
         *event = {DisplayEvent::Type::Exposed, resized};
         return true;
@@ -82,7 +82,7 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
     }
     if (e.type == SDL_SYSWMEVENT) {
       if (X11ClipboardEvent(e)) continue;
-      if (RawX11Event(e, event)) return true;
+      if (rawX11Event(e, event)) return true;
       continue;
     }
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT)
@@ -90,7 +90,7 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
     if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && heldByCompositor_) {
       // The first release after a move on Wayland: its press was the one SDL dropped.
       heldByCompositor_ = false;
-      if (Translate(e, event) && event->window != nullptr) {
+      if (translate(e, event) && event->window != nullptr) {
         const int n = Ours(event->window)->scale;
         event->x = Unscale(event->x, n);
         event->y = Unscale(event->y, n);
@@ -102,7 +102,7 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
       continue;
     }
     if (e.type == SDL_MOUSEMOTION && moving_.window != nullptr) continue;  // the window follows it
-    if (Translate(e, event)) {
+    if (translate(e, event)) {
       if (event->window != nullptr) {
         const int n = Ours(event->window)->scale;
         event->x = Unscale(event->x, n);
@@ -113,26 +113,26 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
   }
 }
 
-bool SdlDisplay::RawX11Event(const SDL_Event& e, DisplayEvent* event) {
+bool SdlDisplay::rawX11Event(const SDL_Event& e, DisplayEvent* event) {
   if (X11Pointer pointer; X11PointerOnScreen(e, &pointer)) {
     // SDL hands on the raw event before it takes its own from it, so a press that
     // SDL still holds a button for is one it is about to drop: it is reported from here.
-    SdlWindow* on = ByX11(pointer.window);
+    SdlWindow* on = byX11(pointer.window);
     const bool dropped = pointer.kind == X11Pointer::Kind::Press && sdlHoldsButton_ && on != nullptr && !on->gone;
-    FollowPointer(static_cast<int>(pointer.kind), pointer.window, pointer.x, pointer.y);
+    followPointer(static_cast<int>(pointer.kind), pointer.window, pointer.x, pointer.y);
     if (!dropped) return false;
     *event = {DisplayEvent::Type::ButtonDown, Handle(on), Unscale(pointer.windowX, on->scale),
               Unscale(pointer.windowY, on->scale)};
     return true;
   }
   bool minimized = false;
-  if (SdlWindow* changed = ByX11(X11StateChange(e, &minimized)); changed != nullptr && changed->iconic != minimized) {
+  if (SdlWindow* changed = byX11(X11StateChange(e, &minimized)); changed != nullptr && changed->iconic != minimized) {
     changed->iconic = minimized;
     *event = {minimized ? DisplayEvent::Type::Minimized : DisplayEvent::Type::Restored, Handle(changed)};
     return true;
   }
-  if (DisplayWindow* destroyed = Destroyed(X11DestroyedWindow(e))) {
-    *event = {DisplayEvent::Type::Destroyed, destroyed};
+  if (DisplayWindow* gone = destroyed(X11DestroyedWindow(e))) {
+    *event = {DisplayEvent::Type::Destroyed, gone};
     return true;
   }
   return false;
@@ -142,10 +142,10 @@ bool SdlDisplay::RawX11Event(const SDL_Event& e, DisplayEvent* event) {
 // screen pixels, from the raw X events: the press and everything after it come
 // before the program has asked for the move, and SDL's window pixels move with the
 // window. The window's motion events are not reported meanwhile; the release is.
-void SdlDisplay::FollowPointer(int kind, unsigned long x11, int x, int y) {
+void SdlDisplay::followPointer(int kind, unsigned long x11, int x, int y) {
   const auto what = static_cast<X11Pointer::Kind>(kind);
   if (what == X11Pointer::Kind::Press) {
-    pressed_ = {ByX11(x11), x, y};
+    pressed_ = {byX11(x11), x, y};
     return;
   }
   if (what == X11Pointer::Kind::Release) pressed_ = {};
@@ -160,20 +160,20 @@ void SdlDisplay::FollowPointer(int kind, unsigned long x11, int x, int y) {
 
 // False for what the program has no use for (SDL_QUIT included: each window's
 // close is its own request).
-bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
+bool SdlDisplay::translate(const SDL_Event& e, DisplayEvent* out) {
   using Type = DisplayEvent::Type;
   switch (e.type) {
-    case SDL_MOUSEMOTION: *out = {Type::PointerMove, WindowOf(e.motion.windowID), e.motion.x, e.motion.y}; break;
+    case SDL_MOUSEMOTION: *out = {Type::PointerMove, windowOf(e.motion.windowID), e.motion.x, e.motion.y}; break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return false;
-      *out = {e.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown : Type::ButtonUp, WindowOf(e.button.windowID),
+      *out = {e.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown : Type::ButtonUp, windowOf(e.button.windowID),
               e.button.x, e.button.y};
       out->clicks = e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks >= 2 ? 2 : 1;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      *out = {e.type == SDL_KEYDOWN ? Type::Key : Type::KeyUp, WindowOf(e.key.windowID)};
+      *out = {e.type == SDL_KEYDOWN ? Type::Key : Type::KeyUp, windowOf(e.key.windowID)};
       out->key = KeyOf(e.key.keysym.sym);
       out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       out->ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
@@ -181,12 +181,12 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: *out = {Type::CloseRequest, WindowOf(e.window.windowID)}; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: *out = {Type::Activated, WindowOf(e.window.windowID)}; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: *out = {Type::Deactivated, WindowOf(e.window.windowID)}; break;
+        case SDL_WINDOWEVENT_CLOSE: *out = {Type::CloseRequest, windowOf(e.window.windowID)}; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: *out = {Type::Activated, windowOf(e.window.windowID)}; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: *out = {Type::Deactivated, windowOf(e.window.windowID)}; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: *out = {Type::Exposed, WindowOf(e.window.windowID)}; break;
+        case SDL_WINDOWEVENT_SHOWN: *out = {Type::Exposed, windowOf(e.window.windowID)}; break;
         default: return false;
       }
       break;

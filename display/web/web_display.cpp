@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,20 +65,18 @@ class WebDisplay : public Display {
   }
 
   ~WebDisplay() override {
-    for (auto& [id, w] : windows_) {
-      j3web_destroy(id);
-      delete w;
-    }
+    for (auto& [id, w] : windows_) j3web_destroy(id);
   }
 
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override {
     if (w <= 0 || h <= 0) return nullptr;
-    auto* ours = new WebWindow;
+    auto made = std::make_unique<WebWindow>();
+    WebWindow* ours = made.get();
     ours->w = w;
     ours->h = h;
     ours->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     ours->id = j3web_create(w, h, owner != nullptr ? Ours(owner)->id : 0);
-    windows_[ours->id] = ours;
+    windows_[ours->id] = std::move(made);
     return Handle(ours);
   }
 
@@ -87,10 +86,9 @@ class WebDisplay : public Display {
   }
 
   void destroyWindow(DisplayWindow* window) override {
-    WebWindow* w = Ours(window);
-    if (windows_.erase(w->id) == 0) return;
-    j3web_destroy(w->id);
-    delete w;
+    const int id = Ours(window)->id;
+    if (windows_.erase(id) == 0) return;
+    j3web_destroy(id);
   }
 
   void showWindow(DisplayWindow* window) override { j3web_show(Ours(window)->id); }
@@ -142,7 +140,7 @@ class WebDisplay : public Display {
       }
       auto found = windows_.find(e[1]);
       if (found == windows_.end()) continue;  // a window already gone
-      *event = {static_cast<DisplayEvent::Type>(e[0]), Handle(found->second), e[2], e[3]};
+      *event = {static_cast<DisplayEvent::Type>(e[0]), Handle(found->second.get()), e[2], e[3]};
       event->clicks = e[4];
       event->key = static_cast<DisplayKey>(e[5]);
       event->shift = e[6] != 0;
@@ -183,7 +181,7 @@ class WebDisplay : public Display {
 
  private:
   WebPresentedHook presented_;
-  std::unordered_map<int, WebWindow*> windows_;
+  std::unordered_map<int, std::unique_ptr<WebWindow>> windows_;
 };
 
 }  // namespace

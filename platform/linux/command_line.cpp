@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 
 namespace {
 
@@ -33,7 +33,11 @@ constexpr std::array kOptions = {
            "else Xft.dpi / 96; never more than the screen holds)"},
 };
 
-std::string Usage(const Option& o) { return std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value)); }
+std::string Usage(const Option& o) {
+  std::string usage(o.name);
+  if (!o.value.empty()) usage.append(" ").append(o.value);
+  return usage;
+}
 
 // "--help, --version, --print [active|passive] or --scale N"
 std::string OptionList() {

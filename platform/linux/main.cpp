@@ -1,6 +1,5 @@
 // The program's entry: reads the command line, then opens the real display and runs
 // the main menu.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,12 +9,10 @@
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
 #include "platform/linux/command_line.h"
-#include "resources/dialogs/dialogs.h"
 #include "resources/program_module.h"
-#include "speech/espeak_speech.h"
-#include "speech/speech_worker.h"
+#include "speech/linux/espeak_speech.h"
+#include "speech/linux/speech_worker.h"
 #include "tutor/main_window.h"
-#include "win32/dialog_units.h"
 #include "win32/program_icon.h"
 #include "win32/window.h"
 
@@ -23,28 +20,14 @@ using namespace j3;
 
 namespace {
 
-// The trophy the window system shows for the tutor's windows.
-constexpr int kProgramIcon = 272;
-
 // Exit codes besides 0: 1 when there is no display or no main window (said where that
 // happens), 2 for a command line the program does not take.
 constexpr int kExitWrongArgument = 2;
 
-// The biggest of the program's windows, frame included, at 1x: no scale is taken
-// at which it would not fit the screen.
-WindowSize BiggestWindow() {
-  WindowSize biggest;
-  for (const DialogTemplate* dialog : kProgramDialogs) {
-    biggest.w = std::max(biggest.w, DialogUnitsToPixelsX(dialog->cx) + 2 * kFrameWidth);
-    biggest.h = std::max(biggest.h, DialogUnitsToPixelsY(dialog->cy) + 2 * kFrameWidth);
-  }
-  return biggest;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The tutor started again to read one row aloud (speech/speech_worker.h).
+  // The tutor started again to read one row aloud (speech/linux/speech_worker.h).
   if (argc > 0 && IsSpeechWorker(argv[0])) return RunSpeechWorker();
   // Before the display: --help, --version and --print must answer without one.
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -59,7 +42,9 @@ int main(int argc, char** argv) {
   // The desktop entry recognises the running tutor by this window class.
   setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
   std::string error;
-  std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale, BiggestWindow());
+  WindowSize biggest;
+  BiggestProgramWindow(&biggest.w, &biggest.h);
+  std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale, biggest);
   if (!display) {
     std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", error.c_str());
     return 1;

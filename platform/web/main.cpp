@@ -9,11 +9,9 @@
 #include "display/display.h"
 #include "display/web/web_display.h"
 #include "platform/web/accessible_names.h"
-#include "platform/web/web_speech.h"
 #include "resources/program_module.h"
+#include "speech/web/web_speech.h"
 #include "tutor/main_window.h"
-#include "win32/dialog_template.h"
-#include "win32/dialog_units.h"
 #include "win32/program_icon.h"
 #include "win32/resources.h"
 #include "win32/window.h"
@@ -25,7 +23,6 @@ namespace {
 EM_JS(void, j3web_ended, (), { J3Web.ended(); });
 EM_JS(void, j3web_failed, (const char* message), { J3Web.failed(UTF8ToString(message)); });
 
-constexpr int kProgramIcon = 272;
 constexpr const char* kTemplates[] = {"MAINDLG", "MENSDLG", "PASSDLG", "ABTDLG"};
 
 // Win32 tells a resource number from a resource name by the pointer: below 64 KiB it
@@ -34,17 +31,6 @@ constexpr const char* kTemplates[] = {"MAINDLG", "MENSDLG", "PASSDLG", "ABTDLG"}
 bool NamesAboveResourceNumbers() {
   return std::all_of(std::begin(kTemplates), std::end(kTemplates),
                      [](const char* name) { return !IS_INTRESOURCE(name); });
-}
-
-// The biggest window the tutor opens, frame included: it decides the one scale of all.
-void LargestWindow(int* w, int* h) {
-  *w = 0;
-  *h = 0;
-  for (const char* name : kTemplates)
-    if (const DialogTemplate* t = FindDialogTemplate(ProgramInstance(), name)) {
-      *w = std::max(*w, DialogUnitsToPixelsX(t->cx) + 2 * kFrameWidth);
-      *h = std::max(*h, DialogUnitsToPixelsY(t->cy) + 2 * kFrameWidth);
-    }
 }
 
 }  // namespace
@@ -57,7 +43,7 @@ int main() {
     return 1;
   }
   int w = 0, h = 0;
-  LargestWindow(&w, &h);
+  BiggestProgramWindow(&w, &h);
   const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders);
   SetDisplay(display.get());
   const std::unique_ptr<Speech> speech = CreateWebSpeech();

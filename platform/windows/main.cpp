@@ -7,7 +7,7 @@
 #include "speech/speech.h"
 #include "tutor/main_window.h"
 #if J3_WINDOWS_SPEECH
-#include "platform/windows/waveout_speech.h"
+#include "speech/windows/waveout_speech.h"
 #endif
 
 int main() {

@@ -33,11 +33,11 @@ class TwoWindows : public ::testing::Test {
     static const char* const kTypes[] = {"move",      "down",      "up",        "key",         "keyup",
                                          "close",     "destroyed", "activated", "deactivated", "exposed",
                                          "minimized", "restored",  "lost",      "shutdown"};
-    std::string text =
-        std::string(kTypes[static_cast<int>(e.type)]) + (e.repeat ? " repeat" : "") + " " + Name(e.window);
+    std::string text(kTypes[static_cast<int>(e.type)]);
+    text.append(e.repeat ? " repeat " : " ").append(Name(e.window));
     if (e.type == DisplayEvent::Type::PointerMove || e.type == DisplayEvent::Type::ButtonDown ||
         e.type == DisplayEvent::Type::ButtonUp)
-      text += " " + std::to_string(e.x) + "," + std::to_string(e.y);
+      text.append(" ").append(std::to_string(e.x)).append(",").append(std::to_string(e.y));
     return text;
   }
 

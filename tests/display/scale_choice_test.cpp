@@ -1,7 +1,7 @@
 // The scale the windows are shown at: the option first, then GDK_SCALE, then the
 // desktop's XSETTINGS, then the X resource Xft.dpi, then 1; wrong values of each are
 // passed over; and never more than lets the biggest window fit the work area.
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 
 #include <gtest/gtest.h>
 

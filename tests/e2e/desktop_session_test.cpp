@@ -292,7 +292,7 @@ class TutorOnAnXServer : public ::testing::Test {
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{Program()}, ProgramEnvironment());
     ASSERT_TRUE(program_->started());
     std::optional<ScreenWindow> menu = desktop_->waitForWindow(Windows(), {}, kWait);
-    ASSERT_TRUE(menu) << "no main window; standard error: " << program_->standardError();
+    ASSERT_TRUE(menu) << "no main window " << desktop_->evidence(*program_, "no_menu");
     menu_ = *menu;
   }
 

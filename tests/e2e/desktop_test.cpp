@@ -119,7 +119,7 @@ class TutorOnADesktop : public ::testing::Test {
     program_ = std::make_unique<ChildProcess>(arguments, env);
     ASSERT_TRUE(program_->started());
     std::optional<ScreenWindow> menu = desktop_->waitForWindow(ProgramWindows(), {}, kWait);
-    ASSERT_TRUE(menu) << "no main window; standard error: " << program_->standardError();
+    ASSERT_TRUE(menu) << "no main window " << desktop_->evidence(*program_, "no_menu");
     menu_ = *menu;
     EXPECT_EQ(menu_.width, WindowWidth(MAINDLG) * scale);
     EXPECT_EQ(menu_.height, WindowHeight(MAINDLG) * scale);

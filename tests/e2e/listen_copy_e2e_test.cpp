@@ -298,12 +298,12 @@ class ListenCopyOnX : public ::testing::Test {
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{Program()}, environment);
     ASSERT_TRUE(program_->started());
     const std::optional<ScreenWindow> main = desktop_->waitForWindow({"--name", "^J3-Tense$"}, {}, kWindowWait);
-    ASSERT_TRUE(main) << "no main window: " << program_->standardError();
+    ASSERT_TRUE(main) << "no main window " << desktop_->evidence(*program_, "no_menu");
     main_ = *main;
     ASSERT_NO_FATAL_FAILURE(Click(*main, MAINDLG, IDC_ACTIVE_VOICE));
     const std::optional<ScreenWindow> active =
         desktop_->waitForWindow({"--name", "^J3-TENSE$"}, {main->id}, kWindowWait);
-    ASSERT_TRUE(active) << "no active-voice window";
+    ASSERT_TRUE(active) << "no active-voice window " << desktop_->evidence(*program_, "no_active_voice");
     active_ = *active;
   }
 

@@ -58,12 +58,12 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
     if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
   server_ = std::make_unique<XServer>();
   ASSERT_TRUE(server_->ready());
-  Desktop desktop(server_->environment(), "e2e_workspace");
+  Desktop desktop(server_->environment(), std::string("e2e_workspace_") + c.name);
   // No session bus and settings kept in memory: the GNOME-family managers start without one.
   Environment environment = server_->environment();
   environment.push_back("GSETTINGS_BACKEND=memory");
   environment.push_back("DBUS_SESSION_BUS_ADDRESS");
-  ChildProcess manager(c.command, environment);
+  ChildProcess manager(ManagerCommand(c.command), environment);
   ASSERT_TRUE(desktop.waitForManager(kWait)) << c.name << " did not start: " << manager.standardError();
   ASSERT_TRUE(WaitUntil(
       [&] {
@@ -76,7 +76,7 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
   ChildProcess program({Program()}, server_->environment());
   const std::vector<std::string> windows{"--pid", std::to_string(program.pid())};
   std::optional<ScreenWindow> menu = desktop.waitForWindow(windows, {}, kWait);
-  ASSERT_TRUE(menu) << program.standardError();
+  ASSERT_TRUE(menu) << "no menu " << desktop.evidence(program, "no_menu");
   const auto [x, y] = Centre(MAINDLG, c.menuButton);
   // Some managers place the menu a moment after they map it: clicked once it stands.
   ASSERT_TRUE(WaitUntil(
@@ -92,7 +92,7 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
   ASSERT_TRUE(desktop.movePointer(menu->x + x, menu->y + y));
   ASSERT_TRUE(desktop.click());
   std::optional<ScreenWindow> opened = desktop.waitForWindow(windows, {menu->id}, kWait);
-  ASSERT_TRUE(opened) << "the window did not open";
+  ASSERT_TRUE(opened) << "the window did not open " << desktop.evidence(program, "not_opened");
 
   ASSERT_TRUE(Wmctrl({"-s", "1"}));
   // Gone from the screen: iconified as ICCCM says, or unmapped as some managers leave it.
@@ -107,7 +107,8 @@ TEST_P(WorkspaceRoundTrip, EveryWindowComesBackAsItWas) {
                WmState(opened->id) == "Normal";
       },
       kWait);
-  EXPECT_TRUE(back) << "after the trip: menu " << WmState(menu->id) << ", window " << WmState(opened->id);
+  EXPECT_TRUE(back) << "after the trip: menu " << WmState(menu->id) << ", window " << WmState(opened->id) << " "
+                    << desktop.evidence(program, "after_trip");
   EXPECT_TRUE(program.running());
 }
 

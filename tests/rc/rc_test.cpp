@@ -21,6 +21,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A resource's number as the script writes it: "#71". (Appended, not "#" + text: that
+// form trips GCC 12's -Wrestrict at -O3, a false positive.)
+std::string Ordinal(int number) {
+  std::string text = "#";
+  text += std::to_string(number);
+  return text;
+}
+
 constexpr int kCursor = 1, kBitmap = 2, kIcon = 3, kDialog = 5, kGroupCursor = 12, kGroupIcon = 14;
 constexpr int kEnglishUs = 0x0409;
 
@@ -48,7 +56,7 @@ struct Reader {
   std::string nameOrOrdinal() {
     if (at + 2 <= bytes.size() && bytes[at] == 0xFF && bytes[at + 1] == 0xFF) {
       u16();
-      return "#" + std::to_string(u16());
+      return Ordinal(u16());
     }
     return text();
   }
@@ -97,7 +105,7 @@ const std::vector<Resource>& Compiled() {
 
 const Resource* Find(int type, const std::string& name) {
   for (const Resource& r : Compiled())
-    if (r.type == "#" + std::to_string(type) && r.name == name) return &r;
+    if (r.type == Ordinal(type) && r.name == name) return &r;
   return nullptr;
 }
 
@@ -116,7 +124,7 @@ std::string ClassName(const std::string& stored) {
 TEST(ResourceScript, EveryDialogIsItsTemplateControlForControl) {
   ASSERT_FALSE(Compiled().empty()) << "no resources in " << J3_COMPILED_RESOURCES;
   int dialogs = 0;
-  for (const Resource& r : Compiled()) dialogs += r.type == "#" + std::to_string(kDialog);
+  for (const Resource& r : Compiled()) dialogs += r.type == Ordinal(kDialog);
   EXPECT_EQ(dialogs, static_cast<int>(std::size(kProgramDialogs)));
   for (const DialogTemplate* t : kProgramDialogs) {
     SCOPED_TRACE(t->name);
@@ -146,7 +154,7 @@ TEST(ResourceScript, EveryDialogIsItsTemplateControlForControl) {
       EXPECT_EQ((std::vector{ix, iy, icx, icy}), (std::vector{item.x, item.y, item.cx, item.cy}));
       EXPECT_EQ(static_cast<std::int16_t>(r.u16()), item.id);
       EXPECT_EQ(ClassName(r.nameOrOrdinal()), Upper(item.windowClass));
-      EXPECT_EQ(r.nameOrOrdinal(), item.text != nullptr ? item.text : "#" + std::to_string(item.textOrdinal));
+      EXPECT_EQ(r.nameOrOrdinal(), item.text != nullptr ? item.text : Ordinal(item.textOrdinal));
       const unsigned extra = r.u16();
       EXPECT_EQ(extra, 0u) << "creation data";
     }
@@ -166,10 +174,10 @@ TEST(ResourceScript, EveryBitmapIsItsFileUnderItsNumber) {
   const auto bitmaps = FilesIn("bitmaps", ".bmp");
   ASSERT_GT(bitmaps.size(), 100u);
   int compiled = 0;
-  for (const Resource& r : Compiled()) compiled += r.type == "#" + std::to_string(kBitmap);
+  for (const Resource& r : Compiled()) compiled += r.type == Ordinal(kBitmap);
   EXPECT_EQ(compiled, static_cast<int>(bitmaps.size()));
   for (const auto& [id, path] : bitmaps) {
-    const Resource* res = Find(kBitmap, "#" + std::to_string(id));
+    const Resource* res = Find(kBitmap, Ordinal(id));
     ASSERT_NE(res, nullptr) << "no bitmap " << id << " for " << path;
     const Bytes file = ReadFile(path);
     constexpr std::size_t kFileHeader = 14;  // a bitmap resource is the file without it
@@ -190,7 +198,7 @@ TEST(ResourceScript, TheCursorAndTheIconHaveTheNumbersOfTheirFiles) {
     const auto files = FilesIn(kind.folder, kind.extension);
     EXPECT_FALSE(files.empty()) << kind.folder;
     for (const auto& [id, path] : files) {
-      const Resource* group = Find(kind.groupType, "#" + std::to_string(id));
+      const Resource* group = Find(kind.groupType, Ordinal(id));
       ASSERT_NE(group, nullptr) << "no group resource " << id << " for " << path;
       // The group lists the file's images, each of which is a resource of its own.
       const Bytes file = ReadFile(path);
@@ -201,7 +209,7 @@ TEST(ResourceScript, TheCursorAndTheIconHaveTheNumbersOfTheirFiles) {
       r.u16();
       EXPECT_EQ(r.u16(), images) << path;
       int compiledImages = 0;
-      for (const Resource& res : Compiled()) compiledImages += res.type == "#" + std::to_string(kind.imageType);
+      for (const Resource& res : Compiled()) compiledImages += res.type == Ordinal(kind.imageType);
       EXPECT_GE(compiledImages, static_cast<int>(images)) << path;
     }
   }

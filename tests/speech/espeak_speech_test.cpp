@@ -1,7 +1,7 @@
 // The tutor's side of the speech: a worker a row, the request it is given, a failure
 // told once until a row is read again, and a stop that ends a worker at once. The
 // worker here is a small script that keeps its request and ends as it is told.
-#include "speech/espeak_speech.h"
+#include "speech/linux/espeak_speech.h"
 
 #include <dirent.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Playing a row to its end: the device is closed once the last sample has been
 // played, and also when it stops taking samples or cannot be opened.
-#include "speech/sound_output.h"
+#include "speech/linux/sound_output.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // file broken, reached through ESPEAK_DATA_PATH or $HOME/espeak-ng-data as espeak-ng
 // looks for it. Whatever the damage, the worker ends in time, and standard error shows
 // at most our one line and nothing of espeak-ng's; with the line comes silence.
-#include "speech/speech_worker.h"
+#include "speech/linux/speech_worker.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -20,21 +20,15 @@ namespace fs = std::filesystem;
 // folders on one floor do not include each other. A folder inside another is a room of
 // its own where it is listed (the display drivers, each platform's entry point).
 const std::map<std::string, int> kFloors = {
-    {"base", 0},
-    {"content", 1},
-    {"display", 1},
-    {"speech", 1},
-    {"display/memory", 2},
-    {"display/sdl", 2},
-    {"display/web", 2},
-    {"win32", 3},
-    {"resources", 4},
-    {"pictures", 4},
-    {"tutor", 5},
-    {"platform/linux", 6},
-    {"platform/windows", 6},
-    {"platform/web", 6},
+    {"base", 0},           {"content", 1},          {"display", 1},      {"speech", 1},
+    {"display/scale", 1},  {"speech/espeak", 1},    {"speech/linux", 2}, {"speech/windows", 2},
+    {"speech/web", 2},     {"display/memory", 2},   {"display/sdl", 2},  {"display/web", 2},
+    {"win32", 3},          {"resources", 4},        {"pictures", 4},     {"tutor", 5},
+    {"platform/linux", 6}, {"platform/windows", 6}, {"platform/web", 6},
 };
+
+// Built for Windows alone, against the system's own <windows.h>, never the layer's.
+const std::set<std::string> kWindowsOnly = {"platform/windows", "speech/windows"};
 
 // What the windows include by the platform's names is the layer's.
 const std::map<std::string, std::string> kPlatformHeaders = {
@@ -70,7 +64,7 @@ std::vector<Include> IncludesOf(const fs::path& root, const std::string& file) {
     std::smatch m;
     if (std::regex_search(text, m, quoted) && fs::exists(root / m[1].str())) {
       found.push_back({m[1].str(), line});
-    } else if (std::regex_search(text, m, angled)) {
+    } else if (std::regex_search(text, m, angled) && !kWindowsOnly.contains(RoomOf(file))) {
       if (auto platform = kPlatformHeaders.find(m[1].str()); platform != kPlatformHeaders.end())
         found.push_back({platform->second, line});
     }

@@ -1,5 +1,7 @@
 #include "tests/support/bmp_file.h"
 
+#include <algorithm>
+
 #include "base/little_endian.h"
 
 namespace test_bmp {
@@ -183,7 +185,10 @@ Bytes MakeCur(int size, int hotX, int hotY, const std::function<bool(int, int)>&
   Bytes image = InfoAndPalette(size, 2 * size, 1, {0x000000, 0xFFFFFF});
   AppendRows(image, size, size, 1, [&](int x, int y) { return white(x, y) ? 1u : 0u; });
   AppendRows(image, size, size, 1, [&](int x, int y) { return transparent(x, y) ? 1u : 0u; });
-  Bytes out(6 + 16, 0);
+  // The header and the image in one allocation: appending the image to a 22-byte vector
+  // trips GCC 12's -Warray-bounds at -O3, a false positive.
+  constexpr std::size_t kHeader = 6 + 16;
+  Bytes out(kHeader + image.size(), 0);
   Put16(out, 2, 2);
   Put16(out, 4, 1);
   out[6] = static_cast<std::uint8_t>(size);
@@ -191,8 +196,8 @@ Bytes MakeCur(int size, int hotX, int hotY, const std::function<bool(int, int)>&
   Put16(out, 10, static_cast<std::uint32_t>(hotX));
   Put16(out, 12, static_cast<std::uint32_t>(hotY));
   Put32(out, 14, static_cast<std::uint32_t>(image.size()));
-  Put32(out, 18, static_cast<std::uint32_t>(out.size()));
-  out.insert(out.end(), image.begin(), image.end());
+  Put32(out, 18, static_cast<std::uint32_t>(kHeader));
+  std::copy(image.begin(), image.end(), out.begin() + kHeader);
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 extern char** environ;
@@ -21,17 +22,49 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The test's environment with the given entries replaced or removed; no Wayland, so SDL takes X.
+// The folders of the test's private home, removed when the test program ends.
+class PrivateHome {
+ public:
+  PrivateHome() {
+    char name[] = "/tmp/j3-test-home-XXXXXX";
+    if (mkdtemp(name) == nullptr) return;
+    path_ = name;
+    std::error_code ignored;
+    for (const char* folder : {"/.config", "/.cache", "/.local/share", "/runtime"})
+      std::filesystem::create_directories(path_ + folder, ignored);
+    chmod((path_ + "/runtime").c_str(), 0700);  // as a session's runtime folder is
+  }
+  ~PrivateHome() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The test's environment with the given entries replaced or removed; no Wayland, so SDL
+// takes X; and the home and XDG folders the private home's, unless the test names its own.
 std::vector<std::string> ChildEnvironment(const Environment& overrides) {
   auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  const std::string& home = TestHome();
+  std::vector<std::string> wanted = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                                     "XDG_CACHE_HOME=" + home + "/.cache", "XDG_DATA_HOME=" + home + "/.local/share",
+                                     "XDG_RUNTIME_DIR=" + home + "/runtime"};
+  std::erase_if(wanted, [&](const std::string& entry) {
+    return std::any_of(overrides.begin(), overrides.end(),
+                       [&](const std::string& o) { return name(o) == name(entry); });
+  });
+  wanted.insert(wanted.end(), overrides.begin(), overrides.end());
   std::vector<std::string> result;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     bool replaced = name(entry) == "WAYLAND_DISPLAY";
-    for (const std::string& o : overrides) replaced = replaced || name(o) == name(entry);
+    for (const std::string& o : wanted) replaced = replaced || name(o) == name(entry);
     if (!replaced) result.push_back(entry);
   }
-  for (const std::string& o : overrides)
+  for (const std::string& o : wanted)
     if (o.find('=') != std::string::npos) result.push_back(o);
   return result;
 }
@@ -95,6 +128,11 @@ void Drain(int fd, std::string* into) {
 }
 
 }  // namespace
+
+const std::string& TestHome() {
+  static const PrivateHome home;
+  return home.path();
+}
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& environment, Milliseconds timeout) {
   CommandResult result;

@@ -12,8 +12,13 @@
 using Milliseconds = std::chrono::milliseconds;
 
 // Entries "NAME=value" that replace those of the test's own environment, and "NAME"
-// alone for one to leave out.
+// alone for one to leave out. Every child gets the test program's private home as HOME,
+// and its folders as XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR,
+// unless the entries name their own: nothing a test starts reads or writes the user's.
 using Environment = std::vector<std::string>;
+
+// The test program's private home, made on first use and removed when it ends.
+const std::string& TestHome();
 
 struct CommandResult {
   bool finished = false;  // false: it was still running at the deadline and was killed

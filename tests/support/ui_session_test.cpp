@@ -59,8 +59,8 @@ INT_PTR CALLBACK SessionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_DRAWITEM: return TRUE;
     case WM_CLOSE: EndDialog(dialog, 7); return TRUE;
     case WM_COMMAND:
-      gCommands +=
-          (gCommands.empty() ? "" : " ") + std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam));
+      gCommands.append(gCommands.empty() ? "" : " ").append(std::to_string(LOWORD(wParam)));
+      gCommands.append("/").append(std::to_string(HIWORD(wParam)));
       if (LOWORD(wParam) == 11) EndDialog(dialog, 42);
       if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
       return TRUE;

@@ -69,6 +69,22 @@ std::uint32_t Screenshot::pixel(int x, int y) const {
 
 // ---- the desktop --------------------------------------------------------------
 
+std::vector<std::string> ManagerCommand(std::vector<std::string> command) {
+  if (command.empty() || command[0] != "fluxbox") return command;
+  // No wallpaper (the overlay wins over every style) and no command run at the start.
+  // Its folder in the home made first: where it is missing, fluxbox sets itself up and
+  // writes its defaults over the settings named with -rc.
+  const std::string folder = TestHome() + "/fluxbox-settings";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(TestHome() + "/.fluxbox");
+  std::ofstream(folder + "/overlay") << "background: none\n";
+  std::ofstream(folder + "/init") << "session.configVersion: 13\n"
+                                  << "session.screen0.rootCommand:\n"
+                                  << "session.styleOverlay: " << folder << "/overlay\n";
+  command.insert(command.end(), {"-rc", folder + "/init"});
+  return command;
+}
+
 Desktop::Desktop(Environment environment, std::string pngPrefix, int width, int height)
     : environment_(std::move(environment)), width_(width), height_(height), pngPrefix_(std::move(pngPrefix)) {
   char name[] = "/tmp/j3-e2e-XXXXXX";
@@ -250,6 +266,15 @@ std::optional<Screenshot> Desktop::grab() {
   screen.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (screen.rgb.size() != static_cast<std::size_t>(width_ * height_ * 3)) return std::nullopt;
   return screen;
+}
+
+std::string Desktop::evidence(const ChildProcess& program, const std::string& step) {
+  std::string err = program.standardError();
+  while (!err.empty() && err.back() == '\n') err.pop_back();
+  const std::optional<Screenshot> screen = grab();
+  const std::string png = screen ? savePng(*screen, step) : std::string();
+  return "(the program said: " + (err.empty() ? std::string("nothing") : "\"" + err + "\"") +
+         "; the screen: " + (png.empty() ? std::string("not kept") : png) + ")";
 }
 
 std::string Desktop::savePng(const Screenshot& screen, const std::string& step) {

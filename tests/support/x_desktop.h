@@ -44,6 +44,11 @@ struct Screenshot {
   std::uint32_t pixel(int x, int y) const;  // 0x00RRGGBB; 0xFF000000 off the screen
 };
 
+// The command that starts a window manager, with settings of the test's own where the
+// manager's defaults would do more than manage windows (fluxbox sets a wallpaper with
+// an external command, whose error box then stands over the windows).
+std::vector<std::string> ManagerCommand(std::vector<std::string> command);
+
 class Desktop {
  public:
   // pngPrefix: path and file-name start of the screenshots this test keeps.
@@ -91,6 +96,9 @@ class Desktop {
   std::optional<Screenshot> grab();
   // Keeps the screenshot as <prefix>_<step>.png; returns its path, empty if it failed.
   std::string savePng(const Screenshot& screen, const std::string& step);
+  // For a failure's message: what the program wrote to standard error, and the screen
+  // as it is now, kept as <prefix>_<step>.png.
+  std::string evidence(const ChildProcess& program, const std::string& step);
 
  private:
   CommandResult Xdotool(std::vector<std::string> args, Milliseconds timeout);

@@ -76,8 +76,9 @@ class Reference {
     session_.moveToControl(top, id);
     int x = 0, y = 0;
     session_.display().position(Shown(top), &x, &y);
-    return "[" + std::to_string(session_.display().pointerX() - x) + ", " +
-           std::to_string(session_.display().pointerY() - y) + "]";
+    std::string point = "[";
+    point.append(std::to_string(session_.display().pointerX() - x)).append(", ");
+    return point.append(std::to_string(session_.display().pointerY() - y)).append("]");
   }
 
   std::string Window(HWND top, const std::vector<int>& ids) {
@@ -88,7 +89,7 @@ class Reference {
     bool first = true;
     for (int id : ids) {
       if (GetDlgItem(top, id) == nullptr) continue;  // the passive window has fewer tenses
-      out += (first ? "" : ", ") + Quoted(std::to_string(id)) + ": " + Centre(top, id);
+      out.append(first ? "" : ", ").append(Quoted(std::to_string(id))).append(": ").append(Centre(top, id));
       first = false;
     }
     Rest(top);

@@ -1,4 +1,4 @@
-#include "speech/speech_worker.h"
+#include "speech/linux/speech_worker.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "speech/espeak_calls.h"
-#include "speech/sound_output.h"
+#include "speech/espeak/espeak_calls.h"
+#include "speech/linux/sound_output.h"
 
 namespace j3 {
 
@@ -90,9 +90,7 @@ int PassSamples(short* samples, int count, espeak_EVENT*) {
 // A voice whose dictionary failed to load still says yes, and then says nothing.
 bool Synthesise(const EspeakCalls& espeak, const std::string& text) {
   const std::size_t before = gSamplesPassed;
-  return espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
-                      nullptr) == EE_OK &&
-         gSamplesPassed > before;
+  return espeak.Say(text) && gSamplesPassed > before;
 }
 
 // espeak-ng reads a whole dictionary into memory when a voice is chosen; one that is
@@ -111,14 +109,6 @@ bool DictionariesSound(const EspeakCalls& espeak) {
       return false;
   }
   return true;
-}
-
-// espeak-ng reads a word in capitals letter by letter ("IT" as I-T).
-std::string Lower(const std::string& text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
 }
 
 // Writes the sample rate and then the samples of both sentences to fd.
@@ -146,7 +136,7 @@ int SynthesiseRow(int fd, const std::string& english, const std::string& tamil) 
   if (englishVoice == nullptr) return kNoEnglishVoice;
   if (!espeak.SelectVoice(kTamilVoice)) return kNoTamilVoice;
   if (!WriteAll(fd, &rate, sizeof rate)) return kPipeBroken;
-  if (!espeak.SelectVoice(englishVoice) || !Synthesise(espeak, Lower(english))) return kSynthesisFailed;
+  if (!espeak.SelectVoice(englishVoice) || !Synthesise(espeak, SpokenEnglish(english))) return kSynthesisFailed;
   if (!espeak.SelectVoice(kTamilVoice) || !Synthesise(espeak, tamil)) return kSynthesisFailed;
   return gPipeBroken ? kPipeBroken : kSynthesised;
 }

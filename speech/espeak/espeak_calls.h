@@ -6,6 +6,18 @@
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <string>
+#include <string_view>
+
+// The English of a row as espeak-ng should read it: in small letters, since it spells a
+// word in capitals letter by letter ("IT" as I-T).
+inline std::string SpokenEnglish(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 struct EspeakCalls {
   decltype(&espeak_ng_InitializePath) initializePath = nullptr;
   decltype(&espeak_ng_Initialize) initialize = nullptr;
@@ -32,6 +44,13 @@ struct EspeakCalls {
     Take(lookup, "espeak_Info", info);
     return initializePath && initialize && clearErrorContext && initializeOutput && sampleRate && setSynthCallback &&
            setVoiceByProperties && synth && info;
+  }
+
+  // Speaks UTF-8 text in the voice chosen last, handing the samples to the synthesis
+  // callback; false where espeak-ng refuses it.
+  bool Say(const std::string& text) const {
+    return synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
+                 nullptr) == EE_OK;
   }
 
   // Chooses the voice of a language ("en-gb", "ta"); false where the data has none.

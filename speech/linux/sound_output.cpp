@@ -1,4 +1,4 @@
-#include "speech/sound_output.h"
+#include "speech/linux/sound_output.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/web/web_speech.h"
+#include "speech/web/web_speech.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "speech/espeak_speech.h"
+#include "speech/linux/espeak_speech.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "speech/speech_worker.h"
+#include "speech/linux/speech_worker.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "display/scale_choice.h"
+#include "display/scale/scale_choice.h"
 
 #include <algorithm>
 #include <charconv>

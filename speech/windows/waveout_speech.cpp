@@ -1,4 +1,4 @@
-#include "platform/windows/waveout_speech.h"
+#include "speech/windows/waveout_speech.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/espeak_calls.h"
+#include "speech/espeak/espeak_calls.h"
 
 namespace j3 {
 
@@ -67,7 +67,7 @@ class WaveOutSpeech : public Speech {
     CloseDevice();
     if (!Ready()) return;
     samples_.clear();
-    if (!Synthesise(English(english), kEnglishVoice) || !Synthesise(std::string(tamil), kTamilVoice)) {
+    if (!Synthesise(SpokenEnglish(english), kEnglishVoice) || !Synthesise(std::string(tamil), kTamilVoice)) {
       Fail("espeak-ng could not speak the row.");
       return;
     }
@@ -78,14 +78,6 @@ class WaveOutSpeech : public Speech {
   void stop() override { CloseDevice(); }
 
  private:
-  // espeak-ng reads a word in capitals letter by letter ("IT" as I-T).
-  static std::string English(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-  }
-
   // A GUI program has no console: a message box says it, once.
   void Fail(const std::string& why) {
     if (failed_) return;
@@ -129,10 +121,9 @@ class WaveOutSpeech : public Speech {
   bool Synthesise(const std::string& text, const char* voice) {
     if (!espeak_.SelectVoice(voice)) return false;
     gCollecting = &samples_;
-    const espeak_ERROR result = espeak_.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                              espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
+    const bool said = espeak_.Say(text);
     gCollecting = nullptr;
-    return result == EE_OK;
+    return said;
   }
 
   // The device tells a window of ours when the sound is done, in the tutor's own
