@@ -132,7 +132,10 @@ var J3Web = (function () {
   var ROLE_NAMES = { 'active-voice': 'Active voice', 'passive-voice': 'Passive voice' };
   function label(w) {
     var what = ROLE_NAMES[w.canvas.dataset.role || ''];
-    w.canvas.setAttribute('aria-label', what ? what + ', ' + w.title : w.title || w.canvas.dataset.role || '');
+    var name = what ? what + ', ' + w.title : w.title || w.canvas.dataset.role || '';
+    w.canvas.setAttribute('aria-label', name);
+    // Its controls' names are a group of that name, so a reader says which window they are of.
+    if (w.names) w.names.setAttribute('aria-label', name);
   }
 
   function restack() {
@@ -655,6 +658,8 @@ var J3Web = (function () {
       if (!w.names) {
         w.names = document.createElement('div');
         w.names.className = 'j3-names';
+        w.names.setAttribute('role', 'group');
+        label(w);
         w.canvas.insertAdjacentElement('afterend', w.names);
         size(w);
         place(w);
