@@ -29,6 +29,7 @@ var J3Web = (function () {
   var desk = null;
   var tabs = null;
   var live = null;
+  var liveOwner = 0;     // the window whose rows the live region holds
 
   function push(e) {
     queue.push(e);
@@ -464,6 +465,8 @@ var J3Web = (function () {
       if (moving && moving.id === id) moving = null;
       w.canvas.remove();
       if (w.names) w.names.remove();
+      // The rows of a closed window are no longer there to be read.
+      if (liveOwner === id && live) live.textContent = '';
       delete windows[id];
       stack = stack.filter(function (s) { return s !== id; });
       updateInert();
@@ -635,8 +638,9 @@ var J3Web = (function () {
     clipboard: '',
     // What a screen reader reads when a tense is chosen: the filled rows, English and
     // then Tamil, marked as Tamil so that it is read with a Tamil voice.
-    announce: function (rows) {
+    announce: function (id, rows) {
       if (!live) return;
+      liveOwner = id;
       live.textContent = '';
       rows.forEach(function (row) {
         var p = document.createElement('p');

@@ -18,7 +18,7 @@ using namespace j3;
 namespace {
 
 EM_JS(void, j3web_describe, (int id, const char* json), { J3Web.describe(id, UTF8ToString(json)); });
-EM_JS(void, j3web_announce, (const char* json), { J3Web.announce(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, j3web_announce, (int id, const char* json), { J3Web.announce(id, JSON.parse(UTF8ToString(json))); });
 
 constexpr const char* kTenseNames[] = {
     "Simple present", "Present continuous", "Present perfect", "Present perfect continuous",
@@ -135,7 +135,7 @@ void j3::DescribeForScreenReaders(DisplayWindow* window, int pageNumber, const c
     const std::string json = RowsJson(rows);
     if (json != announced) {
       announced = json;
-      j3web_announce(json.c_str());
+      j3web_announce(pageNumber, json.c_str());
     }
   }
 }

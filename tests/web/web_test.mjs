@@ -228,6 +228,15 @@ async function expectRowsRead(page, clipboard) {
   expect(JSON.stringify(got.rows) === JSON.stringify(want.map((r) => r[1])), `the rows' names hold ${JSON.stringify(got.rows).slice(0, 120)}`);
 }
 
+// The DOM nodes and event listeners still alive once garbage is collected, as chromium counts them.
+async function liveObjects(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('HeapProfiler.collectGarbage');
+  const m = await page.metrics();
+  await cdp.detach();
+  return { nodes: m.Nodes, listeners: m.JSEventListeners };
+}
+
 // The accessibility tree as chromium gives it to a screen reader, flattened.
 async function treeNodes(page) {
   const all = [];
@@ -479,6 +488,7 @@ async function main() {
 
     await expectNamesOverControls(page, reference.menu);
     const nodesAtStart = await page.evaluate(() => document.getElementsByTagName('*').length);
+    const heapAtStart = await liveObjects(page);
     expect(same(await treeButtons(page), menuButtons), `the menu offers ${await treeButtons(page)}`);
     // Visits leave nothing behind; a window open over the menu is all a reader meets.
     for (let i = 0; i < 5; i++) {
@@ -495,11 +505,16 @@ async function main() {
     }
     await clickControl(page, reference.menu, 102);
     await waitActive(page, 'passive-voice');
+    await clickControl(page, reference.passive, 503);
     await clickControl(page, reference.passive, 520);
     await waitActive(page, 'main-menu');
     expect(same(await treeButtons(page), menuButtons), `after the visits the menu offers ${await treeButtons(page)}`);
     const nodesAfter = await page.evaluate(() => document.getElementsByTagName('*').length);
     expect(nodesAfter === nodesAtStart, `the page had ${nodesAtStart} elements, ${nodesAfter} after the visits`);
+    const heapAfter = await liveObjects(page);
+    expect(heapAfter.listeners === heapAtStart.listeners && heapAfter.nodes === heapAtStart.nodes,
+           `the page held ${JSON.stringify(heapAtStart)} at the start, ${JSON.stringify(heapAfter)} after the visits`);
+    expect(await page.$eval('#j3-rows', (n) => n.textContent) === '', 'the closed window\'s rows are still in the live region');
 
     // The rows' Tamil is marked as Tamil, in the live region and in each row's name.
     await clickControl(page, reference.menu, 101);
