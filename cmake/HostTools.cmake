@@ -9,7 +9,7 @@ function(j3_host_tool name folder)
     return()
   endif()
   include(ExternalProject)
-  set(binary ${CMAKE_BINARY_DIR}/host-tools/${name})
+  set(binary ${CMAKE_BINARY_DIR}/host/${name})
   ExternalProject_Add(${name}-host
     SOURCE_DIR ${PROJECT_SOURCE_DIR}/${folder}
     BINARY_DIR ${binary}

@@ -6,13 +6,6 @@
 namespace {
 
 constexpr int kFirstPhrasePicture = 7;
-constexpr int kMeRow = 0;
-
-std::size_t PhraseEntry(PassiveIndex tense, PersonIndex person) {
-  if (person == kMeRow && tense == 6) return 8;
-  if (person == kMeRow && tense == 7) return 9;
-  return static_cast<std::size_t>(tense);
-}
 
 }  // namespace
 
@@ -31,8 +24,8 @@ PassiveRow BuildPassiveRow(PassiveIndex tense, PersonIndex person) {
   J3_CHECK_RANGE(tense, 0, 7, "BuildPassiveRow: passive tense");
   J3_CHECK_RANGE(person, 0, 6, "BuildPassiveRow: person");
   return PassiveRow{
-      ComposeText<RowText>(
-          {PassivePhraseText[PhraseEntry(tense, person)].view(), AgentText[static_cast<std::size_t>(person)].view()}),
+      ComposeText<RowText>({PassivePhraseText[static_cast<std::size_t>(tense)].view(),
+                            AgentText[static_cast<std::size_t>(person)].view()}),
       person,
       tense + kFirstPhrasePicture,
   };

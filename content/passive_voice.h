@@ -1,4 +1,4 @@
-// Passive-voice content: "BOOK  IS  WRITTEN  BY  ME" and its kin for eight tenses, and
+// Passive-voice content: "THE  BOOK  IS  WRITTEN  BY  ME" and its kin for eight tenses, and
 // where the agent and phrase pictures go in a row's picture control.
 #pragma once
 
@@ -8,18 +8,18 @@
 #include "content/content_types.h"
 
 // clang-format off
-// Entries 0..7 by PassiveIndex; 8 and 9 are the SHALL forms of 6 and 7, for the ME row.
-inline constexpr std::array<TextSlot<40>, 10> PassivePhraseText{{
-    {"BOOK  IS  WRITTEN  BY  "},                // 0 Simple Present
-    {"BOOK  IS  BEING  WRITTEN  BY  "},         // 1 Present continuous
-    {"BOOK  HAS  BEEN  WRITTEN  BY  "},         // 2 Present perfect
-    {"BOOK  WAS  WRITTEN  BY  "},               // 3 Simple Past
-    {"BOOK  WAS  BEING  WRITTEN  BY  "},        // 4 Past continuous
-    {"BOOK  HAD  BEEN  WRITTEN  BY  "},         // 5 Past perfect
-    {"BOOK  WILL  BE  WRITTEN  BY  "},          // 6 Simple Future
-    {"BOOK  WILL  HAVE  BEEN  WRITTEN  BY  "},  // 7 Future perfect
-    {"BOOK  SHALL  BE  WRITTEN  BY  "},         // 8 Simple Future, ME
-    {"BOOK  SHALL  HAVE  BEEN  WRITTEN  BY  "}, // 9 Future perfect, ME
+// By PassiveIndex. The subject is the book, a singular noun that takes its article and
+// the third person: WILL in every future row, whoever the agent (SHALL with ME would
+// say the book must be written).
+inline constexpr std::array<TextSlot<43>, 8> PassivePhraseText{{
+    {"THE  BOOK  IS  WRITTEN  BY  "},                // 0 Simple Present
+    {"THE  BOOK  IS  BEING  WRITTEN  BY  "},         // 1 Present continuous
+    {"THE  BOOK  HAS  BEEN  WRITTEN  BY  "},         // 2 Present perfect
+    {"THE  BOOK  WAS  WRITTEN  BY  "},               // 3 Simple Past
+    {"THE  BOOK  WAS  BEING  WRITTEN  BY  "},        // 4 Past continuous
+    {"THE  BOOK  HAD  BEEN  WRITTEN  BY  "},         // 5 Past perfect
+    {"THE  BOOK  WILL  BE  WRITTEN  BY  "},          // 6 Simple Future
+    {"THE  BOOK  WILL  HAVE  BEEN  WRITTEN  BY  "},  // 7 Future perfect fills its slot
 }};
 
 inline constexpr std::array<TextSlot<6>, 7> AgentText{{

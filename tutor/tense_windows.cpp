@@ -25,11 +25,14 @@ constexpr int kTenseCount = IDC_LAST_TENSE - IDC_FIRST_TENSE + 1;
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 
 // Strings of blanks painted before each sentence: the labels erase nothing, so the
-// blanks are what cover the end of a longer earlier sentence.
+// blanks are what cover the end of a longer earlier sentence. The passive labels'
+// blanks span the whole of the widest (408 px) at a blank of 3 px, the narrowest of
+// any face they are drawn in, so they cover the longest sentence in every face.
 constexpr char kActiveBlanks[] = "                                                                 ";  // 65
 constexpr char kPassiveBlanks[] =
-    "                                                                                      ";  // 86
-static_assert(sizeof kActiveBlanks - 1 == 65 && sizeof kPassiveBlanks - 1 == 86);
+    "                                                                                      "
+    "                                                  ";  // 136
+static_assert(sizeof kActiveBlanks - 1 == 65 && sizeof kPassiveBlanks - 1 == 136);
 
 enum class Voice { Active, Passive };
 

@@ -54,6 +54,10 @@ const DialogItemTemplate kActiveItems[] = {
   {kPictureButton,       0, 403,   1,  10,   9, IDC_TENSE_CLOSE,                "BUTTON", "Close",   0},    // close face
 };
 
+// The passive rows' labels reach the right edge of their pictures (405), inside the
+// group box: "THE  BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM" is 256 px in our font,
+// 274 in Windows' 8-point face and 331 in its face for 120 DPI, which Windows draws in
+// the 100 % label (the scale is 1 up to 143 DPI).
 const DialogItemTemplate kPassiveItems[] = {
   // style              ex   x    y    w    h    id   class     text         ordinal
   {kPictureButton,       0,   5,  45,  97,  12, IDC_SIMPLE_PRESENT,             "BUTTON", "Simple Present",        0},    // Simple Present
@@ -66,19 +70,19 @@ const DialogItemTemplate kPassiveItems[] = {
   {kPictureButton,       0,   5, 215,  97,  12, IDC_FUTURE_PERFECT,             "BUTTON", "Future perfect",       0},    // Future perfect
   {kPictureButton,       0,  10, 245,  25,  12, IDC_TENSE_EXIT,                 "BUTTON", "Exit",       0},    // Exit
   {kRowPictureButton,    0, 133,  50, 272,  11, IDC_FIRST_ROW_PICTURE,          "BUTTON", kRowPictureText,   0},    // row 0 picture
-  {kRowLabel,            0, 133,  40, 192,   8, IDC_FIRST_ROW_LABEL,            "STATIC", kLabelText,  0},    // row 0 text
+  {kRowLabel,            0, 133,  40, 272,   8, IDC_FIRST_ROW_LABEL,            "STATIC", kLabelText,  0},    // row 0 text
   {kRowPictureButton,    0, 133,  80, 272,  11, IDC_FIRST_ROW_PICTURE + 1,      "BUTTON", kRowPictureText,   0},    // row 1
-  {kRowLabel,            0, 133,  70, 182,   8, IDC_FIRST_ROW_LABEL + 1,        "STATIC", kLabelText,  0},
+  {kRowLabel,            0, 133,  70, 272,   8, IDC_FIRST_ROW_LABEL + 1,        "STATIC", kLabelText,  0},
   {kRowPictureButton,    0, 133, 113, 272,  11, IDC_FIRST_ROW_PICTURE + 2,      "BUTTON", kRowPictureText,   0},    // row 2
-  {kRowLabel,            0, 133, 105, 167,   8, IDC_FIRST_ROW_LABEL + 2,        "STATIC", kLabelText,  0},
+  {kRowLabel,            0, 133, 105, 272,   8, IDC_FIRST_ROW_LABEL + 2,        "STATIC", kLabelText,  0},
   {kRowPictureButton,    0, 133, 143, 272,  11, IDC_FIRST_ROW_PICTURE + 3,      "BUTTON", kRowPictureText,   0},    // row 3
-  {kRowLabel,            0, 133, 135, 177,   8, IDC_FIRST_ROW_LABEL + 3,        "STATIC", kLabelText,  0},
+  {kRowLabel,            0, 133, 135, 272,   8, IDC_FIRST_ROW_LABEL + 3,        "STATIC", kLabelText,  0},
   {kRowPictureButton,    0, 133, 176, 272,  11, IDC_FIRST_ROW_PICTURE + 4,      "BUTTON", kRowPictureText,   0},    // row 4
-  {kRowLabel,            0, 133, 165, 157,   8, IDC_FIRST_ROW_LABEL + 4,        "STATIC", kLabelText,  0},
+  {kRowLabel,            0, 133, 165, 272,   8, IDC_FIRST_ROW_LABEL + 4,        "STATIC", kLabelText,  0},
   {kRowPictureButton,    0, 133, 210, 272,  11, IDC_FIRST_ROW_PICTURE + 5,      "BUTTON", kRowPictureText,   0},    // row 5
-  {kRowLabel,            0, 135, 200, 159,   8, IDC_FIRST_ROW_LABEL + 5,        "STATIC", kLabelText,  0},    // 238 px of "...BY  YOU" in Windows' font
+  {kRowLabel,            0, 135, 200, 270,   8, IDC_FIRST_ROW_LABEL + 5,        "STATIC", kLabelText,  0},
   {kRowPictureButton,    0, 133, 245, 272,  11, IDC_FIRST_ROW_PICTURE + 6,      "BUTTON", kRowPictureText,   0},    // row 6
-  {kRowLabel,            0, 135, 235, 177,   8, IDC_FIRST_ROW_LABEL + 6,        "STATIC", kLabelText,  0},
+  {kRowLabel,            0, 135, 235, 270,   8, IDC_FIRST_ROW_LABEL + 6,        "STATIC", kLabelText,  0},
   {kGroupBox,            0, 125,  25, 285, 240,  -1,                             "BUTTON", "",          0},    // around the rows
   {kSeparator,           0, 126,  65, 284,   1,  -1,                             "STATIC", "",          0},
   {kSeparator,           0, 126, 100, 284,   1,  -1,                             "STATIC", "",          0},

@@ -56,19 +56,34 @@ TEST(PassiveVoice, EveryLayoutPutsThePhraseAfterTheAgent) {
   }
 }
 
-TEST(PassiveVoice, TextsKeepTheBlankLengthAndShallRules) {
+// The book is the subject: it keeps its article in every row, and is a third person,
+// so both future tenses say WILL for every agent and no row says SHALL.
+TEST(PassiveVoice, TextsKeepTheBlankLengthArticleAndWillRules) {
   for (int k = 0; k < kPassiveTenses; ++k) {
     for (int p = 0; p < kPersons; ++p) {
       const PassiveRow row = BuildPassiveRow(k, p);
       const std::string_view text = row.text.view();
       EXPECT_EQ(BlankRuleViolation(text), "") << Case(k, p) << ": \"" << text << "\"";
-      EXPECT_GE(text.size(), 25u) << Case(k, p);
-      EXPECT_LE(text.size(), 41u) << Case(k, p);
-      // Only the ME row of the two future tenses takes SHALL; US keeps WILL.
-      const bool shall = k >= 6 && p == 0;
-      EXPECT_EQ(text.find("SHALL") != std::string_view::npos, shall) << Case(k, p) << ": \"" << text << "\"";
+      EXPECT_GE(text.size(), 29u) << Case(k, p);
+      EXPECT_LE(text.size(), 46u) << Case(k, p);
+      EXPECT_EQ(text.substr(0, 11), "THE  BOOK  ") << Case(k, p) << ": \"" << text << "\"";
+      EXPECT_EQ(text.find("SHALL"), std::string_view::npos) << Case(k, p) << ": \"" << text << "\"";
+      const bool future = k >= 6;
+      EXPECT_EQ(text.substr(11, 6) == "WILL  ", future) << Case(k, p) << ": \"" << text << "\"";
     }
   }
+}
+
+// The longest text, which the passive window's labels are sized for.
+TEST(PassiveVoice, TheLongestTextIsFuturePerfectByThem) {
+  std::string longest;
+  for (int k = 0; k < kPassiveTenses; ++k)
+    for (int p = 0; p < kPersons; ++p) {
+      const std::string text(BuildPassiveRow(k, p).text.view());
+      if (text.size() > longest.size()) longest = text;
+    }
+  EXPECT_EQ(longest, "THE  BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM");
+  EXPECT_EQ(longest.size(), 46u);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ constexpr SpelledRow kSpelledRows[] = {
     {true, 0, 0, "நான் எழுதுகிறேன்"},                           // I  WRITE
     {true, 1, 3, "அவள் எழுதிக்கொண்டு இருக்கிறாள்"},                // SHE  IS  WRITING
     {true, 11, 6, "அவர்கள் எழுதிக்கொண்டே இருப்பார்கள்"},             // THEY  WILL  HAVE  BEEN  WRITING
-    {false, 3, 2, "புத்தகம் அவனால் எழுதப்பட்டது"},                 // BOOK  WAS  WRITTEN  BY  HIM
-    {false, 1, 0, "புத்தகம் என்னால் எழுதப்பட்டுக்கொண்டு இருக்கிறது"},  // BOOK  IS  BEING  WRITTEN  BY  ME
+    {false, 3, 2, "புத்தகம் அவனால் எழுதப்பட்டது"},                 // THE  BOOK  WAS  WRITTEN  BY  HIM
+    {false, 1, 0, "புத்தகம் என்னால் எழுதப்பட்டுக்கொண்டு இருக்கிறது"},  // THE  BOOK  IS  BEING  WRITTEN  BY  ME
 };
 
 TEST(TamilText, SpelledRows) {

@@ -152,11 +152,17 @@ Picture ExpectedLabel(int w, int h, std::string_view text) {
   return label;
 }
 
-// A row label: exactly its text, in dark red.
+// A row label: exactly its text, whole, in dark red.
 ScreenCheck ShowsText(const std::string& what, Rect label, const std::string& text) {
   const Picture expected = ExpectedLabel(label.w, label.h, text);
   if (std::count(expected.pixels.begin(), expected.pixels.end(), kDarkRed) == 0)
     return [=](const Screenshot&) { return what + ": the dialog font gives no ink for \"" + text + "\""; };
+  // A label cuts off, or wraps onto a line it has no room for, what it cannot hold.
+  if (const int width = LabelFont().textWidth(text); width > label.w)
+    return [=](const Screenshot&) {
+      return what + ": \"" + text + "\" is " + std::to_string(width) + " px, wider than its " +
+             std::to_string(label.w) + "-px label";
+    };
   return Shows(what + " \"" + text + "\"", label, expected);
 }
 
@@ -428,7 +434,12 @@ TEST_F(ProgramOnX, PassiveWindowFillsFuturePerfectAndClosesByItsFace) {
       Click(passive, IDC_PRESENT_CONTINUOUS));  // present continuous: the widest pair, in the THEM row
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 1, 8), "passive_present_continuous"));
   ASSERT_NO_FATAL_FAILURE(Click(passive, IDC_FUTURE_PERFECT));  // future perfect: passive tense 7, phrase picture 14
+  // Its THEM row is the longest text of all, and shows whole.
+  ASSERT_EQ(BuildPassiveRow(7, 6).text.view(), "THE  BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM");
   ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 7, 14), "passive_filled"));
+  // The shortest texts after the longest: nothing of the longer ones is left.
+  ASSERT_NO_FATAL_FAILURE(Click(passive, IDC_SIMPLE_PRESENT));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreen(PassiveRows(passive, 0, 7), "passive_after_the_longest"));
 
   ASSERT_NO_FATAL_FAILURE(Click(passive, IDC_TENSE_CLOSE));
   ExpectGone(passive);

@@ -25,16 +25,16 @@ constexpr int kTamilPictureWidth = 122;
 constexpr int kPassivePictureWidth = 250;
 // The strings of blanks the windows paint into a label before each sentence.
 constexpr int kActiveBlanks = 65;
-constexpr int kPassiveBlanks = 86;
+constexpr int kPassiveBlanks = 136;
 // Widths of the labels 601..607 in pixels; row r is person r.
-constexpr std::array<int, 7> kLabelPixels = {288, 273, 251, 266, 236, 236, 266};
-
-// ...but for the passive window's YOU row, two units wider, so that "BOOK  WILL  HAVE
-// BEEN  WRITTEN  BY  YOU" fits in Windows' own MS Sans Serif too (238 px).
-constexpr int kPassiveYouLabelPixels = 239;
+constexpr std::array<int, 7> kActiveLabelPixels = {288, 273, 251, 266, 236, 236, 266};
+// The passive window's reach the right edge of their pictures (405 units), so that
+// "THE  BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM" fits in every face below.
+constexpr std::array<int, 7> kPassiveLabelPixels = {408, 408, 408, 408, 408, 405, 405};
+constexpr std::string_view kLongestPassiveText = "THE  BOOK  WILL  HAVE  BEEN  WRITTEN  BY  THEM";
 
 int LabelPixels(const DialogTemplate& dialog, std::size_t person) {
-  return &dialog == &PASSDLG && person == 5 ? kPassiveYouLabelPixels : kLabelPixels[person];
+  return (&dialog == &PASSDLG ? kPassiveLabelPixels : kActiveLabelPixels)[person];
 }
 
 // Dialog units to pixels, rounding half away from zero.
@@ -47,11 +47,13 @@ const DialogItemTemplate& Control(const DialogTemplate& dialog, int id) {
   return *it;
 }
 
-// The text fits its label, and the blanks cover as much of it as the label shows.
-void ExpectFitsAndCovered(std::string_view text, int label, int blanks, const std::string& what) {
-  const DialogFont& font = TheDialogFont();
+// The text fits its label, and the blanks cover as much of it as the label shows, in
+// the font given, in a window shown `scale` times its size.
+void ExpectFitsAndCovered(std::string_view text, int label, int blanks, const std::string& what,
+                          const DialogFont& font = TheDialogFont(), int scale = 1) {
   const int width = font.textWidth(text);
   const int blankWidth = font.textWidth(std::string(static_cast<std::size_t>(blanks), ' '));
+  label *= scale;
   EXPECT_LE(width, label) << what << ": \"" << text << "\" is " << width << " px, its label " << label << " px";
   EXPECT_GE(blankWidth, std::min(width, label)) << what << ": " << blanks << " blanks are " << blankWidth << " px, \""
                                                 << text << "\" shows " << std::min(width, label) << " px";
@@ -108,6 +110,22 @@ TEST(LayoutFit, PassiveRowsFitTheirLabelsAndButtons) {
     }
 }
 
+// The passive labels grew to the right only, as far as their pictures reach, inside
+// the group box around the rows.
+TEST(LayoutFit, PassiveLabelsEndWithTheirPicturesInsideTheGroupBox) {
+  const auto box = std::find_if(PASSDLG.items.begin(), PASSDLG.items.end(),
+                                [](const DialogItemTemplate& c) { return (c.style & 0xF) == BS_GROUPBOX; });
+  ASSERT_NE(box, PASSDLG.items.end());
+  for (int p = 0; p < 7; ++p) {
+    const DialogItemTemplate& label = Control(PASSDLG, IDC_FIRST_ROW_LABEL + p);
+    const DialogItemTemplate& picture = Control(PASSDLG, IDC_FIRST_ROW_PICTURE + p);
+    EXPECT_EQ(label.x + label.cx, picture.x + picture.cx) << "label " << label.id;
+    EXPECT_GT(label.x, box->x) << "label " << label.id;
+    EXPECT_LT(label.x + label.cx, box->x + box->cx) << "label " << label.id;
+    EXPECT_EQ(label.x, p < 5 ? 133 : 135) << "label " << label.id;  // where they always began
+  }
+}
+
 // The Windows build draws the labels in the system's 8-point MS Sans Serif, not in our
 // dialog font; under Wine that is Wine's own bitmap face. The sentences fit there too.
 TEST(LayoutFit, RowsFitTheirLabelsInWindowsOwnFont) {
@@ -125,6 +143,62 @@ TEST(LayoutFit, RowsFitTheirLabelsInWindowsOwnFont) {
       EXPECT_LE(font->textWidth(row.text.view()), UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + p).cx))
           << "\"" << row.text.view() << "\", passive " << k << ", person " << p;
     }
+}
+
+// Wine draws the labels in its MS Sans Serif for the screen's DPI: the 8-point face for
+// 96 DPI, the 8-point face for 120 DPI in the 100 % window (the scale is 1 up to 143
+// DPI), and from 144 DPI on, at 2 and 3 times, its largest, the 10-point face for 120
+// DPI (20 pixels high). In each, every passive row fits its label and the blanks
+// painted first cover it.
+TEST(LayoutFit, PassiveRowsFitAndAreCoveredInEveryWineFace) {
+  struct WineFace {
+    const char* what;
+    std::optional<DialogFont> font;
+    int scale;
+  };
+  const WineFace faces[] = {
+      {"96 DPI", ReadWindowsBitmapFont(kWineDialogFontFile, 8), 1},
+      {"120 DPI", ReadWindowsBitmapFont(kWineDialogFont120File, 8, 120), 1},
+      {"144 to 240 DPI", ReadWindowsBitmapFont(kWineDialogFont120File, 10, 120), 2},
+  };
+  for (const WineFace& face : faces) {
+    if (!face.font) GTEST_SKIP() << "no face for " << face.what << " in Wine's fonts (fonts-wine)";
+    for (PassiveIndex k = 0; k < 8; ++k)
+      for (PersonIndex p = 0; p < 7; ++p)
+        ExpectFitsAndCovered(
+            BuildPassiveRow(k, p).text.view(), UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + p).cx),
+            kPassiveBlanks,
+            std::string("Wine at ") + face.what + ", passive " + std::to_string(k) + ", person " + std::to_string(p),
+            *face.font, face.scale);
+  }
+}
+
+// Windows' own faces are not here to read. At d DPI it draws 8-point MS Sans Serif in
+// a face about d / 96 times the 96-DPI one (a bitmap face no larger than asked for),
+// in a window d / 96 times its size rounded (platform/windows/dpi_scaling.cpp, on a
+// screen that holds it). Taking Wine's 96-DPI face for Windows' own, the longest row
+// fits from 96 to 240 DPI.
+TEST(LayoutFit, TheLongestPassiveRowFitsWindowsOwnFacesFrom96To240Dpi) {
+  const std::optional<DialogFont> font = ReadWindowsBitmapFont(kWineDialogFontFile, 8);
+  if (!font) GTEST_SKIP() << "no 8-point face in " << kWineDialogFontFile << " (fonts-wine)";
+  const int at96 = font->textWidth(kLongestPassiveText);
+  const int label = UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + 6).cx);
+  for (int dpi = 96; dpi <= 240; dpi += 24) {
+    const int scale = (dpi + 48) / 96;
+    const int estimate = (at96 * dpi + 95) / 96;
+    EXPECT_LE(estimate, scale * label) << dpi << " DPI: about " << estimate << " px in a label of " << scale * label
+                                       << " px";
+  }
+}
+
+// The row the estimate above measures is the widest of all.
+TEST(LayoutFit, TheLongestPassiveRowIsFuturePerfectByThem) {
+  EXPECT_EQ(BuildPassiveRow(7, 6).text.view(), kLongestPassiveText);
+  for (PassiveIndex k = 0; k < 8; ++k)
+    for (PersonIndex p = 0; p < 7; ++p)
+      EXPECT_LE(TheDialogFont().textWidth(BuildPassiveRow(k, p).text.view()),
+                TheDialogFont().textWidth(kLongestPassiveText))
+          << "passive " << k << ", person " << p;
 }
 
 TEST(LayoutFit, TenseFacesFitTheirButtons) {

@@ -69,12 +69,14 @@ std::optional<j3::DialogFont> DecodeFnt(const Bytes& file, std::size_t f) {
 
 }  // namespace
 
-std::optional<j3::DialogFont> ReadWindowsBitmapFont(const std::string& path, int points) {
+std::optional<j3::DialogFont> ReadWindowsBitmapFont(const std::string& path, int points, int dpi) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (std::size_t f : FontResources(file)) {
-    if (!Has(file, f, 72) || U16(file, f + 68) != static_cast<unsigned>(points) || U16(file, f + 70) != 96) continue;
+    if (!Has(file, f, 72) || U16(file, f + 68) != static_cast<unsigned>(points) ||
+        U16(file, f + 70) != static_cast<unsigned>(dpi))
+      continue;
     return DecodeFnt(file, f);
   }
   return std::nullopt;

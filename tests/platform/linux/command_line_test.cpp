@@ -280,13 +280,13 @@ TEST(ProgramPrints, OnePassiveTenseWhole) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Section(run.out, "Passive voice, Future perfect"),
             "Passive voice, Future perfect\n"
-            "BOOK SHALL HAVE BEEN WRITTEN BY ME\tபுத்தகம் என்னால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK WILL HAVE BEEN WRITTEN BY IT\tபுத்தகம் அதனால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK WILL HAVE BEEN WRITTEN BY HIM\tபுத்தகம் அவனால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK WILL HAVE BEEN WRITTEN BY HER\tபுத்தகம் அவளால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK WILL HAVE BEEN WRITTEN BY US\tபுத்தகம் எங்களால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK WILL HAVE BEEN WRITTEN BY YOU\tபுத்தகம் உன்னால் எழுதப்பட்டு இருக்கும்\n"
-            "BOOK WILL HAVE BEEN WRITTEN BY THEM\tபுத்தகம் அவர்களால் எழுதப்பட்டு இருக்கும்\n");
+            "THE BOOK WILL HAVE BEEN WRITTEN BY ME\tபுத்தகம் என்னால் எழுதப்பட்டு இருக்கும்\n"
+            "THE BOOK WILL HAVE BEEN WRITTEN BY IT\tபுத்தகம் அதனால் எழுதப்பட்டு இருக்கும்\n"
+            "THE BOOK WILL HAVE BEEN WRITTEN BY HIM\tபுத்தகம் அவனால் எழுதப்பட்டு இருக்கும்\n"
+            "THE BOOK WILL HAVE BEEN WRITTEN BY HER\tபுத்தகம் அவளால் எழுதப்பட்டு இருக்கும்\n"
+            "THE BOOK WILL HAVE BEEN WRITTEN BY US\tபுத்தகம் எங்களால் எழுதப்பட்டு இருக்கும்\n"
+            "THE BOOK WILL HAVE BEEN WRITTEN BY YOU\tபுத்தகம் உன்னால் எழுதப்பட்டு இருக்கும்\n"
+            "THE BOOK WILL HAVE BEEN WRITTEN BY THEM\tபுத்தகம் அவர்களால் எழுதப்பட்டு இருக்கும்\n");
   EXPECT_EQ(Headings(run.out),
             (std::vector<std::string>{"Passive voice, Simple Present", "Passive voice, Present continuous",
                                       "Passive voice, Present perfect", "Passive voice, Simple Past",

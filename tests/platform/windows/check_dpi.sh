@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The Windows program at 96, 144 and 192 DPI under Wine: its windows are N times their
+# The Windows program from 96 to 240 DPI under Wine: its windows are N times their
 # 100 % size (N = DPI / 96 rounded), and every picture of the active-voice window, with
-# a tense chosen, is the 100 % picture N x N pixels per pixel. The pictures are the
-# program's own owner-drawn buttons and bitmap statics, read from its MENSDLG; the
-# labels are the system font's at that DPI and are not compared.
+# a tense chosen, is the 100 % picture N x N pixels per pixel (at 144 and 192 DPI). The
+# pictures are the program's own owner-drawn buttons and bitmap statics, read from its
+# MENSDLG; the labels are the system font's at that DPI and are not compared with ours,
+# but in the passive-voice window at every DPI the Future perfect rows, the longest
+# texts, show whole on their one line: THEM wider than YOU wider than ME (a label
+# wraps a word it cannot hold onto a line nobody sees), and inside the label.
 # Usage: check_dpi.sh WINE_RUN PROGRAM_RUN PROGRAM PREFIX WINDRES (PROGRAM_RUN starts PROGRAM)
 set -euo pipefail
 run=$1 start=$2 program=$3 prefix=$4 windres=$5
@@ -14,7 +17,7 @@ source "$(dirname "$0")/x_screen.sh"
 forget_dpi() { "$run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
 at_exit forget_dpi
 at_exit 'wineserver -k 2>/dev/null || true'
-x_screen 1600x1200
+x_screen 2000x1400  # holds the tense windows at 3 x
 
 # The pictures of MENSDLG in dialog units: owner-drawn buttons and bitmap statics.
 "$windres" -i "$program" -O rc | sed -n '/^"MENSDLG" DIALOG/,/^END/s/^ *CONTROL .*", *-\{0,1\}[0-9]*, *"\([A-Z]*\)", *\(0x[0-9a-f]*\), *\(.*\)$/\1 \2 \3/p' |
@@ -32,7 +35,20 @@ click_units() {  # CLIENT_X CLIENT_Y N X Y
   xdotool mousemove $(($1 + $3 * (($4 * 3 + 1) / 2))) $(($2 + $3 * (($5 * 13 + 4) / 8))) click 1
 }
 
-for dpi in 96 144 192; do
+# The dark red ink of a label (X Y W H in dialog units) in FILE, a shot of a window at
+# N x: its width, height and left edge in pixels.
+label_ink() {  # FILE N X Y W H
+  local x=$(($2 * (($3 * 3 + 1) / 2))) y=$(($2 * (($4 * 13 + 4) / 8)))
+  local w=$(($2 * (($5 * 3 + 1) / 2))) h=$(($2 * (($6 * 13 + 4) / 8)))
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -fuzz 25% -fill white +opaque 'rgb(128,0,0)' \
+    -fill black -opaque 'rgb(128,0,0)' -format '%@\n' info: | sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+.*/\1 \2 \3/p'
+}
+# The labels 601, 606 and 607 of PASSDLG, as the program has them.
+"$windres" -i "$program" -O rc | sed -n '/^"PASSDLG" DIALOG/,/^END/s/^ *CONTROL .*, *\(60[167]\), *"STATIC", *0x[0-9a-f]*, *\(.*\)$/\1 \2/p' |
+  tr -d , >"$work/labels"
+[[ $(wc -l <"$work/labels") == 3 ]] || fail "found $(wc -l <"$work/labels") of the labels 601, 606, 607 in PASSDLG"
+
+for dpi in 96 120 144 168 192 216 240; do
   n=$(((dpi + 48) / 96))
   "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   wineserver -w
@@ -53,6 +69,32 @@ for dpi in 96 144 192; do
   xdotool mousemove 0 0
   sleep 1
   import -window root -depth 8 -crop "${aw}x${ah}+${ax}+${ay}" +repage "$work/active-$dpi.png"
+  click_units "$ax" "$ay" "$n" 20 251  # Exit (500)
+  xdotool mousemove 0 0
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^J3-TENSE$' 2>/dev/null | grep -qx "$active" || break
+    sleep 0.1
+  done
+
+  click_units "$mx" "$my" "$n" 52 52  # Passive Voice (102)
+  passive=$(window_of J3-TENSE "$menu")
+  [[ -n "$passive" ]] || fail "no passive-voice window appeared at $dpi DPI"
+  read -r px py pw ph < <(client_of "$passive")
+  click_units "$px" "$py" "$n" 53 221  # Future perfect (511)
+  xdotool mousemove 0 0
+  sleep 1
+  import -window root -depth 8 -crop "${pw}x${ph}+${px}+${py}" +repage "$work/passive-$dpi.png"
+  widths=()
+  while read -r id x y cx cy; do
+    read -r iw ih il < <(label_ink "$work/passive-$dpi.png" "$n" "$x" "$y" "$cx" "$cy") && ((iw > 0)) ||
+      fail "at $dpi DPI label $id shows no text"
+    label_w=$((n * ((cx * 3 + 1) / 2)))
+    echo "$dpi DPI: label $id, ${iw}x$ih px of text from x $il, in $label_w px"
+    ((il + iw < label_w)) || fail "at $dpi DPI the text of label $id reaches its right edge ($label_w px): cut off"
+    widths+=("$iw")
+  done <"$work/labels"
+  ((widths[2] > widths[1] && widths[1] > widths[0])) ||
+    fail "at $dpi DPI the Future perfect texts by ME, YOU, THEM are ${widths[*]} px wide: a word is missing"
   kill "$tutor"; wait "$tutor" 2>/dev/null || true; tutor=
   wineserver -w
 done
