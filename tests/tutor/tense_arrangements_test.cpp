@@ -17,6 +17,7 @@
 #include "tests/tutor/window_test_support.h"
 #include "tutor/main_window.h"
 #include "win32/arrangement.h"
+#include "win32/dialog_font.h"
 
 using namespace j3;
 
@@ -28,6 +29,9 @@ constexpr int kWordPictureHeight = 16;
 constexpr int kPassivePictureWidth = 250;
 constexpr int kTamilFirstBitmap = 1;
 constexpr int kPassiveFirstBitmap = 71;
+// The blanks each window paints into a label before its sentence.
+constexpr std::size_t kActiveBlanks = 65;
+constexpr std::size_t kPassiveBlanks = 136;
 
 // Each arrangement, with the phone's screen in CSS pixels that its window and frame
 // must fit at 1x, and whether its rows stand beneath the tenses or beside them.
@@ -172,6 +176,24 @@ TEST(TenseArrangements, EveryRowsPicturesFitTheirButton) {
   for (PersonIndex p = 0; p < 7; ++p)
     EXPECT_LE(LayoutPassiveRowPicture(p, 7)[1].x + kPassivePictureWidth, sideways.right - sideways.left)
         << "person " << p;
+}
+
+// Every sentence fits its label in the dialog font, and the blanks painted before it
+// cover it (the labels erase nothing), in every arrangement.
+TEST(TenseArrangements, EverySentenceFitsItsLabel) {
+  const DialogFont& font = TheDialogFont();
+  for (const Case& c : kCases) {
+    const bool active = c.landscape == &MENSDLG;
+    const int blanks = font.textWidth(std::string(active ? kActiveBlanks : kPassiveBlanks, ' '));
+    for (int t = 0; t < (active ? 12 : 8); ++t)
+      for (PersonIndex p = 0; p < 7; ++p) {
+        const RowText text = active ? BuildActiveRow(t, p).text : BuildPassiveRow(t, p).text;
+        const RECT label = ItemRect(*Item(*c.arranged, IDC_FIRST_ROW_LABEL + p));
+        const int width = font.textWidth(text.view());
+        EXPECT_LE(width, label.right - label.left) << c.arranged->name << ": \"" << text.view() << "\"";
+        EXPECT_GE(blanks, width) << c.arranged->name << ": \"" << text.view() << "\"";
+      }
+  }
 }
 
 // ---- the real windows, turned ----------------------------------------------------
