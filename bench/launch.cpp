@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -341,38 +342,52 @@ void Startup(int rounds, const std::string& floor, const std::string& tutor) {
 
 // ---- idle -----------------------------------------------------------------------
 
-// The tutor's sound goes to a file through SDL's disk driver, at the pace a sound card
-// would take it.
-Environment DiskSound() { return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"}; }
+// The tutor's rows go to ALSA's null device, in a configuration of the bench's own.
+class NullSound {
+ public:
+  NullSound() {
+    char folder[] = "/tmp/j3-bench-sound-XXXXXX";
+    if (mkdtemp(folder) == nullptr) Fail("no folder for ALSA's configuration");
+    folder_ = folder;
+    std::ofstream(folder_ + "/alsa.conf") << "pcm.!default { type null }\n";
+  }
+  ~NullSound() { std::filesystem::remove_all(folder_); }
+  Environment environment() const { return {"ALSA_CONFIG_PATH=" + folder_ + "/alsa.conf"}; }
 
-// The processes pid has started that have not ended (the speech worker).
-int RunningChildren(pid_t pid) {
-  int running = 0;
+ private:
+  std::string folder_;
+};
+
+// The processes pid has started, ended or not (the speech workers: the tutor reaps
+// one at the next row), each with whether it still runs.
+std::vector<std::pair<pid_t, bool>> Children(pid_t pid) {
+  std::vector<std::pair<pid_t, bool>> children;
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
   DIR* dir = opendir(tasks.c_str());
-  if (dir == nullptr) return 0;
+  if (dir == nullptr) return children;
   for (dirent* task; (task = readdir(dir)) != nullptr;) {
     if (task->d_name[0] == '.') continue;
-    std::ifstream children(tasks + "/" + task->d_name + "/children");
-    for (int child = 0; children >> child;) {
+    std::ifstream list(tasks + "/" + task->d_name + "/children");
+    for (pid_t child = 0; list >> child;) {
       std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
       std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
       const std::size_t close = text.rfind(')');
-      if (close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z') ++running;
+      children.emplace_back(child, close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z');
     }
   }
   closedir(dir);
-  return running;
+  return children;
 }
 
-// Clicks a filled row and waits until it has been read: its worker started and ended.
+// Clicks a filled row and waits until it has been read: a new worker started and ended.
 void ReadRow(Screen& screen, Desktop& desktop, const Shown& shown, const char* dialog, pid_t tutor) {
+  const std::vector<std::pair<pid_t, bool>> before = Children(tutor);
   ClickControl(screen, desktop, shown, dialog, IDC_FIRST_ROW_PICTURE + 3);
-  bool started = false;
   for (int waited = 0; waited < 15000; waited += 10) {
-    const int running = RunningChildren(tutor);
-    started = started || running > 0;
-    if (started && running == 0) return;
+    for (const auto& [child, running] : Children(tutor)) {
+      const bool known = std::any_of(before.begin(), before.end(), [&](const auto& c) { return c.first == child; });
+      if (!known && !running) return;
+    }
     Sleep(10);
   }
   Fail("the row was not read to its end");
@@ -404,7 +419,8 @@ void Idle(double seconds, const std::string& floor, const std::string& tutor) {
     if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
   }
 
-  const auto tutorRun = Start({tutor}, server, DiskSound());
+  const NullSound sound;
+  const auto tutorRun = Start({tutor}, server, sound.environment());
   const Shown menuShown = WaitShown(screen, menu);
   MeasureIdle("menu", tutorRun->pid(), seconds);
   ClickControl(screen, desktop, menuShown, menu, IDC_ACTIVE_VOICE);
@@ -435,7 +451,8 @@ void Memory(const std::string& floor, const std::string& tutor) {
     if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
   }
 
-  const auto tutorRun = Start({tutor}, server, DiskSound());
+  const NullSound sound;
+  const auto tutorRun = Start({tutor}, server, sound.environment());
   const Shown menuShown = WaitShown(screen, menu);
   Print("memory.tutor.menu_peak_kib", static_cast<double>(Read(tutorRun->pid()).peakKiB));
   struct Step {

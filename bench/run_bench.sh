@@ -123,6 +123,9 @@ read_figures <"$work/idle.txt"
 echo "memory" >&2
 "$launch" memory "$floor" "$tutor" >"$work/memory.txt"
 read_figures <"$work/memory.txt"
+echo "reading a row: $rounds rounds" >&2
+"$build/bench/j3-first-sound" "$rounds" "$tutor" >"$work/speech.txt"
+read_figures <"$work/speech.txt"
 
 # Where the start-up's instructions go, the tutor against the floor.
 "$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_tutor.cg" "$tutor" >/dev/null
@@ -282,9 +285,9 @@ idle_row() {  # name label
   echo "## Idle under Xvfb"
   echo
   echo "Left alone ${idle_seconds} s after a 1 s settle; utime + stime from /proc/PID/stat, context switches"
-  echo "summed over /proc/PID/task/*/status, before and after. The row is read into SDL's disk driver,"
-  echo "which takes the sound at a sound card's pace; the measure starts once the worker that read it"
-  echo "has ended, which closes the device."
+  echo "summed over /proc/PID/task/*/status, before and after. The row is read into ALSA's null device"
+  echo "(a configuration of the bench's own); the measure starts once the worker that read it has ended,"
+  echo "which closes the device."
   echo
   echo "| window | CPU time | voluntary switches | involuntary switches | goal | |"
   echo "|---|---|---|---|---|---|"
@@ -305,6 +308,18 @@ idle_row() {  # name label
   echo "|---|---|---|---|---|---|"
   echo "| peak resident, main menu only | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.menu_peak_kib]}") MiB | $(calc "${v[memory.tutor.menu_peak_kib]} / ${v[memory.floor.peak_kib]}")x | | |"
   echo "| peak resident, every window opened, two rows read | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (+${mem_over} MiB) | floor + 4 MiB | $(verdict "$mem_over <= 4") |"
+  echo
+  echo "## Reading a row"
+  echo
+  echo "\`j3-first-sound\` starts the tutor as its speech worker, as the tutor does for a click on a row"
+  echo "(THEY HAVE BEEN WRITING and its Tamil), with ALSA's default device the file plugin over the"
+  echo "null device, writing into a FIFO the bench reads. The worker plays espeak-ng's samples as its"
+  echo "child makes them; the plugin hands on a buffer (0.2 s of sound) at a time. Medians of $rounds rounds."
+  echo
+  echo "| figure | time |"
+  echo "|---|---|"
+  echo "| exec to the first sound reaching the device | ${v[speech.first_sound_ms]} ms |"
+  echo "| exec to the worker's end, the row read (the null device takes sound at once) | ${v[speech.row_read_ms]} ms |"
   # The browser's figures come from bench/web/web_bench.mjs, which writes its own
   # marked block; it stays as that run left it.
   if [[ -n "$web_block" ]]; then

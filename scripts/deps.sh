@@ -6,12 +6,17 @@ set -euo pipefail
 
 # libespeak-ng-dev: the header of the voices, which the program loads when it first reads aloud.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev)
+# libasound2-dev: the header of ALSA, through which the speech worker plays (it loads the library).
+build_packages+=(libasound2-dev)
 # The sdl driver's own Wayland calls (the title strip's drag there).
 build_packages+=(libwayland-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng espeak-ng-data
                clang libclang-rt-14-dev valgrind)
+# The listening tests: setpriv to read rows as another user, and dbus-launch, which would launch a session bus for any program that
+# asks for one where none runs: the test that nothing outlives the tutor needs it there.
+test_packages+=(util-linux dbus-x11)
 # tests/e2e/desktop_session_test: a Wayland session, the screen saver's timeout, the X
 # resources a client holds, and the window managers of the workspace round trip (marco
 # needs its settings schemas).

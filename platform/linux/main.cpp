@@ -1,5 +1,7 @@
 // The program's entry: reads the command line, then opens the real display and runs
 // the main menu.
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     case CommandAction::WrongArgument: std::fprintf(stderr, "%s\n", command.error.c_str()); return kExitWrongArgument;
     case CommandAction::Run: break;
   }
+  // A standard error or a display connection whose reader has gone is a write that
+  // fails, never the tutor's end: its lines are said for whoever still listens.
+  signal(SIGPIPE, SIG_IGN);
   // The desktop entry recognises the running tutor by this window class.
   setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
   std::string error;

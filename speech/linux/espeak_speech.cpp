@@ -5,9 +5,11 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,11 +39,19 @@ class EspeakSpeech : public Speech {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    // Nothing of the windows' (the display's connection, files) reaches the worker.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    // Its own process group, so that a stop ends espeak-ng's process with it.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    // Its own process group, so that a stop ends espeak-ng's process with it; no signal
+    // blocked or ignored because the tutor's threads have them so.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
     std::string name(kSpeechWorkerName);
     char* argv[] = {name.data(), nullptr};
     const int error = posix_spawn(&worker_, program_.c_str(), &actions, &attributes, argv, environ);
@@ -51,7 +61,8 @@ class EspeakSpeech : public Speech {
     if (error != 0) {
       worker_ = 0;
       close(input[1]);
-      return Tell(std::string("cannot start the speech worker (") + std::strerror(error) + ")");
+      return Tell(error == EAGAIN ? "the user's process limit is reached (ulimit -u): the speech worker cannot start"
+                                  : std::string("cannot start the speech worker (") + std::strerror(error) + ")");
     }
     // A few hundred bytes: the socket takes them without waiting.
     const std::string request = SpeechRequest(english, tamil, !told_);
@@ -63,16 +74,36 @@ class EspeakSpeech : public Speech {
   // Ends the worker, if one is reading, and learns how the last one ended.
   void stop() override {
     if (worker_ == 0) return;
-    kill(-worker_, SIGKILL);
     int status = 0;
-    while (waitpid(worker_, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = waitpid(worker_, &status, WNOHANG);
+    const bool endedByItself = ended != 0;
+    if (ended == 0) {
+      // Asked first, so that it ends what the sound libraries started outside its
+      // group; then its whole group, whatever it does.
+      kill(-worker_, SIGTERM);
+      ended = WaitAWhile(&status);
+      if (ended == 0) kill(-worker_, SIGKILL);
     }
+    while (ended == 0 && (ended = waitpid(worker_, &status, 0)) < 0 && errno == EINTR) ended = 0;
     worker_ = 0;
+    if (ended < 0) return;
+    if (WIFSIGNALED(status) && endedByItself) return Tell("the speech worker " + HowASignalEnded(WTERMSIG(status)));
     // A failure is told once; after a row that was read, the next failure is told again.
-    if (WIFEXITED(status)) told_ = WEXITSTATUS(status) == kWorkerFailed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) != kWorkerStopped) told_ = WEXITSTATUS(status) == kWorkerFailed;
   }
 
  private:
+  // The worker ends a few milliseconds after it is asked to.
+  pid_t WaitAWhile(int* status) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    for (;;) {
+      const pid_t ended = waitpid(worker_, status, WNOHANG);
+      if (ended != 0 || std::chrono::steady_clock::now() > deadline) return ended;
+      const timespec pause{0, 1000000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+
   void Tell(const std::string& why) {
     if (told_) return;
     told_ = true;

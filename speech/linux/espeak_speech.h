@@ -1,5 +1,5 @@
 // The program's speech: espeak-ng's English (en-gb, else en-us) and Tamil (ta)
-// voices, played through SDL's audio, each row read by a worker process of its own
+// voices, played through ALSA, each row read by a worker process of its own
 // (speech_worker.h). The tutor's process loads neither espeak-ng nor any sound library.
 #pragma once
 

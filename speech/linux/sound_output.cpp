@@ -1,89 +1,150 @@
 #include "speech/linux/sound_output.h"
 
-#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "speech/linux/alsa_calls.h"
 
 namespace j3 {
 
 namespace {
 
-constexpr int kDeviceSamples = 1024;
-constexpr int kPollMilliseconds = 20;
-constexpr int kStallMilliseconds = 2000;
-constexpr int kMostExtraMilliseconds = 10000;
+// A sound server may take a second to start a stream; a device that plays nothing for
+// two seconds while it has sound has stopped, and is let go.
+constexpr long long kStallMilliseconds = 2000;
 
-class SdlSoundDevice : public SoundDevice {
+// ---- ALSA's default device ----------------------------------------------------
+
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+// The device's own buffer: enough that a busy machine does not starve it, little
+// enough that a new row or a closed window silences it at once.
+constexpr unsigned kLatencyMicroseconds = 200000;
+
+class AlsaDevice : public SoundDevice {
  public:
-  ~SdlSoundDevice() override { close(); }
+  ~AlsaDevice() override { close(); }
 
   bool open(int rate, std::string* why) override {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      *why = std::string("no sound (") + SDL_GetError() + ")";
-      return false;
-    }
-    started_ = true;
-    SDL_AudioSpec wanted{};
-    wanted.freq = rate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = kDeviceSamples;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ == 0) {
-      *why = std::string("no sound device (") + SDL_GetError() + ")";
+    if (!Load(why)) return false;
+    // Non-blocking: a device another program holds, or a server that does not answer,
+    // must not stall the row.
+    int error = alsa_.open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (error >= 0)
+      error = alsa_.setParams(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, static_cast<unsigned>(rate),
+                              1, kLatencyMicroseconds);
+    if (error < 0) {
+      *why = std::string("no sound device (ALSA: ") + alsa_.strerror(error) + ")";
       return false;
     }
     return true;
   }
 
-  void queue(const std::vector<std::int16_t>& samples) override {
-    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof samples[0]));
-    SDL_PauseAudioDevice(device_, 0);
+  long write(const std::int16_t* samples, std::size_t count, std::string* why) override {
+    const snd_pcm_sframes_t written = alsa_.writei(pcm_, samples, count);
+    if (written >= 0) return written;
+    if (written == -EAGAIN) return 0;
+    // An underrun (a busy machine) or a suspended device is taken up again.
+    const int error = alsa_.recover(pcm_, static_cast<int>(written), 1);
+    if (error >= 0) return 0;
+    *why = std::string("the sound device failed (ALSA: ") + alsa_.strerror(error) + ")";
+    return -1;
   }
 
-  std::size_t queued() override { return SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t); }
-  std::size_t deviceSamples() override { return kDeviceSamples; }
-  void wait(int milliseconds) override { SDL_Delay(static_cast<Uint32>(milliseconds)); }
+  // A sound shorter than the buffer would never reach the start threshold.
+  void flush() override {
+    snd_pcm_sframes_t held = 0;
+    if (alsa_.state(pcm_) == SND_PCM_STATE_PREPARED && alsa_.delay(pcm_, &held) == 0 && held > 0) alsa_.start(pcm_);
+  }
+
+  std::size_t unplayed() override {
+    const snd_pcm_state_t state = alsa_.state(pcm_);
+    if (state != SND_PCM_STATE_RUNNING && state != SND_PCM_STATE_PREPARED && state != SND_PCM_STATE_DRAINING)
+      return 0;  // an underrun after the last sample: all of it was played
+    snd_pcm_sframes_t held = 0;
+    return alsa_.delay(pcm_, &held) == 0 && held > 0 ? static_cast<std::size_t>(held) : 0;
+  }
 
   void close() override {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    started_ = false;
+    if (pcm_ == nullptr) return;
+    alsa_.drop(pcm_);
+    alsa_.close(pcm_);
+    pcm_ = nullptr;
   }
 
  private:
-  SDL_AudioDeviceID device_ = 0;
-  bool started_ = false;
+  bool Load(std::string* why) {
+    if (library_ == nullptr) library_ = dlopen(kAlsaLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr) {
+      *why = "no sound (ALSA's libasound.so.2 is not installed)";
+      return false;
+    }
+    if (!alsa_.Bind([this](const char* name) { return dlsym(library_, name); })) {
+      *why = "no sound (libasound.so.2 lacks the calls it should have)";
+      return false;
+    }
+    return true;
+  }
+
+  void* library_ = nullptr;  // kept: the worker ends soon after its one row
+  AlsaCalls alsa_;
+  snd_pcm_t* pcm_ = nullptr;
 };
 
 }  // namespace
 
-bool PlayToEnd(SoundDevice& device, const std::vector<std::int16_t>& samples, int rate, std::string* why) {
-  if (!device.open(rate, why)) {
-    device.close();
+std::unique_ptr<SoundDevice> CreateAlsaDevice() { return std::make_unique<AlsaDevice>(); }
+
+// ---- one row's sound ------------------------------------------------------------
+
+bool SoundStream::open(int rate, std::string* why) {
+  most_ = static_cast<std::size_t>(rate) * kMostSoundSeconds;
+  open_ = device_.open(rate, why);
+  if (!open_) device_.close();
+  return open_;
+}
+
+void SoundStream::add(const std::int16_t* samples, std::size_t count) {
+  if (samples_.size() + count > most_) {
+    count = most_ - samples_.size();
+    cut_ = true;
+  }
+  samples_.insert(samples_.end(), samples, samples + count);
+}
+
+void SoundStream::end() { ended_ = true; }
+
+bool SoundStream::pump(long long now, std::string* why) {
+  if (!open_) return false;
+  if (written_ < samples_.size()) {
+    const long taken = device_.write(samples_.data() + written_, samples_.size() - written_, why);
+    if (taken < 0) return false;
+    written_ += static_cast<std::size_t>(taken);
+  }
+  if (ended_ && written_ == samples_.size() && !flushed_) {
+    device_.flush();
+    flushed_ = true;
+  }
+  const std::size_t unplayed = device_.unplayed();
+  const std::size_t heardSoFar = written_ - std::min(unplayed, written_);
+  // A device that has taken everything so far may be waiting for more before it starts:
+  // until the last sample has come, that is espeak-ng's time, not a stall of the device's.
+  const bool waiting = written_ == samples_.size() && (!ended_ || unplayed == 0);
+  if (progressAt_ < 0 || heardSoFar > heardSoFar_ || waiting) progressAt_ = now;
+  heardSoFar_ = heardSoFar;
+  if (now - progressAt_ >= kStallMilliseconds) {
+    *why = "the sound device stopped playing";
     return false;
   }
-  device.queue(samples);
-  // A sound server may take a second to start a stream; a device that takes nothing
-  // for two seconds has stopped (a server that went away), and is let go.
-  const long long length = static_cast<long long>(samples.size()) * 1000 / rate;
-  std::size_t left = device.queued();
-  long long waited = 0, still = 0;
-  while (left > 0 && still < kStallMilliseconds && waited < length + kMostExtraMilliseconds) {
-    device.wait(kPollMilliseconds);
-    waited += kPollMilliseconds;
-    const std::size_t now = device.queued();
-    still = now < left ? 0 : still + kPollMilliseconds;
-    left = now;
-  }
-  // The last samples taken are still in the device's own buffer.
-  device.wait(static_cast<int>(static_cast<long long>(device.deviceSamples()) * 1000 / rate) + kPollMilliseconds);
-  device.close();
   return true;
 }
 
-bool PlayToEnd(const std::vector<std::int16_t>& samples, int rate, std::string* why) {
-  SdlSoundDevice device;
-  return PlayToEnd(device, samples, rate, why);
+bool SoundStream::heard() { return open_ && ended_ && written_ == samples_.size() && device_.unplayed() == 0; }
+
+void SoundStream::close() {
+  if (open_) device_.close();
+  open_ = false;
 }
 
 }  // namespace j3

@@ -1,8 +1,8 @@
 // Listening and copying in the real program under a real X server: Ctrl+C read back
 // with xclip, and after the tutor's end from a small clipboard manager; a row read
-// aloud into SDL's disk audio driver, measured against espeak-ng's own rendering, and
-// the device closed after it; a tutor that goes on without sound or with damaged
-// voice data.
+// aloud into a file through ALSA's file plugin (a configuration of the test's own),
+// measured against espeak-ng's own rendering, and the device closed after it; a tutor
+// that goes on without sound or with damaged voice data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -45,6 +48,10 @@ constexpr Milliseconds kWait{5000};
 // The tutor plays what espeak-ng gives it: 16-bit mono at espeak-ng's 22050 Hz.
 constexpr int kSampleRate = 22050;
 constexpr int kSilence = 64;  // |sample| at or below: silence
+
+// ALSA's devices: one that takes the sound and plays it nowhere, one that is not there.
+constexpr const char* kNullDevice = "{ type null }";
+constexpr const char* kMissingDevice = "{ type hw; card 31 }";
 
 constexpr TenseIndex kTense = 1;  // Present continuous, button 502
 constexpr PersonIndex kRow = 3;   // SHE  IS  WRITING, picture 704
@@ -291,11 +298,21 @@ class ListenCopyOnX : public ::testing::Test {
     if (!scratch_.empty()) fs::remove_all(scratch_);
   }
 
-  // Starts the tutor with sound settings and opens the active-voice window.
-  void Start(const Environment& sound) {
+  // ALSA's default device for the tutor's rows: pcm is its definition.
+  Environment Alsa(const std::string& pcm) {
+    const fs::path file = scratch_ / "alsa.conf";
+    std::ofstream(file) << "pcm.!default " << pcm << "\n";
+    return {"ALSA_CONFIG_PATH=" + file.string()};
+  }
+  Environment NullSound() { return Alsa(kNullDevice); }
+
+  // Starts the tutor with sound settings and opens the active-voice window; command,
+  // if given, starts the tutor in its own way.
+  void Start(const Environment& sound, const std::vector<std::string>& command = {}, int inheritFd = -1) {
     Environment environment = server_->environment();
     environment.insert(environment.end(), sound.begin(), sound.end());
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{Program()}, environment);
+    program_ = std::make_unique<ChildProcess>(command.empty() ? std::vector<std::string>{Program()} : command,
+                                              environment, inheritFd);
     ASSERT_TRUE(program_->started());
     const std::optional<ScreenWindow> main = desktop_->waitForWindow({"--name", "^J3-Tense$"}, {}, kWindowWait);
     ASSERT_TRUE(main) << "no main window " << desktop_->evidence(*program_, "no_menu");
@@ -354,7 +371,7 @@ class ListenCopyOnX : public ::testing::Test {
 };
 
 TEST_F(ListenCopyOnX, CtrlCPutsTheSevenRowsOnTheClipboard) {
-  ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_NO_FATAL_FAILURE(Start(NullSound()));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   const std::string rows = CopyUntil(ExpectedRows());
   EXPECT_EQ(rows, ExpectedRows());
@@ -362,11 +379,11 @@ TEST_F(ListenCopyOnX, CtrlCPutsTheSevenRowsOnTheClipboard) {
 }
 
 // The row is heard for as long as espeak-ng speaks it, and then the sound device
-// closes: the worker that played it is gone, and SDL's disk driver, which writes
-// silence for as long as a device is open, writes nothing more.
+// closes: the worker that played it is gone, and the file takes nothing more.
 TEST_F(ListenCopyOnX, AFilledRowIsSpokenAndThenTheDeviceCloses) {
   const fs::path audio = scratch_ / "audio.raw";
-  ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()}));
+  ASSERT_NO_FATAL_FAILURE(
+      Start(Alsa("{ type file; slave.pcm { type null }; file \"" + audio.string() + "\"; format \"raw\" }")));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE + 3));  // an empty row
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows()) << "the rows were not filled";
@@ -403,7 +420,7 @@ enum class Voices { System, NoData, EmptyPhontab, FifoPhontab, RandomPhontabInHo
 
 struct SilentCase {
   const char* name;
-  Environment sound;
+  const char* device;  // ALSA's default device
   Voices voices;
   bool saysWhy;  // one line on standard error
 };
@@ -422,7 +439,7 @@ class SilentTutor : public ListenCopyOnX, public ::testing::WithParamInterface<S
 
 TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   const SilentCase& c = GetParam();
-  Environment sound = c.sound;
+  Environment sound = Alsa(c.device);
   const fs::path data = scratch_ / "voices" / "espeak-ng-data";
   switch (c.voices) {
     case Voices::System: break;
@@ -467,15 +484,126 @@ TEST_P(SilentTutor, GoesOnAndSaysWhyOnce) {
   EXPECT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sound, SilentTutor,
-    ::testing::Values(SilentCase{"DummyDriver", {"SDL_AUDIODRIVER=dummy"}, Voices::System, false},
-                      SilentCase{"NoDevice", {"SDL_AUDIODRIVER=none-such"}, Voices::System, true},
-                      SilentCase{"NoVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::NoData, true},
-                      SilentCase{"CrashingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::EmptyPhontab, true},
-                      SilentCase{"HangingVoiceData", {"SDL_AUDIODRIVER=dummy"}, Voices::FifoPhontab, true},
-                      SilentCase{"DamagedCopyInHome", {"SDL_AUDIODRIVER=dummy"}, Voices::RandomPhontabInHome, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sound, SilentTutor,
+                         ::testing::Values(SilentCase{"NullDevice", kNullDevice, Voices::System, false},
+                                           SilentCase{"NoDevice", kMissingDevice, Voices::System, true},
+                                           SilentCase{"NoVoiceData", kNullDevice, Voices::NoData, true},
+                                           SilentCase{"CrashingVoiceData", kNullDevice, Voices::EmptyPhontab, true},
+                                           SilentCase{"HangingVoiceData", kNullDevice, Voices::FifoPhontab, true},
+                                           SilentCase{"DamagedCopyInHome", kNullDevice, Voices::RandomPhontabInHome,
+                                                      true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- nothing left behind ----------------------------------------------------------------
+
+// The processes of a user, zombies aside.
+std::vector<std::string> ProcessesOf(uid_t user) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& process : fs::directory_iterator("/proc", error)) {
+    const std::string status = ReadFile(process.path() / "status");
+    const std::size_t uid = status.find("\nUid:\t");
+    const std::size_t state = status.find("\nState:\t");
+    if (uid == std::string::npos || state == std::string::npos) continue;
+    if (std::stoul(status.substr(uid + 6)) != user || status[state + 8] == 'Z') continue;
+    const std::size_t name = status.find("Name:\t");
+    found.push_back(process.path().filename().string() + " " +
+                    status.substr(name + 6, status.find('\n', name) - name - 6));
+  }
+  return found;
+}
+
+// The entries of a folder that belong to a user.
+std::vector<std::string> EntriesOf(const fs::path& folder, uid_t user) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    struct stat file {};
+    if (lstat(entry.path().c_str(), &file) == 0 && file.st_uid == user) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+// Where no session bus runs, ten rows read leave nothing behind once the tutor has
+// ended, and once its X server has too: no process of the user's that was not there
+// before (a dbus-daemon, a sound server), no new file in /tmp, none in the runtime
+// folder. The tutor runs as the user nobody, so that what it leaves is told apart
+// from what other programs on the machine do; libdbus would launch a bus for it.
+TEST_F(ListenCopyOnX, TenRowsWithoutASessionBusLeaveNothingBehind) {
+  if (geteuid() != 0) GTEST_SKIP() << "running the tutor as another user needs root";
+  if (!InPath("setpriv")) GTEST_SKIP() << "setpriv is not installed";
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "there is no user nobody";
+  const uid_t user = nobody->pw_uid;
+  const gid_t group = nobody->pw_gid;
+  const std::vector<std::string> processesBefore = ProcessesOf(user), tmpBefore = EntriesOf("/tmp", user);
+  const fs::path home = scratch_ / "home", runtime = scratch_ / "runtime";
+  fs::create_directories(home);
+  fs::create_directories(runtime);
+  for (const fs::path& folder : {home, runtime}) ASSERT_EQ(chown(folder.c_str(), user, group), 0);
+  fs::permissions(runtime, fs::perms::owner_all);
+  fs::permissions(scratch_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  Environment environment = NullSound();
+  fs::permissions(scratch_ / "alsa.conf", fs::perms::owner_read | fs::perms::others_read);
+  environment.insert(environment.end(),
+                     {"DBUS_SESSION_BUS_ADDRESS", "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string()});
+  ASSERT_NO_FATAL_FAILURE(Start(environment, {"setpriv", "--reuid=" + std::to_string(user),
+                                              "--regid=" + std::to_string(group), "--clear-groups", "--", Program()}));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
+  ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows()) << "the rows were not filled";
+  for (int row = 0; row < 10; ++row) {
+    ASSERT_TRUE(desktop_->key(std::to_string(1 + row % 7)));
+    // Each row's worker gone before the next key: ten rows, not one cut short nine times.
+    ASSERT_TRUE(WaitUntil([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)));
+  }
+  ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());  // the keys have all been taken
+  EXPECT_EQ(ReadAloudLines(program_->standardError()), 0u) << program_->standardError();
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_TENSE_EXIT));
+  ASSERT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
+  ASSERT_NO_FATAL_FAILURE(Click(main_, MAINDLG, IDC_MENU_EXIT));
+  ASSERT_EQ(program_->waitExit(kWindowWait), std::optional<int>(0));
+  auto newOnes = [](std::vector<std::string> now, const std::vector<std::string>& before) {
+    std::erase_if(now,
+                  [&](const std::string& p) { return std::find(before.begin(), before.end(), p) != before.end(); });
+    return now;
+  };
+  std::vector<std::string> left = newOnes(ProcessesOf(user), processesBefore);
+  EXPECT_EQ(left, std::vector<std::string>{}) << "after the tutor's end";
+  desktop_.reset();
+  server_.reset();
+  WaitUntil([&] { return (left = newOnes(ProcessesOf(user), processesBefore)).empty(); }, Milliseconds(1000));
+  EXPECT_EQ(left, std::vector<std::string>{}) << "after the X server's end";
+  for (const std::string& process : left) kill(std::stoi(process), SIGKILL);
+  const std::vector<std::string> tmpLeft = newOnes(EntriesOf("/tmp", user), tmpBefore);
+  EXPECT_EQ(tmpLeft, std::vector<std::string>{});
+  for (const std::string& entry : tmpLeft) fs::remove_all(entry);
+  EXPECT_EQ(EntriesOf(runtime, user), std::vector<std::string>{}) << "in the runtime folder";
+}
+
+// The tutor's standard error a pipe nobody reads any more: its own lines (a scale that
+// does not fit) and its worker's (no voice data) are lost, and it runs on as ever.
+TEST_F(ListenCopyOnX, AStandardErrorNobodyReadsEndsNothing) {
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  close(err[0]);
+  fs::create_directories(scratch_ / "voices" / "espeak-ng-data");
+  Environment sound = NullSound();
+  sound.push_back("ESPEAK_DATA_PATH=" + (scratch_ / "voices").string());
+  ASSERT_NO_FATAL_FAILURE(
+      Start(sound, {"sh", "-c", "exec \"$0\" --scale 4 2>&" + std::to_string(err[1]), Program()}, err[1]));
+  close(err[1]);
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
+  ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE + kRow));
+  ASSERT_TRUE(WaitUntil([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)));
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_ROW_PICTURE));  // the worker's end learnt
+  ASSERT_TRUE(WaitUntil([&] { return RunningChildren(program_->pid()) == 0; }, Milliseconds(15000)));
+  ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows()) << "the tutor no longer answers";
+  ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_TENSE_EXIT));
+  ASSERT_TRUE(desktop_->waitUntilGone(active_.id, {"--name", "^J3-TENSE$"}, kWindowWait));
+  ASSERT_NO_FATAL_FAILURE(Click(main_, MAINDLG, IDC_MENU_EXIT));
+  EXPECT_EQ(program_->waitExit(kWindowWait), std::optional<int>(0));
+}
 
 // ---- copies that outlive the tutor ------------------------------------------------------
 
@@ -505,7 +633,7 @@ TEST(ClipboardLatin1, IsGivenOnlyWhereEveryCharacterHasOne) {
 // The clipboard answers the targets ICCCM asks for; STRING only where the text is
 // Latin-1, which Tamil is not.
 TEST_F(ListenCopyOnX, TheClipboardAnswersTheTargetsAndTheTextTypes) {
-  ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_NO_FATAL_FAILURE(Start(NullSound()));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
   auto read = [&](const std::string& target) {
@@ -528,7 +656,7 @@ TEST_F(ListenCopyOnX, CopiedRowsOutliveTheTutorUnderAClipboardManager) {
   const std::string display = server_->environment().front().substr(std::string("DISPLAY=").size());
   ClipboardManager manager(display);
   ASSERT_TRUE(manager.ready());
-  ASSERT_NO_FATAL_FAILURE(Start({"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_NO_FATAL_FAILURE(Start(NullSound()));
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_FIRST_TENSE + kTense));
   ASSERT_EQ(CopyUntil(ExpectedRows()), ExpectedRows());
   ASSERT_NO_FATAL_FAILURE(Click(active_, MENSDLG, IDC_TENSE_EXIT));

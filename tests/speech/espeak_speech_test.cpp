@@ -4,6 +4,7 @@
 #include "speech/linux/espeak_speech.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ class EspeakSpeechTest : public ::testing::Test {
            << "cat > " << dir_ << "/request$n\n"
            << "how=$(cat " << dir_ << "/how)\n"
            << "[ \"$how\" = hang ] && exec sleep 60\n"
+           << "[ \"$how\" = segv ] && kill -SEGV $$\n"
+           << "[ \"$how\" = kill ] && kill -KILL $$\n"
            << "exit $how\n";
     script.close();
     fs::permissions(dir_ / "worker", fs::perms::owner_all);
@@ -97,6 +100,26 @@ TEST_F(EspeakSpeechTest, AFailureIsToldOnceAndEveryRowTriesAgain) {
   EXPECT_EQ(Speak("3", 1).substr(0, 6), "quiet\n");
   EXPECT_EQ(Speak("0", 2).substr(0, 6), "quiet\n");
   EXPECT_EQ(Speak("3", 3).substr(0, 4), "say\n") << "after a row that was read";
+}
+
+// A worker that a signal ended is told as such by the tutor, which learns of it at
+// the next row.
+TEST_F(EspeakSpeechTest, AWorkerEndedByASignalIsToldAsSuch) {
+  const fs::path err = dir_ / "stderr";
+  const int saved = dup(2);
+  const int file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, 2);
+  close(file);
+  Speak("segv", 0);
+  Speak("0", 1);
+  Speak("kill", 2);
+  Speak("0", 3);
+  dup2(saved, 2);
+  close(saved);
+  EXPECT_EQ(Read(err),
+            "j3-tense: cannot read aloud: the speech worker crashed (Segmentation fault)\n"
+            "j3-tense: cannot read aloud: the speech worker was killed by a signal (Killed)\n");
 }
 
 TEST_F(EspeakSpeechTest, StopEndsAWorkerThatHangs) {
