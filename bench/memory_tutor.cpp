@@ -1,6 +1,6 @@
 #include "bench/memory_tutor.h"
 
-#include "display/sdl/upscale.h"
+#include "display/upscale.h"
 #include "resources/program_module.h"
 #include "tutor/main_window.h"
 #include "win32/paint_pass.h"

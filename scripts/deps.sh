@@ -8,8 +8,12 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev)
 # libasound2-dev: the header of ALSA, through which the speech worker plays (it loads the library).
 build_packages+=(libasound2-dev)
-# The sdl driver's own Wayland calls (the title strip's drag there).
-build_packages+=(libwayland-dev)
+# The sdl driver's own Wayland calls (the title strip's drag there), and the wayland
+# driver: libwayland's client and cursors, the protocols it generates code from, keys.
+build_packages+=(libwayland-dev wayland-protocols libxkbcommon-dev)
+# Screen readers: ATK's and its AT-SPI bridge's headers (the libraries are loaded at run
+# time, where a session bus runs).
+build_packages+=(libatk-bridge2.0-dev)
 test_packages=(libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev fonts-noto-core
                fonts-liberation xvfb xauth xdotool imagemagick x11-utils openbox
                desktop-file-utils appstream dpkg-dev lintian xclip espeak-ng espeak-ng-data
@@ -20,8 +24,12 @@ test_packages+=(util-linux dbus-x11)
 # tests/e2e/desktop_session_test: a Wayland session, the screen saver's timeout, the X
 # resources a client holds, and the window managers of the workspace round trip (marco
 # needs its settings schemas).
-test_packages+=(weston xwayland x11-xserver-utils libxss-dev libxres-dev wmctrl
+# tests/e2e/wayland_test: sway, a tiling compositor (started as nobody by a root test).
+test_packages+=(weston xwayland sway x11-xserver-utils libxss-dev libxres-dev wmctrl
                 marco mate-settings-daemon-common metacity fluxbox icewm)
+# tests/e2e/screen_reader_test.py: a private session bus, at-spi2-core's bus launcher and
+# registry, and pyatspi to read what a screen reader reads.
+test_packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
 # scripts/build-windows.sh: the cross compiler, windres, NSIS, Wine and its fonts for the

@@ -23,6 +23,7 @@ void OpenFromMenu(const char* templateName, DLGPROC proc) {
 void InitialiseMainWindow(HWND window) {
   MainWindow = window;
   SetWindowTextA(window, "J3-Tense");
+  UnnameFramePictures(window);
   for (int k = 0; k < kMenuGroupSize; ++k) MenuButtonHandles[k] = GetDlgItem(window, IDC_ACTIVE_VOICE + k);
   LoadPictureCatalog(ModuleInstance);
   for (HoverButton& entry : MenuButtons) entry.HoverFlag = 0;

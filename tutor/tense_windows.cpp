@@ -46,6 +46,20 @@ int PressedRow = -1;
 
 // ---- filling ----------------------------------------------------------------------
 
+TamilText RowTamilText(Voice voice, int r);
+
+// A screen reader reads a control's window text as its name: the row's picture is
+// named by the Tamil sentence it shows, so that with its label, named by the English,
+// the row is read whole. Tamil needs the UTF-16 call; a window made by the A calls may
+// be handed that text through its code page, which holds no Tamil, so the picture is
+// made a Unicode window first: its procedure set again through the W call, after which
+// USER32 hands it W messages untranslated.
+void NameRowPicture(HWND picture, const TamilText& tamil) {
+  WCHAR name[160] = {};  // as many UTF-16 units as the slot has bytes: always enough
+  if (MultiByteToWideChar(CP_UTF8, 0, tamil.c_str(), -1, name, 160) == 0) return;
+  SetWindowTextW(picture, name);
+}
+
 // A fill writes the same into each row whatever the voice: the blanks, the sentence,
 // and what the row's picture is later drawn from.
 void FillRows(Voice voice, TenseIndex tense) {
@@ -64,6 +78,7 @@ void FillRows(Voice voice, TenseIndex tense) {
     }
     SetWindowTextA(RowLabels[r], voice == Voice::Active ? kActiveBlanks : kPassiveBlanks);
     SetWindowTextA(RowLabels[r], text.chars);
+    NameRowPicture(RowPictureButtons[r], RowTamilText(voice, r));
     InvalidateRect(RowPictureButtons[r], nullptr, TRUE);
   }
 }
@@ -170,6 +185,7 @@ void InitialiseTenseWindow(HWND window, Voice voice) {
   PressedRow = -1;
   KeyFilter = SetWindowsHookExA(WH_MSGFILTER, KeyFilterProc, nullptr, GetCurrentThreadId());
   SetWindowTextA(window, "J3-TENSE");
+  UnnameFramePictures(window);
   for (int k = 0; k < kTenseCount; ++k) {
     TenseButtons[k].HoverFlag = 0;
     InstallHoverButton(TenseButtons[k], GetDlgItem(window, IDC_FIRST_TENSE + k), TenseButtonProc);
@@ -180,6 +196,7 @@ void InitialiseTenseWindow(HWND window, Voice voice) {
     RowLabels[r] = GetDlgItem(window, IDC_FIRST_ROW_LABEL + r);
     SetWindowTextA(RowLabels[r], " ");
     RowPictureButtons[r] = GetDlgItem(window, IDC_FIRST_ROW_PICTURE + r);
+    SetWindowLongPtrW(RowPictureButtons[r], GWLP_WNDPROC, GetWindowLongPtrW(RowPictureButtons[r], GWLP_WNDPROC));
     RowFilled[r] = 0;
   }
 }

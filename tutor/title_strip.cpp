@@ -22,3 +22,12 @@ INT_PTR TitleStripFaceGround(LPARAM control, std::initializer_list<int> faces) {
     if (id == face) return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
   return 0;
 }
+
+void UnnameFramePictures(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(child, GWL_STYLE));
+    // The default procedure only keeps the text; the static's own would load the
+    // text as its bitmap.
+    if ((style & SS_TYPEMASK) == SS_BITMAP) DefWindowProcA(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  }
+}

@@ -14,3 +14,9 @@ bool DragByTitleStrip(HWND window, LPARAM point);
 // For a dialog's WM_CTLCOLORBTN (control in lParam): the faces, by id, lie on the strip
 // and keep its green ground (the hollow brush); any other button gets the default (0).
 INT_PTR TitleStripFaceGround(LPARAM control, std::initializer_list<int> faces);
+
+// For a dialog's WM_INITDIALOG: the strip and the edge lines are bitmap statics, whose
+// window text is their bitmap's resource id, which a screen reader would read out as
+// their name ("\xFF\xD8"); they show no more than the window's frame, so they are
+// given no name, and the faces on the strip are the first things read by name.
+void UnnameFramePictures(HWND window);

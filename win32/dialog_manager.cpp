@@ -29,6 +29,7 @@ void AddControl(Window* dialog, const DialogItemTemplate& item) {
   control->rect = ItemRect(item);
   const int x = control->rect.left, y = control->rect.top;
   control->text = item.text != nullptr ? item.text : "";
+  control->windowClass = item.windowClass != nullptr ? item.windowClass : "";
   control->proc = ClassProcedure(item.windowClass);
   Window* added = AddChildWindow(dialog, std::move(control));
   // The control sets itself up from its template entry (a bitmap static loads its
@@ -77,6 +78,7 @@ Window* BuildDialog(const DialogTemplate& named, HINSTANCE module, Window* owner
 }
 
 void DestroyDialog(Window* dialog) {
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, dialog, OBJID_WINDOW, CHILDID_SELF);
   SendMessageA(dialog, WM_DESTROY, 0, 0);
   for (std::size_t i = 0; i < dialog->children.size(); ++i) SendMessageA(dialog->children[i].get(), WM_DESTROY, 0, 0);
   DisplayWindow* displayWindow = dialog->display;
@@ -146,6 +148,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     GetDisplay()->showWindow(dialog->display);
     dialog->style |= WS_VISIBLE;
     dialog->fullPaint = true;
+    NotifyWinEvent(EVENT_OBJECT_SHOW, dialog, OBJID_WINDOW, CHILDID_SELF);
     ActivateWindow(dialog);
     RunModalLoop(dialog);
   }

@@ -39,6 +39,7 @@ void j3::ActivateWindow(Window* top) {
   gFocus.active = top;
   top->activating = false;
   SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, 0);
+  if (gFocus.active == top) NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, top, OBJID_WINDOW, CHILDID_SELF);
   Window* saved = top->savedFocus;
   top->savedFocus = nullptr;
   if (gFocus.active != top) return;
@@ -56,6 +57,7 @@ void j3::DeactivateWindow(Window* top) {
   }
   SendMessageA(top, WM_ACTIVATE, WA_INACTIVE, 0);
   if (gFocus.active == top) gFocus.active = nullptr;
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, top, OBJID_WINDOW, CHILDID_SELF);
 }
 
 void j3::ForgetWindowTree(Window* window) {
@@ -91,10 +93,16 @@ HWND SetFocus(HWND window) {
   if (loser != nullptr) SendMessageA(loser, WM_KILLFOCUS, reinterpret_cast<WPARAM>(gainer), 0);
   gFocus.control = gainer;
   gFocus.nowhere = window == nullptr;
-  if (gainer != nullptr)
+  if (IsLiveWindow(loser)) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, loser, OBJID_WINDOW, CHILDID_SELF);
+  if (gainer != nullptr) {
     SendMessageA(gainer, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0);
-  else if (window != nullptr)
+    if (gFocus.control == gainer) NotifyWinEvent(EVENT_OBJECT_FOCUS, gainer, OBJID_WINDOW, CHILDID_SELF);
+  } else if (window != nullptr) {
     GiveWindowTheFocus(top, loser);
+    // The window kept the focus itself rather than pass it on.
+    if (gFocus.control == nullptr && gFocus.active == top)
+      NotifyWinEvent(EVENT_OBJECT_FOCUS, top, OBJID_WINDOW, CHILDID_SELF);
+  }
   return old;
 }
 
@@ -152,6 +160,7 @@ BOOL EnableWindow(HWND window, BOOL enable) {
       }
   }
   SendMessageA(window, WM_ENABLE, enable != FALSE ? 1 : 0, 0);
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_WINDOW, CHILDID_SELF);
   if (!IsTopLevel(window)) InvalidateRect(window, nullptr, TRUE);
   return wasDisabled ? TRUE : FALSE;
 }

@@ -144,6 +144,7 @@ void OnDestroyed(Window* top) {
 // only be given to a window that shows.
 void OnMinimized(Window* top) {
   top->iconic = true;
+  NotifyWinEvent(EVENT_SYSTEM_MINIMIZESTART, top, OBJID_WINDOW, CHILDID_SELF);
   for (Window* other : TopLevelWindows()) {
     if (other == top || other->iconic || other->displayGone) continue;
     other->iconic = true;
@@ -153,6 +154,7 @@ void OnMinimized(Window* top) {
 
 void OnRestored(Window* top) {
   top->iconic = false;
+  NotifyWinEvent(EVENT_SYSTEM_MINIMIZEEND, top, OBJID_WINDOW, CHILDID_SELF);
   top->framebuffer = GetDisplay()->framebuffer(top->display);
   top->fullPaint = true;
   for (Window* other : TopLevelWindows()) {  // owners first: the modal window ends on top

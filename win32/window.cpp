@@ -139,7 +139,52 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
   if (!IsLiveWindow(window)) return FALSE;
-  return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
+  const BOOL set = SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
+  if (IsLiveWindow(window)) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_WINDOW, CHILDID_SELF);
+  return set;
+}
+
+BOOL SetWindowTextW(HWND window, LPCWSTR text) {
+  if (!IsLiveWindow(window)) return FALSE;
+  std::string utf8;
+  for (const WCHAR* c = text; c != nullptr && *c != 0; ++c) {
+    char32_t code = *c;
+    if (code >= 0xD800 && code < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (c[1] - 0xDC00);
+      ++c;
+    } else if (code >= 0xD800 && code < 0xE000) {
+      code = 0xFFFD;  // half of a pair: no character
+    }
+    if (code < 0x80) {
+      utf8 += static_cast<char>(code);
+    } else if (code < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (code >> 6));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (code >> 12));
+      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (code >> 18));
+      utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return SetWindowTextA(window, utf8.c_str());
+}
+
+LONG_PTR GetWindowLongPtrW(HWND window, int index) { return GetWindowLongPtrA(window, index); }
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) { return SetWindowLongPtrA(window, index, value); }
+
+HWND GetWindow(HWND window, UINT command) {
+  if (!IsLiveWindow(window)) return nullptr;
+  if (command == GW_CHILD) return window->children.empty() ? nullptr : window->children.front().get();
+  if (command != GW_HWNDNEXT || window->parent == nullptr) return nullptr;
+  const auto& siblings = window->parent->children;
+  for (std::size_t i = 0; i + 1 < siblings.size(); ++i)
+    if (siblings[i].get() == window) return siblings[i + 1].get();
+  return nullptr;
 }
 
 int GetWindowTextA(HWND window, char* buffer, int size) {
@@ -175,6 +220,7 @@ BOOL ShowWindow(HWND window, int command) {
     if (command == SW_MINIMIZE && display != nullptr && window->display != nullptr) {
       display->minimize(window->display);
       window->iconic = true;
+      NotifyWinEvent(EVENT_SYSTEM_MINIMIZESTART, window, OBJID_WINDOW, CHILDID_SELF);
     }
     return wasVisible;
   }

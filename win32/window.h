@@ -26,7 +26,8 @@ struct HWND__ {
   int id = -1;
   DWORD style = 0;
   std::string text;
-  RECT rect{};  // a control: in its parent's client pixels; a dialog: {0, 0, w, h}
+  std::string windowClass;  // a control's, as its template names it ("BUTTON", "STATIC")
+  RECT rect{};              // a control: in its parent's client pixels; a dialog: {0, 0, w, h}
 
   // ---- painting (win32/paint_pass.cpp) ----
   bool dirty = false;

@@ -95,6 +95,7 @@ class SdlDisplay : public Display {
   int scale() const { return scale_ > 0 ? scale_ : 1; }
 
   // sdl_events.cpp
+  bool waitWithHook(SDL_Event* e);
   bool rawX11Event(const SDL_Event& e, DisplayEvent* event);
   void followPointer(int kind, unsigned long x11, int x, int y);
   static bool translate(const SDL_Event& e, DisplayEvent* out);

@@ -5,6 +5,7 @@
 #include "display/sdl/wayland_move.h"
 #include "display/sdl/x11_clipboard.h"
 #include "display/sdl/x11_events.h"
+#include "display/wait_hook.h"
 
 namespace j3 {
 
@@ -62,7 +63,9 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
   }
   SDL_Event e;
   for (;;) {
-    if (wait) {
+    if (wait && GetWaitHook() != nullptr) {
+      if (!waitWithHook(&e)) return false;
+    } else if (wait) {
       if (SDL_WaitEvent(&e) == 0) {
         *event = {DisplayEvent::Type::DisplayLost, nullptr};
         return true;
@@ -110,6 +113,26 @@ bool SdlDisplay::nextEvent(DisplayEvent* event, bool wait) {
       }
       return true;
     }
+  }
+}
+
+// SDL's own wait knows only its connection: with another one to serve, the driver
+// polls SDL's connection and the hook's together, and takes SDL's events once its
+// connection has something. SDL has read everything queued when PollEvent finds
+// nothing, so a ready descriptor is the only news there can be.
+bool SdlDisplay::waitWithHook(SDL_Event* e) {
+  for (;;) {
+    if (SDL_PollEvent(e) != 0) return true;
+    int connection = -1;
+    for (const auto& w : windows_) {
+      if (w->gone) continue;
+      connection = start_.x11 ? X11ConnectionOf(w->window) : WaylandConnectionOf(w->window);
+      if (connection >= 0) break;
+    }
+    pollfd display{connection, POLLIN, 0};
+    // With no window to find the connection by, the hook's work is done without waiting.
+    PollDisplayAndHook(&display, connection >= 0 ? 1 : 0, connection >= 0 ? -1 : 0);
+    if (connection < 0) return false;
   }
 }
 

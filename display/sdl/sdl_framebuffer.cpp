@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "display/sdl/sdl_driver.h"
-#include "display/sdl/upscale.h"
+#include "display/upscale.h"
 
 namespace j3 {
 

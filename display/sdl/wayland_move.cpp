@@ -66,6 +66,12 @@ bool WaylandOf(SDL_Window* window, SDL_SysWMinfo* info) {
 
 }  // namespace
 
+int WaylandConnectionOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!WaylandOf(window, &info)) return -1;
+  return wl_display_get_fd(info.info.wl.display);
+}
+
 bool WatchWaylandPointer(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!WaylandOf(window, &info)) return false;

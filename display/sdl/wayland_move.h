@@ -14,5 +14,7 @@ bool WatchWaylandPointer(SDL_Window* window);
 // While the left button pressed on the window is held: the compositor moves the window
 // with the pointer until the release. False if there is no such press.
 bool BeginWaylandMove(SDL_Window* window);
+// The descriptor of the window's Wayland connection, or -1 where SDL does not run on Wayland.
+int WaylandConnectionOf(SDL_Window* window);
 
 }  // namespace j3

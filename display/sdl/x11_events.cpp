@@ -18,6 +18,13 @@ unsigned long X11WindowOf(SDL_Window* window) {
   return info.info.x11.window;
 }
 
+int X11ConnectionOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
 unsigned long X11DestroyedWindow(const SDL_Event& event) {
   if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr) return 0;
   const SDL_SysWMmsg& message = *event.syswm.msg;

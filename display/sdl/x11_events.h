@@ -12,6 +12,8 @@ namespace j3 {
 void WatchX11Events();
 // The X window of an SDL window, or 0 when the window is not an X11 one.
 unsigned long X11WindowOf(SDL_Window* window);
+// The descriptor of the window's X connection, or -1 when the window is not an X11 one.
+int X11ConnectionOf(SDL_Window* window);
 // The X window that the event says was destroyed, or 0 for any other event.
 unsigned long X11DestroyedWindow(const SDL_Event& event);
 // A press, move or release of the left button's pointer, in screen pixels. SDL gives

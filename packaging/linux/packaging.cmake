@@ -12,9 +12,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "J3-Tense maintainers")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Reading rows aloud loads espeak-ng at run time, which dpkg-shlibdeps cannot see; the
-# tutor runs silent without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1")
+# Reading rows aloud loads espeak-ng at run time, and screen readers see the windows
+# through ATK's AT-SPI bridge, loaded at run time too: dpkg-shlibdeps sees neither. The
+# tutor runs silent without the one, unseen by screen readers without the other.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1, libatk-bridge2.0-0")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/linux/strip_notes.cmake)

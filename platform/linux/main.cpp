@@ -10,7 +10,10 @@
 
 #include "display/display.h"
 #include "display/sdl/sdl_display.h"
+#include "display/wayland/wayland_display.h"
+#include "platform/linux/atk_bridge.h"
 #include "platform/linux/command_line.h"
+#include "platform/linux/display_choice.h"
 #include "resources/program_module.h"
 #include "speech/linux/espeak_speech.h"
 #include "speech/linux/speech_worker.h"
@@ -44,12 +47,27 @@ int main(int argc, char** argv) {
   // A standard error or a display connection whose reader has gone is a write that
   // fails, never the tutor's end: its lines are said for whoever still listens.
   signal(SIGPIPE, SIG_IGN);
-  // The desktop entry recognises the running tutor by this window class.
-  setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+  const DisplayDriverChoice choice =
+      ChooseDisplayDriver(std::getenv("J3_DISPLAY_DRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", choice.error.c_str());
+    return 1;
+  }
+  // Read before the sdl driver marks a missing bus "disabled:" for libdbus.
+  const bool sessionBus = HasSessionBus();
   std::string error;
-  WindowSize biggest;
-  BiggestProgramWindow(&biggest.w, &biggest.h);
-  std::unique_ptr<Display> display = OpenSdlDisplay(&error, command.scale, biggest);
+  std::unique_ptr<Display> display;
+  if (choice.driver == DisplayDriver::Wayland) {
+    display = OpenWaylandDisplay(&error, command.scale);
+  } else {
+    // The desktop entry recognises the running tutor by this window class.
+    setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+    // On X11 unless told sdl, which then picks its own video driver.
+    if (choice.driver == DisplayDriver::X11) setenv("SDL_VIDEODRIVER", "x11", 0);
+    WindowSize biggest;
+    BiggestProgramWindow(&biggest.w, &biggest.h);
+    display = OpenSdlDisplay(&error, command.scale, biggest);
+  }
   if (!display) {
     std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", error.c_str());
     return 1;
@@ -59,5 +77,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
   SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));
+  // Screen readers see the windows where the desktop has a session bus; elsewhere
+  // nothing of them is loaded. Declared after the display, so that it ends first.
+  const std::unique_ptr<ScreenReaderBridge> screenReaders = sessionBus ? StartScreenReaderBridge() : nullptr;
   return WinMain(ProgramInstance(), nullptr, nullptr, 0);
 }

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "display/sdl/sdl_display.h"
-#include "display/sdl/upscale.h"
+#include "display/upscale.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

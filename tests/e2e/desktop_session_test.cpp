@@ -21,6 +21,7 @@
 
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/wait.h"
+#include "tests/support/wayland_session.h"
 #include "tests/support/x_desktop.h"
 #include "tests/tutor/window_test_support.h"
 
@@ -92,66 +93,14 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // ---- a Wayland session ---------------------------------------------------------------
 
-// Weston with Xwayland, on an Xvfb of its own through weston's X11 back end: a Wayland
-// session with a seat (weston's headless back end has none, and SDL 2.26 ends on a
-// compositor without one). The test's hands and eyes are on the Xvfb, which shows
-// weston's output at its top-left corner and hands weston the pointer.
-class WestonSession {
- public:
-  WestonSession() : outer_("1024x768x24") {
-    if (!outer_.ready()) return;
-    char folder[] = "/tmp/j3-wayland-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return;
-    runtime_ = folder;
-    // No animations: a window fading in shows other colours than it draws.
-    const std::string config = runtime_ + "/weston.ini";
-    std::ofstream(config) << "[core]\nidle-time=0\n[shell]\nanimation=none\nstartup-animation=none\n"
-                             "focus-animation=none\nclose-animation=none\npanel-position=none\n"
-                             "background-color=0xff204060\n";
-    weston_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston", "--config=" + config, "--backend=x11-backend.so", "--use-pixman",
-                                 "--socket=wayland-j3", "--xwayland", "--width=1024", "--height=768"},
-        Environment{"DISPLAY=" + outer_.display(), "XDG_RUNTIME_DIR=" + runtime_});
-    // Weston says where its Xwayland listens once the Wayland socket is up.
-    const std::string said = "xserver listening on display ";
-    WaitUntil(
-        [&] {
-          const std::string log = weston_->standardError();
-          const std::size_t at = log.find(said);
-          if (at == std::string::npos || !weston_->running()) return !weston_->running();
-          const std::size_t end = log.find('\n', at);
-          if (end == std::string::npos) return false;
-          xwayland_ = log.substr(at + said.size(), end - at - said.size());
-          return true;
-        },
-        kWait);
-  }
-  ~WestonSession() {
-    weston_.reset();
-    std::error_code ignored;
-    if (!runtime_.empty()) std::filesystem::remove_all(runtime_, ignored);
-  }
-  Environment xwaylandEnvironment() const { return {"DISPLAY=" + xwayland_, "XDG_RUNTIME_DIR=" + runtime_}; }
-  bool ready() const { return weston_ && weston_->running() && !xwayland_.empty(); }
-  std::string log() const { return weston_ ? weston_->standardError() : ""; }
-  const XServer& outer() const { return outer_; }
-  // What a program of the session is started with: the Wayland socket, and Xwayland's
-  // display if asked for.
-  Environment environment(bool withX) const {
-    Environment e{"WAYLAND_DISPLAY=wayland-j3", "XDG_RUNTIME_DIR=" + runtime_, "GDK_SCALE="};
-    if (withX)
-      e.push_back("DISPLAY=" + xwayland_);
-    else
-      e.push_back("DISPLAY");
-    return e;
-  }
-
- private:
-  XServer outer_;
-  std::string runtime_;
-  std::string xwayland_;
-  std::unique_ptr<ChildProcess> weston_;
-};
+// Weston with Xwayland, on an Xvfb of its own through weston's X11 back end
+// (tests/support/wayland_session.h). The test's hands and eyes are on the Xvfb, which
+// shows weston's output at its top-left corner and hands weston the pointer.
+WestonOptions WithXwayland() {
+  WestonOptions options;
+  options.xwayland = true;
+  return options;
+}
 
 struct WaylandCase {
   const char* name;
@@ -163,7 +112,7 @@ class TutorInAWaylandSession : public ::testing::TestWithParam<WaylandCase> {};
 TEST_P(TutorInAWaylandSession, TheMenuIsDrawnDragsTakesClicksAndExitEndsItWithZero) {
   for (const char* tool : {"weston", "Xwayland", "Xvfb", "xdotool", "import"})
     if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  WestonSession session;
+  WestonSession session(WithXwayland());
   ASSERT_TRUE(session.ready()) << "weston did not start: " << session.log();
   Desktop desktop(session.outer().environment(), PngPrefix());
   ChildProcess program({Program()}, session.environment(GetParam().withX));
@@ -255,10 +204,12 @@ INSTANTIATE_TEST_SUITE_P(Sessions, TutorInAWaylandSession,
 TEST(TutorInAWaylandSessionOnly, AWindowWithoutASurfaceIsAFailedStartOfOneLine) {
   for (const char* tool : {"weston", "Xwayland", "Xvfb"})
     if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  WestonSession session;
+  WestonSession session(WithXwayland());
   ASSERT_TRUE(session.ready()) << "weston did not start: " << session.log();
-  // SDL's Wayland driver without a renderer: its windows get no surface.
+  // SDL's Wayland driver (asked for by name: the native one is the default there)
+  // without a renderer: its windows get no surface.
   Environment environment = session.environment(false);
+  environment.push_back("J3_DISPLAY_DRIVER=sdl");
   environment.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
   const CommandResult run = RunCommand({Program()}, environment, kWait);
   ASSERT_TRUE(run.finished) << "an invisible program still ran at the deadline";

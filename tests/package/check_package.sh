@@ -33,6 +33,7 @@ echo "Depends: $depends"
 [[ "$depends" == *libsdl2* ]] || fail "the package does not depend on SDL2"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ "$recommends" == *libespeak-ng1* ]] || fail "the package does not recommend libespeak-ng1, which reads aloud"
+[[ "$recommends" == *libatk-bridge2.0-0* ]] || fail "the package does not recommend libatk-bridge2.0-0, which screen readers see the windows through"
 
 # ---- lintian ---------------------------------------------------------------------------
 # The tags overridden in the package itself: both wait for the project's own address.

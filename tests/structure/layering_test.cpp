@@ -19,13 +19,16 @@ namespace fs = std::filesystem;
 // Bottom up. A folder may include its own files and those of lower floors only;
 // folders on one floor do not include each other. A folder inside another is a room of
 // its own where it is listed (the display drivers, each platform's entry point).
+// clang-format off
 const std::map<std::string, int> kFloors = {
     {"base", 0},           {"content", 1},          {"display", 1},      {"speech", 1},
     {"display/scale", 1},  {"speech/espeak", 1},    {"speech/linux", 2}, {"speech/windows", 2},
     {"speech/web", 2},     {"display/memory", 2},   {"display/sdl", 2},  {"display/web", 2},
+    {"display/wayland", 2},
     {"win32", 3},          {"resources", 4},        {"pictures", 4},     {"tutor", 5},
     {"platform/linux", 6}, {"platform/windows", 6}, {"platform/web", 6},
 };
+// clang-format on
 
 // Built for Windows alone, against the system's own <windows.h>, never the layer's.
 const std::set<std::string> kWindowsOnly = {"platform/windows", "speech/windows"};

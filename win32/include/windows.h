@@ -54,10 +54,15 @@ using HANDLE = void*;
 using HGLOBAL = HANDLE;
 struct HHOOK__;
 using HHOOK = HHOOK__*;
+struct HWINEVENTHOOK__;
+using HWINEVENTHOOK = HWINEVENTHOOK__*;
+using HMODULE = HINSTANCE;
 
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 using HOOKPROC = LRESULT(CALLBACK*)(int, WPARAM, LPARAM);
 using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using WINEVENTPROC = void(CALLBACK*)(HWINEVENTHOOK, DWORD event, HWND, LONG idObject, LONG idChild, DWORD eventThread,
+                                     DWORD eventTime);
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -291,6 +296,17 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);  // returns 
 // a static repaints with the new text, without erasing.
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 int GetWindowTextA(HWND window, char* buffer, int size);
+// The same from UTF-16. The layer keeps every text as UTF-8, and its windows take the
+// A and the W calls alike; the W calls are there for what on Windows must reach a
+// Unicode window whole (a Tamil name).
+BOOL SetWindowTextW(HWND window, LPCWSTR text);
+LONG_PTR GetWindowLongPtrW(HWND window, int index);
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+// The first child of a window (GW_CHILD), or the next window of its parent after it
+// (GW_HWNDNEXT), in z order; nullptr after the last.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_CHILD = 5;
+HWND GetWindow(HWND window, UINT command);
 
 HWND GetParent(HWND window);
 BOOL IsWindowEnabled(HWND window);
@@ -326,6 +342,30 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 // Asks the filters; TRUE when one of them took the message.
 BOOL CallMsgFilterA(LPMSG message, int code);
+
+// ---- Accessibility events --------------------------------------------------
+
+// What the layer raises, as USER32 does: a top-level window shown and about to be
+// destroyed, activated (FOREGROUND), iconified and back; a window given the focus; a
+// window's state changed (it lost the focus or activation, or was enabled or
+// disabled); its text changed (NAMECHANGE, SetWindowTextA/W).
+constexpr DWORD EVENT_SYSTEM_FOREGROUND = 0x0003;
+constexpr DWORD EVENT_SYSTEM_MINIMIZESTART = 0x0016;
+constexpr DWORD EVENT_SYSTEM_MINIMIZEEND = 0x0017;
+constexpr DWORD EVENT_OBJECT_DESTROY = 0x8001;
+constexpr DWORD EVENT_OBJECT_SHOW = 0x8002;
+constexpr DWORD EVENT_OBJECT_FOCUS = 0x8005;
+constexpr DWORD EVENT_OBJECT_STATECHANGE = 0x800A;
+constexpr DWORD EVENT_OBJECT_NAMECHANGE = 0x800C;
+constexpr LONG OBJID_WINDOW = 0;
+constexpr LONG CHILDID_SELF = 0;
+constexpr DWORD WINEVENT_INCONTEXT = 0x0004;
+// In-context hooks of this thread only (module, process and thread are not read): the
+// hook is called at once, inside the call that raised the event.
+HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE module, WINEVENTPROC proc, DWORD processId,
+                              DWORD threadId, DWORD flags);
+BOOL UnhookWinEvent(HWINEVENTHOOK hook);
+void NotifyWinEvent(DWORD event, HWND window, LONG idObject, LONG idChild);
 
 // ---- Clipboard -------------------------------------------------------------
 

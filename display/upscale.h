@@ -1,4 +1,4 @@
-// Integer scaling of pixels for the sdl driver: each pixel becomes n x n, exactly, so
+// Integer scaling of pixels for the drivers: each pixel becomes n x n, exactly, so
 // a window at 2x shows the pixels it draws at 1x, doubled; and the rectangles worth
 // presenting, at any scale.
 #pragma once

@@ -1,4 +1,4 @@
-#include "display/sdl/upscale.h"
+#include "display/upscale.h"
 
 #include <algorithm>
 #include <cstring>
