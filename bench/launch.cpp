@@ -3,9 +3,11 @@
 // painted, the window system's close request, the process's exit, and its counters in
 // /proc. Prints one "name value" line a figure.
 //
-//   j3-launch startup ROUNDS FLOOR TUTOR   exec to first painted frame, and to exit after a close
+//   j3-launch startup ROUNDS FLOOR TUTOR XCB  exec to first painted frame, and to exit after a close
 //   j3-launch idle SECONDS FLOOR TUTOR     CPU time and context switches while left alone
-//   j3-launch memory FLOOR TUTOR           peak resident size after every window was opened
+//   j3-launch memory FLOOR TUTOR XCB       peak resident size after every window was opened
+//   j3-launch libraries NAME=PROGRAM...    shared libraries mapped once the menu frame is painted
+//   j3-launch pointer NAME=PROGRAM...      wake-ups and CPU for twenty pointer moves over the logo
 //   j3-launch once COMMAND...              one run to the first painted menu frame, then a close
 //   j3-launch xrun COMMAND...              COMMAND on a private 2560 x 1600 screen, to its end
 #include <X11/Xlib.h>
@@ -312,24 +314,31 @@ XServer StartXvfb() {
   return server;
 }
 
-void Startup(int rounds, const std::string& floor, const std::string& tutor) {
+void Startup(int rounds, const std::string& floor, const std::string& tutor, const std::string& xcb) {
   const XServer server = StartXvfb();
   Screen screen(server.display());
   int w = 0, h = 0;
   WindowSize("MAINDLG", &w, &h);
-  std::vector<double> floorPaint, floorExit, floorAlone, tutorPaint, tutorExit;
+  std::vector<double> floorPaint, floorExit, floorAlone, tutorPaint, tutorExit, xcbPaint, xcbExit;
   TimeStart(screen, server, {tutor}, w, h);  // warm the caches once, uncounted
   TimeStart(screen, server, {floor, "--wait-close"}, w, h);
+  TimeStart(screen, server, {xcb, "--wait-close"}, w, h);
   for (int r = 0; r < rounds; ++r) {
     const StartTimes a = TimeStart(screen, server, {floor, "--wait-close"}, w, h);
     const StartTimes b = TimeStart(screen, server, {tutor}, w, h);
+    const StartTimes c = TimeStart(screen, server, {xcb, "--wait-close"}, w, h);
     const double alone = TimeAlone(server, {floor});
     floorPaint.push_back(a.paintedMs);
     floorExit.push_back(a.exitMs);
     tutorPaint.push_back(b.paintedMs);
     tutorExit.push_back(b.exitMs);
+    xcbPaint.push_back(c.paintedMs);
+    xcbExit.push_back(c.exitMs);
     floorAlone.push_back(alone);
   }
+  Print("startup.xcb.painted_ms", Median(xcbPaint));
+  Print("startup.xcb.exit_ms", Median(xcbExit));
+  Print("startup.xcb.painted_min_ms", *std::min_element(xcbPaint.begin(), xcbPaint.end()));
   Print("rounds", rounds);
   Print("startup.floor.painted_ms", Median(floorPaint));
   Print("startup.tutor.painted_ms", Median(tutorPaint));
@@ -437,18 +446,18 @@ void Idle(double seconds, const std::string& floor, const std::string& tutor) {
 
 // ---- memory ---------------------------------------------------------------------
 
-void Memory(const std::string& floor, const std::string& tutor) {
+void Memory(const std::string& floor, const std::string& tutor, const std::string& xcb) {
   const XServer server = StartXvfb();
   Screen screen(server.display());
   Desktop desktop(server.environment(), "");
   const char* menu = "MAINDLG";
 
-  {
-    const auto floorRun = Start({floor, "--wait-close"}, server);
+  for (const auto& [name, program] : {std::pair{"floor", floor}, std::pair{"xcb", xcb}}) {
+    const auto floorRun = Start({program, "--wait-close"}, server);
     const Shown shown = WaitShown(screen, menu);
-    Print("memory.floor.peak_kib", static_cast<double>(Read(floorRun->pid()).peakKiB));
+    Print(std::string("memory.") + name + ".peak_kib", static_cast<double>(Read(floorRun->pid()).peakKiB));
     screen.requestClose(shown.window);
-    if (!floorRun->waitExit(kWait)) Fail("the floor did not close");
+    if (!floorRun->waitExit(kWait)) Fail(std::string("the ") + name + " floor did not close");
   }
 
   const NullSound sound;
@@ -479,6 +488,83 @@ void Memory(const std::string& floor, const std::string& tutor) {
   ExpectExit(*tutorRun, "the tutor");
 }
 
+// ---- libraries and the pointer's wake-ups ---------------------------------------
+
+// NAME=PROGRAM: the name its figures go by, and the program (the floors with --wait-close).
+std::pair<std::string, std::vector<std::string>> Named(const std::string& argument) {
+  const std::size_t at = argument.find('=');
+  if (at == std::string::npos) Fail("expected NAME=PROGRAM, got " + argument);
+  const std::string name = argument.substr(0, at), program = argument.substr(at + 1);
+  std::vector<std::string> argv{program};
+  if (program.find("floor") != std::string::npos) argv.push_back("--wait-close");
+  return {name, argv};
+}
+
+// The shared libraries the process has mapped (the dynamic loader's own vdso aside).
+std::vector<std::string> MappedLibraries(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> found;
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    if (path.find(".so") == std::string::npos) continue;
+    if (std::find(found.begin(), found.end(), path) == found.end()) found.push_back(path);
+  }
+  return found;
+}
+
+void Libraries(const std::vector<std::string>& programs) {
+  const XServer server = StartXvfb();
+  Screen screen(server.display());
+  for (const std::string& argument : programs) {
+    const auto [name, argv] = Named(argument);
+    const auto run = Start(argv, server);
+    const Shown shown = WaitShown(screen, "MAINDLG");
+    const std::vector<std::string> libraries = MappedLibraries(run->pid());
+    Print("libraries." + name, static_cast<double>(libraries.size()));
+    std::string list;
+    for (const std::string& path : libraries) list += (list.empty() ? "" : " ") + path.substr(path.rfind('/') + 1);
+    std::printf("libraries.%s.names %s\n", name.c_str(), list.c_str());
+    screen.requestClose(shown.window);
+    ExpectExit(*run, name);
+  }
+}
+
+// Twenty moves over the menu's logo, 50 ms apart, after the pointer has settled on it:
+// what the process pays for each, in wake-ups (context switches) and CPU.
+void PointerMoves(const std::vector<std::string>& programs) {
+  constexpr int kMoves = 20;
+  const XServer server = StartXvfb();
+  Screen screen(server.display());
+  Desktop desktop(server.environment(), "");
+  int logoX = 0, logoY = 0;
+  ControlCentre("MAINDLG", IDC_LOGO, &logoX, &logoY);
+  for (const std::string& argument : programs) {
+    const auto [name, argv] = Named(argument);
+    const auto run = Start(argv, server);
+    const Shown shown = WaitShown(screen, "MAINDLG");
+    int x = 0, y = 0;
+    screen.position(shown.window, &x, &y);
+    if (!desktop.movePointer(x + logoX, y + logoY)) Fail("xdotool failed");
+    Sleep(1000);
+    const Counters before = Read(run->pid());
+    for (int i = 0; i < kMoves; ++i) {
+      if (!desktop.movePointer(x + logoX + (i % 2 == 0 ? 8 : -8), y + logoY + (i % 4 < 2 ? 4 : -4)))
+        Fail("xdotool failed");
+      Sleep(50);
+    }
+    Sleep(500);
+    const Counters after = Read(run->pid());
+    const double wakeUps =
+        static_cast<double>(after.voluntary - before.voluntary + after.involuntary - before.involuntary);
+    Print("pointer." + name + ".wakeups_per_move", wakeUps / kMoves);
+    Print("pointer." + name + ".cpu_ms", after.cpuMs - before.cpuMs);
+    screen.requestClose(shown.window);
+    ExpectExit(*run, name);
+  }
+}
+
 // One run of argv (a profiler around a program, say) to its first painted menu frame
 // and to its exit after a close request.
 void Once(const std::vector<std::string>& argv) {
@@ -504,8 +590,8 @@ int XRun(const std::vector<std::string>& argv) {
 
 int Usage() {
   std::fputs(
-      "usage: j3-launch startup ROUNDS FLOOR TUTOR | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR"
-      " | once COMMAND... | xrun COMMAND...\n",
+      "usage: j3-launch startup ROUNDS FLOOR TUTOR XCB | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR XCB"
+      " | libraries NAME=PROGRAM... | pointer NAME=PROGRAM... | once COMMAND... | xrun COMMAND...\n",
       stderr);
   return 2;
 }
@@ -516,12 +602,16 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string mode = argv[1];
   try {
-    if (mode == "startup" && argc == 5)
-      Startup(std::atoi(argv[2]), argv[3], argv[4]);
+    if (mode == "startup" && argc == 6)
+      Startup(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
     else if (mode == "idle" && argc == 5)
       Idle(std::atof(argv[2]), argv[3], argv[4]);
-    else if (mode == "memory" && argc == 4)
-      Memory(argv[2], argv[3]);
+    else if (mode == "memory" && argc == 5)
+      Memory(argv[2], argv[3], argv[4]);
+    else if (mode == "libraries" && argc >= 3)
+      Libraries(std::vector<std::string>(argv + 2, argv + argc));
+    else if (mode == "pointer" && argc >= 3)
+      PointerMoves(std::vector<std::string>(argv + 2, argv + argc));
     else if (mode == "once" && argc >= 3)
       Once(std::vector<std::string>(argv + 2, argv + argc));
     else if (mode == "xrun" && argc >= 3)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the tutor against the bare SDL2 floor and writes the
+# Runs every benchmark of the tutor against the bare SDL2 and XCB floors and writes the
 # figures, their ratios and goals to a Markdown file.
 #   run_bench.sh SOURCE_DIR BUILD_DIR OUTPUT.md
 set -euo pipefail
@@ -9,6 +9,7 @@ src=$(cd "${1:?$usage}" && pwd)
 build=${2:?$usage}
 out=${3:?$usage}
 floor=$build/bench/j3-floor
+xcbfloor=$build/bench/j3-xcb-floor
 tutor=$build/j3-tense
 launch=$build/bench/j3-launch
 driver=$build/bench/j3-click-driver
@@ -115,13 +116,23 @@ done
 
 # ---- whole processes under Xvfb --------------------------------------------------
 echo "start-up: $rounds interleaved rounds" >&2
-"$launch" startup "$rounds" "$floor" "$tutor" >"$work/startup.txt"
+"$launch" startup "$rounds" "$floor" "$tutor" "$xcbfloor" >"$work/startup.txt"
 read_figures <"$work/startup.txt"
+# The tutor on the sdl driver (its module), for the record: a few rounds of its own.
+J3_DISPLAY_DRIVER=sdl "$launch" startup 5 "$floor" "$tutor" "$xcbfloor" | sed 's/^startup\.tutor\./startup.tutor_sdl./' |
+  grep '^startup\.tutor_sdl\.' >"$work/startup_sdl.txt"
+read_figures <"$work/startup_sdl.txt"
+echo "mapped libraries, and the pointer's wake-ups" >&2
+"$launch" libraries floor="$floor" tutor="$tutor" xcb="$xcbfloor" >"$work/libraries.txt"
+while read -r name value; do v[$name]=$value; done < <(grep -v '\.names ' "$work/libraries.txt")
+"$launch" pointer floor="$floor" tutor="$tutor" xcb="$xcbfloor" >"$work/pointer.txt"
+J3_DISPLAY_DRIVER=sdl "$launch" pointer tutor_sdl="$tutor" >>"$work/pointer.txt"
+read_figures <"$work/pointer.txt"
 echo "idle: ${idle_seconds} s each" >&2
 "$launch" idle "$idle_seconds" "$floor" "$tutor" >"$work/idle.txt"
 read_figures <"$work/idle.txt"
 echo "memory" >&2
-"$launch" memory "$floor" "$tutor" >"$work/memory.txt"
+"$launch" memory "$floor" "$tutor" "$xcbfloor" >"$work/memory.txt"
 read_figures <"$work/memory.txt"
 echo "reading a row: $rounds rounds" >&2
 "$build/bench/j3-first-sound" "$rounds" "$tutor" >"$work/speech.txt"
@@ -130,11 +141,13 @@ read_figures <"$work/speech.txt"
 # Where the start-up's instructions go, the tutor against the floor.
 "$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_tutor.cg" "$tutor" >/dev/null
 "$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_floor.cg" "$floor" --wait-close >/dev/null
+"$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_xcb.cg" "$xcbfloor" --wait-close >/dev/null
+v[ir.start.xcb]=$(awk '/^totals:/ { print $2 }' "$work/start_xcb.cg")
 v[ir.start.tutor]=$(awk '/^totals:/ { print $2 }' "$work/start_tutor.cg")
 v[ir.start.floor]=$(awk '/^totals:/ { print $2 }' "$work/start_floor.cg")
 # No source annotation: its lines would match the names grepped for.
 callgrind_annotate --inclusive=yes --auto=no "$work/start_tutor.cg" 2>/dev/null | strip_src |
-  grep -E 'LoadPictureCatalog|DecodeBmp|DibPixel|ImageList_AddMasked|SDL_InitSubSystem|SDL_CreateWindow|_dl_start|XOpenIM' |
+  grep -E 'LoadPictureCatalog|DecodeBmp|OpenX11Display|X11Display::createWindow|PaintAndPresent|_dl_start|_dl_relocate_object' |
   sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##; s/\(([A-Za-z_:<>]+)\([^)]*\)[^ ]*/\1/' | awk '!seen[$0]++' | head -9 >"$work/start_profile.txt"
 # The floor's, for the part that both share: SDL's start and its input method.
 callgrind_annotate --inclusive=yes --auto=no "$work/start_floor.cg" 2>/dev/null | strip_src |
@@ -147,7 +160,11 @@ sp_ratio=$(calc "${v[startup.tutor.painted_ms]} / ${v[startup.floor.painted_ms]}
 se_ratio=$(calc "${v[startup.tutor.exit_ms]} / ${v[startup.floor.exit_ms]}")
 mem_ratio=$(calc "${v[memory.tutor.peak_kib]} / ${v[memory.floor.peak_kib]}")
 mem_over=$(calc "(${v[memory.tutor.peak_kib]} - ${v[memory.floor.peak_kib]}) / 1024" 1)
+[[ $mem_over == -* ]] || mem_over=+$mem_over
 ir_ratio=$(calc "${v[ir.start.tutor]} / ${v[ir.start.floor]}")
+xp_ratio=$(calc "${v[startup.tutor.painted_ms]} / ${v[startup.xcb.painted_ms]}")
+xe_ratio=$(calc "${v[startup.tutor.exit_ms]} / ${v[startup.xcb.exit_ms]}")
+xir_ratio=$(calc "${v[ir.start.tutor]} / ${v[ir.start.xcb]}")
 sdl=$(pkg-config --modversion sdl2 2>/dev/null || echo unknown)
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 
@@ -162,10 +179,12 @@ idle_row() {  # name label
   echo "Written by \`cmake --build build --target bench\` (bench/run_bench.sh) on $(date -u '+%Y-%m-%d %H:%M UTC')."
   echo "Machine: $(nproc) CPUs, $cpu; kernel $(uname -r); SDL $sdl; build type $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")."
   echo
-  echo "The floor is \`j3-floor\`: a bare SDL2 program that opens one borderless 353 x 169 window"
+  echo "Two floors: \`j3-floor\`, a bare SDL2 program that opens one borderless 353 x 169 window"
   echo "(the main menu's size), fills it and presents one frame through the window surface with"
-  echo "SDL_HINT_FRAMEBUFFER_ACCELERATION \"0\". Whole-process figures are ratios to it, measured in one"
-  echo "run of $rounds rounds, floor and tutor interleaved (A B A B), medians."
+  echo "SDL_HINT_FRAMEBUFFER_ACCELERATION \"0\"; and \`j3-xcb-floor\`, the least an XCB program does for"
+  echo "the same window: one frame from shared memory (MIT-SHM). The tutor runs on its x11 driver (XCB)"
+  echo "wherever DISPLAY is set. Whole-process figures are ratios to the floors, measured in one run of"
+  echo "$rounds rounds, the SDL floor, the tutor and the XCB floor interleaved (A B C A B C), medians."
   echo
   echo "## Start-up under Xvfb"
   echo
@@ -175,26 +194,31 @@ idle_row() {  # name label
   echo "screen; then the driver sends WM_DELETE_WINDOW, as a window manager's close does, and \"exit\" is"
   echo "when waitpid reaps the process. The floor runs with --wait-close so that both take the same close."
   echo
-  echo "| figure | floor | tutor | ratio | goal | |"
-  echo "|---|---|---|---|---|---|"
-  echo "| exec to first painted frame | ${v[startup.floor.painted_ms]} ms | ${v[startup.tutor.painted_ms]} ms | ${sp_ratio}x | below the floor's | $(verdict "$sp_ratio < 1") |"
-  echo "| exec to exit after one close | ${v[startup.floor.exit_ms]} ms | ${v[startup.tutor.exit_ms]} ms | ${se_ratio}x | at most 1.15x | $(verdict "$se_ratio <= 1.15") |"
-  echo "| instructions to exit (callgrind, $(locale 2>/dev/null | awk -F= '/^LC_CTYPE/ { gsub(/"/, "", $2); print $2 }') locale) | ${v[ir.start.floor]} | ${v[ir.start.tutor]} | ${ir_ratio}x | at most 0.5x | $(verdict "$ir_ratio <= 0.5") |"
+  echo "| figure | XCB floor | SDL floor | tutor | against XCB | against SDL | goal | |"
+  echo "|---|---|---|---|---|---|---|---|"
+  echo "| exec to first painted frame | ${v[startup.xcb.painted_ms]} ms | ${v[startup.floor.painted_ms]} ms | ${v[startup.tutor.painted_ms]} ms | ${xp_ratio}x | ${sp_ratio}x | at most 2x the XCB floor's | $(verdict "$xp_ratio <= 2") |"
+  echo "| exec to exit after one close | ${v[startup.xcb.exit_ms]} ms | ${v[startup.floor.exit_ms]} ms | ${v[startup.tutor.exit_ms]} ms | ${xe_ratio}x | ${se_ratio}x | at most 1.15x the SDL floor's | $(verdict "$se_ratio <= 1.15") |"
+  echo "| instructions to exit (callgrind, $(locale 2>/dev/null | awk -F= '/^LC_CTYPE/ { gsub(/"/, "", $2); print $2 }') locale) | ${v[ir.start.xcb]} | ${v[ir.start.floor]} | ${v[ir.start.tutor]} | ${xir_ratio}x | ${ir_ratio}x | at most 0.5x the SDL floor's | $(verdict "$ir_ratio <= 0.5") |"
+  echo "| shared libraries mapped, the menu shown | ${v[libraries.xcb]%.*} | ${v[libraries.floor]%.*} | ${v[libraries.tutor]%.*} | | | at most 15 | $(verdict "${v[libraries.tutor]} <= 15") |"
   echo
-  echo "The floor on its own (presents, then exits without waiting): ${v[startup.floor.alone_exit_ms]} ms."
-  echo "Fastest runs: floor ${v[startup.floor.painted_min_ms]} ms, tutor ${v[startup.tutor.painted_min_ms]} ms to the painted frame."
+  echo "The SDL floor on its own (presents, then exits without waiting): ${v[startup.floor.alone_exit_ms]} ms."
+  echo "Fastest runs: XCB floor ${v[startup.xcb.painted_min_ms]} ms, SDL floor ${v[startup.floor.painted_min_ms]} ms, tutor ${v[startup.tutor.painted_min_ms]} ms to the painted frame."
+  echo "The tutor on its sdl driver (J3_DISPLAY_DRIVER=sdl, the module loaded; 5 rounds of its own): ${v[startup.tutor_sdl.painted_ms]} ms to the"
+  echo "painted frame, ${v[startup.tutor_sdl.exit_ms]} ms to exit."
   echo
-  echo "At its start SDL opens the X input method, and libX11 then parses the locale's whole Compose"
-  echo "table; the floor still does. The tutor takes no text, so its sdl driver points XCOMPOSEFILE at"
-  echo "/dev/null while SDL starts, and puts it back after."
+  echo "The libraries the tutor maps (/proc/PID/maps): $(sed -n 's/^libraries\.tutor\.names //p' "$work/libraries.txt")."
+  echo "SDL is not among them: the sdl driver is a module loaded only where the program takes it, and"
+  echo "the speech worker loads ALSA itself. The tutor's x11 driver asks the server all it needs"
+  echo "in two waits before its first window, and reads the keyboard's map with the first key."
   echo
-  echo "Where the tutor's start-up instructions go (callgrind, inclusive):"
+  echo "Where the tutor's start-up instructions go (callgrind, inclusive; the dynamic loader's share is"
+  echo "libstdc++'s relocations, which Debian's hardening (-z now) makes at the start):"
   echo
   echo '```'
   cat "$work/start_profile.txt"
   echo '```'
   echo
-  echo "And the floor's:"
+  echo "And the SDL floor's:"
   echo
   echo '```'
   cat "$work/start_floor_profile.txt"
@@ -282,6 +306,19 @@ idle_row() {  # name label
   cat "$work/click_profile.txt"
   echo '```'
   echo
+  echo "## Twenty pointer moves over the menu's logo"
+  echo
+  echo "Each program's window shown, the pointer moved onto the logo (IDC_LOGO) and left 1 s; then"
+  echo "twenty xdotool moves on the logo, 50 ms apart, and 0.5 s more: the context switches (voluntary"
+  echo "and involuntary, every thread) and CPU time between, from /proc."
+  echo
+  echo "| program | wake-ups a move | CPU for the twenty | goal | |"
+  echo "|---|---|---|---|---|"
+  echo "| XCB floor | ${v[pointer.xcb.wakeups_per_move]} | ${v[pointer.xcb.cpu_ms]} ms | | |"
+  echo "| SDL floor | ${v[pointer.floor.wakeups_per_move]} | ${v[pointer.floor.cpu_ms]} ms | | |"
+  echo "| tutor (x11 driver) | ${v[pointer.tutor.wakeups_per_move]} | ${v[pointer.tutor.cpu_ms]} ms | at most 3 | $(verdict "${v[pointer.tutor.wakeups_per_move]} <= 3") |"
+  echo "| tutor on its sdl driver | ${v[pointer.tutor_sdl.wakeups_per_move]} | ${v[pointer.tutor_sdl.cpu_ms]} ms | | |"
+  echo
   echo "## Idle under Xvfb"
   echo
   echo "Left alone ${idle_seconds} s after a 1 s settle; utime + stime from /proc/PID/stat, context switches"
@@ -304,10 +341,13 @@ idle_row() {  # name label
   echo "worker process of its own (espeak-ng and the sound libraries load there), so reading adds"
   echo "nothing to the tutor's own peak."
   echo
-  echo "| figure | floor | tutor | ratio | goal | |"
-  echo "|---|---|---|---|---|---|"
-  echo "| peak resident, main menu only | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.menu_peak_kib]}") MiB | $(calc "${v[memory.tutor.menu_peak_kib]} / ${v[memory.floor.peak_kib]}")x | | |"
-  echo "| peak resident, every window opened, two rows read | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (+${mem_over} MiB) | floor + 4 MiB | $(verdict "$mem_over <= 4") |"
+  echo "| figure | XCB floor | SDL floor | tutor | ratio to SDL | goal | |"
+  echo "|---|---|---|---|---|---|---|"
+  echo "| peak resident, main menu only | $(mib "${v[memory.xcb.peak_kib]}") MiB | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.menu_peak_kib]}") MiB | $(calc "${v[memory.tutor.menu_peak_kib]} / ${v[memory.floor.peak_kib]}")x | at most 6 MiB | $(verdict "${v[memory.tutor.menu_peak_kib]} <= 6144") |"
+  echo "| peak resident, every window opened, two rows read | $(mib "${v[memory.xcb.peak_kib]}") MiB | $(mib "${v[memory.floor.peak_kib]}") MiB | $(mib "${v[memory.tutor.peak_kib]}") MiB | ${mem_ratio}x (${mem_over} MiB) | at most 6 MiB | $(verdict "${v[memory.tutor.peak_kib]} <= 6144") |"
+  echo
+  echo "At 1x a window's framebuffer is the image the server reads from shared memory: a tense window"
+  echo "(632 x 451, 0x00RRGGBB) holds 1.1 MiB, the menu 0.2 MiB."
   echo
   echo "## Reading a row"
   echo

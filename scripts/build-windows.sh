@@ -20,7 +20,9 @@ espeak_orig_sha256=d2a886bae3547a15c52801cb37e415230834a7ee7f9a57352b98d60454d97
 espeak_debian_sha256=d253d81d2815194e2c13c1af77b6761c43db48848ca423430b4a8c416359b813
 espeak_dsc_sha256=8d79bd4d12db56461ff02f7e7a4ba78b6c37b3c4cdbceefcf75cd76029883680
 espeak=$PWD/build-windows/espeak-ng
-espeak_stage=$espeak/$espeak_version
+# The build's own revision after the package's: a change to how it is built here (the
+# DLL's version information, say) builds it again.
+espeak_stage=$espeak/$espeak_version.j3-2
 # What the program reads aloud with: English (en-gb) and Tamil (ta), nothing else.
 espeak_data_files=(phontab phonindex phondata intonations en_dict ta_dict lang/gmw/en lang/dra/ta)
 
@@ -59,11 +61,43 @@ $espeak_dsc_sha256  $work/espeak-ng_$espeak_version.dsc" >/dev/null
     mkdir -p "$stage/espeak-ng-data/$(dirname "$file")"
     cp "$work/host/espeak-ng-data/$file" "$stage/espeak-ng-data/$file"
   done
+  # The DLL's version information, as Windows shows it in the file's properties.
+  local upstream_version=${upstream%%+*}
+  IFS=. read -r major minor patch <<<"$upstream_version"
+  cat >"$work/version.rc" <<EOF
+1 VERSIONINFO
+FILEVERSION $major, $minor, $patch, 0
+PRODUCTVERSION $major, $minor, $patch, 0
+FILEOS 0x40004
+FILETYPE 2
+BEGIN
+  BLOCK "StringFileInfo"
+  BEGIN
+    BLOCK "040904B0"
+    BEGIN
+      VALUE "CompanyName", "The espeak-ng contributors"
+      VALUE "FileDescription", "espeak-ng speech synthesizer"
+      VALUE "FileVersion", "$upstream_version"
+      VALUE "InternalName", "libespeak-ng"
+      VALUE "LegalCopyright", "Copyright (C) 2005-2024 Jonathan Duddington, Reece H. Dunn and the espeak-ng contributors. GNU GPL version 3 or later"
+      VALUE "OriginalFilename", "libespeak-ng.dll"
+      VALUE "ProductName", "eSpeak NG"
+      VALUE "ProductVersion", "$upstream_version"
+      VALUE "Comments", "Built for J3-Tense from Debian's source package espeak-ng $espeak_version"
+    END
+  END
+  BLOCK "VarFileInfo"
+  BEGIN
+    VALUE "Translation", 0x409, 1200
+  END
+END
+EOF
   # The DLL for each program, needing nothing but system DLLs.
   for arch in x86_64 i686; do
+    "$arch-w64-mingw32-windres" -O coff -i "$work/version.rc" -o "$work/version-$arch.o"
     cmake -S "$work/source" -B "$work/$arch" "${options[@]}" -DBUILD_SHARED_LIBS=ON \
       -DCMAKE_TOOLCHAIN_FILE="$PWD/platform/windows/mingw-w64-$arch.cmake" \
-      -DCMAKE_SHARED_LINKER_FLAGS="-static -static-libgcc -s" -DCMAKE_C_FLAGS="-w" >/dev/null
+      -DCMAKE_SHARED_LINKER_FLAGS="-static -static-libgcc -s $work/version-$arch.o" -DCMAKE_C_FLAGS="-w" >/dev/null
     cmake --build "$work/$arch" -j"${J3_JOBS:-$(nproc)}" --target espeak-ng >/dev/null
     mkdir -p "$stage/$arch"
     cp "$work/$arch/src/libespeak-ng.dll" "$stage/$arch/"
@@ -86,7 +120,7 @@ if [[ -n "${J3_SIGN_CERT:-}" && -n "${J3_SIGN_KEY:-}" ]]; then
   sign=ON
 fi
 # The preset finds espeak-ng under a name without its version.
-ln -sfn "$espeak_version" "$espeak/built"
+ln -sfn "$(basename "$espeak_stage")" "$espeak/built"
 cmake --preset windows-x86_64 -DJ3_SIGN="$sign" "$@" >/dev/null
 cmake --build --preset windows-x86_64 -j"${J3_JOBS:-$(nproc)}"
 echo "Built build-windows/j3-tense.exe, build-windows/i686/j3-tense.exe and build-windows/j3-tense-setup.exe"

@@ -11,6 +11,8 @@ build_packages+=(libasound2-dev)
 # The sdl driver's own Wayland calls (the title strip's drag there), and the wayland
 # driver: libwayland's client and cursors, the protocols it generates code from, keys.
 build_packages+=(libwayland-dev wayland-protocols libxkbcommon-dev)
+# The x11 driver: XCB with shared memory, XKB and RENDER, and xkbcommon for the keys.
+build_packages+=(libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-render0-dev libxkbcommon-x11-dev)
 # Screen readers: ATK's and its AT-SPI bridge's headers (the libraries are loaded at run
 # time, where a session bus runs).
 build_packages+=(libatk-bridge2.0-dev)

@@ -1,5 +1,7 @@
 #include "display/sdl/x11_clipboard.h"
 
+#include "display/latin1.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -183,23 +185,6 @@ bool Handle(const XEvent& event) {
 }
 
 }  // namespace
-
-bool Latin1Of(const std::string& utf8, std::string* latin1) {
-  latin1->clear();
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      latin1->push_back(static_cast<char>(c));
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
-               (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-      latin1->push_back(static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
-      ++i;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool X11OfferClipboard(SDL_Window* window, const std::string& utf8) {
   SDL_SysWMinfo info;

@@ -22,7 +22,4 @@ bool X11ClipboardEvent(const SDL_Event& event);
 // the clipboard, waiting for it at most a second; then lets the clipboard go.
 void X11HandOverClipboard();
 
-// ISO 8859-1 of UTF-8 text, for the STRING target; false when a character has none.
-bool Latin1Of(const std::string& utf8, std::string* latin1);
-
 }  // namespace j3

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/sdl/xsettings.h"
+#include "display/scale/xsettings.h"
 
 namespace j3 {
 

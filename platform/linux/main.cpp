@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/sdl/sdl_display.h"
-#include "display/wayland/wayland_display.h"
+#include "display/x11/x11_display.h"
 #include "platform/linux/atk_bridge.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/display_choice.h"
+#include "platform/linux/driver_modules.h"
 #include "resources/program_module.h"
 #include "speech/linux/espeak_speech.h"
 #include "speech/linux/speech_worker.h"
@@ -28,6 +28,29 @@ namespace {
 // Exit codes besides 0: 1 when there is no display or no main window (said where that
 // happens), 2 for a command line the program does not take.
 constexpr int kExitWrongArgument = 2;
+
+// Which driver shows the windows: x11 wherever DISPLAY is set (Xwayland included),
+// wayland (its module) where only WAYLAND_DISPLAY is, sdl (its module) only when
+// J3_DISPLAY_DRIVER asks for it. No scale is taken at which the program's biggest window would not fit
+// the screen.
+std::unique_ptr<Display> OpenDisplay(const CommandLine& command, std::string* error) {
+  const DisplayDriverChoice choice =
+      ChooseDisplayDriver(std::getenv("J3_DISPLAY_DRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!choice.error.empty()) {
+    *error = choice.error;
+    return nullptr;
+  }
+  WindowSize biggest;
+  BiggestProgramWindow(&biggest.w, &biggest.h);
+  switch (choice.driver) {
+    case DisplayDriver::X11: return OpenX11Display(error, command.scale, biggest);
+    case DisplayDriver::Wayland: return LoadDisplayModule(DriverModule::Wayland, error, command.scale, biggest);
+    case DisplayDriver::Sdl: break;
+  }
+  // The desktop entry recognises the running tutor by this window class.
+  setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
+  return LoadDisplayModule(DriverModule::Sdl, error, command.scale, biggest);
+}
 
 }  // namespace
 
@@ -47,33 +70,16 @@ int main(int argc, char** argv) {
   // A standard error or a display connection whose reader has gone is a write that
   // fails, never the tutor's end: its lines are said for whoever still listens.
   signal(SIGPIPE, SIG_IGN);
-  const DisplayDriverChoice choice =
-      ChooseDisplayDriver(std::getenv("J3_DISPLAY_DRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-  if (!choice.error.empty()) {
-    std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", choice.error.c_str());
-    return 1;
-  }
   // Read before the sdl driver marks a missing bus "disabled:" for libdbus.
   const bool sessionBus = HasSessionBus();
   std::string error;
-  std::unique_ptr<Display> display;
-  if (choice.driver == DisplayDriver::Wayland) {
-    display = OpenWaylandDisplay(&error, command.scale);
-  } else {
-    // The desktop entry recognises the running tutor by this window class.
-    setenv("SDL_VIDEO_X11_WMCLASS", "j3-tense", 0);
-    // On X11 unless told sdl, which then picks its own video driver.
-    if (choice.driver == DisplayDriver::X11) setenv("SDL_VIDEODRIVER", "x11", 0);
-    WindowSize biggest;
-    BiggestProgramWindow(&biggest.w, &biggest.h);
-    display = OpenSdlDisplay(&error, command.scale, biggest);
-  }
+  std::unique_ptr<Display> display = OpenDisplay(command, &error);
   if (!display) {
     std::fprintf(stderr, "j3-tense: cannot open the display: %s\n", error.c_str());
     return 1;
   }
   SetDisplay(display.get());
-  // Declared after the display, so that it closes its sound before the display ends SDL.
+  // Declared after the display, so that its worker is ended before the display closes.
   const std::unique_ptr<Speech> speech = CreateEspeakSpeech();
   SetSpeech(speech.get());
   SetProgramIcon(LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(kProgramIcon)));

@@ -60,7 +60,6 @@ constexpr std::int32_t kHighestRate = 48000;
 // longest sound, and a device's slack.
 constexpr int kRowSeconds = kSynthesisSeconds + kMostSoundSeconds + 4;
 constexpr int kPollMilliseconds = 10;
-constexpr std::size_t kMostRequest = 4096;
 
 #ifdef J3_ADDRESS_SANITIZER
 constexpr bool kMemoryByResidentSize = true;
@@ -519,17 +518,9 @@ bool ReadRequest(std::string* flag, std::string* english, std::string* tamil) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMostRequest) return false;
+    if (text.size() > kMostSpeechRequest) return false;
   }
-  std::string* parts[] = {flag, english, tamil};
-  std::size_t at = 0;
-  for (std::string* part : parts) {
-    const std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) return false;
-    *part = text.substr(at, end - at);
-    at = end + 1;
-  }
-  return true;
+  return ParseSpeechRequest(text, flag, english, tamil);
 }
 
 // The worker's setting, before anything else: only its three standard descriptors,
@@ -561,20 +552,8 @@ void EnterWorker() {
 
 }  // namespace
 
-bool IsSpeechWorker(const char* argv0) { return argv0 != nullptr && kSpeechWorkerName == argv0; }
-
 std::string HowASignalEnded(int signal) {
   return (IsCrash(signal) ? "crashed (" : "was killed by a signal (") + SignalName(signal) + ")";
-}
-
-std::string SpeechRequest(std::string_view english, std::string_view tamil, bool tellFailure) {
-  auto line = [](std::string_view text) {
-    std::string clean(text);
-    for (char& c : clean)
-      if (c == '\n' || c == '\r') c = ' ';
-    return clean + "\n";
-  };
-  return std::string(tellFailure ? "say" : "quiet") + "\n" + line(english) + line(tamil);
 }
 
 int RunSpeechWorker() {

@@ -1,6 +1,7 @@
 // The Windows program's speech: espeak-ng's English (en-gb) and Tamil (ta) voices from
-// libespeak-ng.dll and espeak-ng-data beside the program, synthesised into memory and
-// played through waveOut. Nothing of it is loaded before the first row is read.
+// libespeak-ng.dll and espeak-ng-data beside the program, played through waveOut, each
+// row by a worker process of its own (speech/windows/speech_worker.cpp) in a job
+// object that limits its memory and ends it with the tutor.
 #pragma once
 
 #include <memory>
@@ -9,8 +10,9 @@
 
 namespace j3 {
 
-// Without a sound device, the DLL or its voice data, speaking says why once in a
-// message box and speaks nothing from then on.
+// Without a sound device, the DLL or its voice data, or with damaged voice data, a row
+// says why in a message box, once until a row is read, and is silent; every row tries
+// again.
 std::unique_ptr<Speech> CreateWaveOutSpeech();
 
 }  // namespace j3

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/sdl/xsettings.h"
+#include "display/scale/xsettings.h"
 
 using namespace j3;
 

@@ -284,6 +284,27 @@ TEST_F(TutorOnAnXServer, NoWindowAsksTheCompositorToStepAside) {
     EXPECT_EQ(desktop_->property(id, "_NET_WM_BYPASS_COMPOSITOR"), "") << id;
 }
 
+// Managers refuse or log an activation request without the time of the user's action
+// (marco: "Buggy client sent a _NET_ACTIVE_WINDOW message with a timestamp of 0").
+TEST_F(TutorOnAnXServer, ActivationRequestsCarryTheUsersTime) {
+  if (!InPath("marco")) GTEST_SKIP() << "marco is not installed";
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Environment environment = server_->environment();
+  environment.push_back("GSETTINGS_BACKEND=memory");
+  environment.push_back("DBUS_SESSION_BUS_ADDRESS");
+  ChildProcess marco({"marco", "--replace", "--no-composite"}, environment);
+  ASSERT_TRUE(desktop_->waitForManager(kWait)) << "marco did not start: " << marco.standardError();
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  for (int round = 0; round < 2; ++round) {
+    const ScreenWindow about = Open(IDC_ABOUT);
+    ASSERT_FALSE(about.id.empty());
+    ClickAt(about, Centre(ABTDLG, IDC_ABOUT_OK));
+    ASSERT_TRUE(desktop_->waitUntilGone(about.id, Windows(), kWait));
+  }
+  ASSERT_NO_FATAL_FAILURE(ExitByTheMenu());
+  EXPECT_EQ(marco.standardError().find("Buggy client"), std::string::npos) << marco.standardError();
+}
+
 // When the process started, in clock ticks since boot (/proc/PID/stat, field 22); 0 if gone.
 unsigned long long StartTime(const std::string& pid) {
   std::ifstream in("/proc/" + pid + "/stat");

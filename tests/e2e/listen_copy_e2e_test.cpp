@@ -30,7 +30,7 @@
 #include "content/active_voice.h"
 #include "content/compose_text.h"
 #include "content/tamil_text.h"
-#include "display/sdl/x11_clipboard.h"
+#include "display/latin1.h"
 #include "resources/dialogs/dialogs.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_desktop.h"
@@ -536,6 +536,7 @@ TEST_F(ListenCopyOnX, TenRowsWithoutASessionBusLeaveNothingBehind) {
   if (nobody == nullptr) GTEST_SKIP() << "there is no user nobody";
   const uid_t user = nobody->pw_uid;
   const gid_t group = nobody->pw_gid;
+  const NobodysTurn turn;  // no other test runs anything as nobody meanwhile
   const std::vector<std::string> processesBefore = ProcessesOf(user), tmpBefore = EntriesOf("/tmp", user);
   const fs::path home = scratch_ / "home", runtime = scratch_ / "runtime";
   fs::create_directories(home);

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "display/scale/xsettings.h"
 #include "win32/bitmap_decoder.h"
 #include "win32/dialog_font.h"
 #include "win32/icon_decoder.h"
@@ -74,7 +76,22 @@ bool DecodesDialogFont(const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+bool DecodesXSettings(const std::uint8_t* data, std::size_t size) {
+  // Any other program on the display writes these bytes: every name is looked for,
+  // the one asked, a missing one, an empty one.
+  const std::optional<int> scaling = XSettingsInteger(data, size, "Gdk/WindowScalingFactor");
+  (void)XSettingsInteger(data, size, "Xft/DPI");
+  (void)XSettingsInteger(data, size, "");
+  // Fewer bytes can only lose the setting, never find another value for it.
+  if (scaling && size > 0) {
+    const std::optional<int> shorter = XSettingsInteger(data, size - 1, "Gdk/WindowScalingFactor");
+    Require(!shorter || *shorter == *scaling, "a shorter property gave another value");
+  }
+  return scaling.has_value();
+}
+
 void FuzzBmp(const std::uint8_t* data, std::size_t size) { (void)DecodesBmp(data, size); }
 void FuzzCursor(const std::uint8_t* data, std::size_t size) { (void)DecodesCursor(data, size); }
 void FuzzIcon(const std::uint8_t* data, std::size_t size) { (void)DecodesIcon(data, size); }
 void FuzzDialogFont(const std::uint8_t* data, std::size_t size) { (void)DecodesDialogFont(data, size); }
+void FuzzXSettings(const std::uint8_t* data, std::size_t size) { (void)DecodesXSettings(data, size); }

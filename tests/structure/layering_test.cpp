@@ -24,7 +24,7 @@ const std::map<std::string, int> kFloors = {
     {"base", 0},           {"content", 1},          {"display", 1},      {"speech", 1},
     {"display/scale", 1},  {"speech/espeak", 1},    {"speech/linux", 2}, {"speech/windows", 2},
     {"speech/web", 2},     {"display/memory", 2},   {"display/sdl", 2},  {"display/web", 2},
-    {"display/wayland", 2},
+    {"display/wayland", 2}, {"display/x11", 2},
     {"win32", 3},          {"resources", 4},        {"pictures", 4},     {"tutor", 5},
     {"platform/linux", 6}, {"platform/windows", 6}, {"platform/web", 6},
 };

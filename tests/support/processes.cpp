@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -128,6 +129,17 @@ void Drain(int fd, std::string* into) {
 }
 
 }  // namespace
+
+NobodysTurn::NobodysTurn() {
+  fd_ = open("/tmp/j3-tests-as-nobody.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) return;
+  while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+NobodysTurn::~NobodysTurn() {
+  if (fd_ >= 0) close(fd_);  // closing lets the lock go
+}
 
 const std::string& TestHome() {
   static const PrivateHome home;

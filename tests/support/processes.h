@@ -33,6 +33,21 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
 // True when name is an executable file in one of PATH's folders.
 bool InPath(const std::string& name);
 
+// While it lives, the one test of the machine that runs programs as the user nobody
+// (sway refuses root; the no-bus test counts what that user leaves): tests that
+// compare that user's processes never see another test's. A lock file in /tmp,
+// held with flock, so that it holds across test programs run side by side.
+class NobodysTurn {
+ public:
+  NobodysTurn();
+  ~NobodysTurn();
+  NobodysTurn(const NobodysTurn&) = delete;
+  NobodysTurn& operator=(const NobodysTurn&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 class ChildProcess {
  public:
   // Starts argv; inheritFd (if not -1) stays open in the child under its own number.

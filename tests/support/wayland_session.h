@@ -68,6 +68,7 @@ class SwaySession {
   std::string tree() const;
 
  private:
+  NobodysTurn turn_;  // first: taken before sway starts, let go after it ends
   std::unique_ptr<XServer> outer_;
   std::string folder_;
   std::string runtime_;

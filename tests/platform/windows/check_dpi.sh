@@ -11,12 +11,11 @@
 set -euo pipefail
 run=$1 start=$2 program=$3 prefix=$4 windres=$5
 for tool in Xvfb xdotool import compare; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }; done
-export WINEPREFIX=$prefix WINEDEBUG=-all
+export WINEDEBUG=-all
 
 source "$(dirname "$0")/x_screen.sh"
-forget_dpi() { "$run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
-at_exit forget_dpi
-at_exit 'wineserver -k 2>/dev/null || true'
+# A copy of the prefix of its own: the DPI it sets is gone with it.
+own_prefix "$prefix"
 x_screen 2000x1400  # holds the tense windows at 3 x
 
 # The pictures of MENSDLG in dialog units: owner-drawn buttons and bitmap statics.

@@ -6,6 +6,7 @@
 # Usage: check_signing.sh WINE_RUN PREFIX SIGN MAKENSIS INSTALLER_NSI ICON VERSION PROGRAM64 PROGRAM32
 set -euo pipefail
 run=$1 prefix=$2 sign=$3 makensis=$4 script=$5 icon=$6 version=$7 program64=$8 program32=$9
+root=$(cd "$(dirname "$0")/../../.." && pwd)  # the licence and notices the installer packs
 for tool in osslsigncode openssl; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }; done
 export WINEPREFIX=$prefix WINEDEBUG=-all
 work=$(mktemp -d)
@@ -26,7 +27,8 @@ for file in "$work"/j3-tense-64.exe "$work"/j3-tense-32.exe; do
 done
 
 "$makensis" -V2 -DVERSION="$version" -DPROGRAM64="$work/j3-tense-64.exe" -DPROGRAM32="$work/j3-tense-32.exe" \
-  -DICON="$icon" -DOUTFILE="$work/j3-tense-setup.exe" -DSIGN="$sign" "$script" >/dev/null
+  -DICON="$icon" -DLICENCE="$root/LICENSE" -DNOTICES="$root/packaging/linux/copyright" -DSIZE64_KB=1 -DSIZE32_KB=1 \
+  -DOUTFILE="$work/j3-tense-setup.exe" -DSIGN="$sign" "$script" >/dev/null
 verify "$work/j3-tense-setup.exe" || { cat "$work/verify.log"; fail "the installer does not verify"; }
 
 # The uninstaller exists only once installed: silently, into a folder of this test.

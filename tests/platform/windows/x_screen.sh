@@ -1,7 +1,9 @@
 # Sourced by the Windows checks: a scratch folder ($work) and a private X screen under
 # Xvfb for the program under Wine, both gone when the check ends, with the helpers every
-# check uses. `x_screen WIDTHxHEIGHT` starts the screen and sets DISPLAY; `at_exit
-# COMMAND` adds a step to the clean-up; a started tutor's pid kept in $tutor is ended.
+# check uses. `x_screen WIDTHxHEIGHT` starts the screen and sets DISPLAY; `own_prefix
+# TEMPLATE` gives the check a copy of the test prefix of its own, with its own Wine
+# server, so that checks run side by side; `at_exit COMMAND` adds a step to the
+# clean-up; a started tutor's pid kept in $tutor is ended.
 
 work=$(mktemp -d)
 xvfb= tutor=
@@ -15,6 +17,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A check ended by a signal (ctest's timeout) cleans up too: its X server and Wine do
+# not outlive it.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 x_screen() {  # WIDTHxHEIGHT
   exec 3>"$work/display"
@@ -22,6 +28,12 @@ x_screen() {  # WIDTHxHEIGHT
   xvfb=$!
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   export DISPLAY=:$(head -1 "$work/display")
+}
+
+own_prefix() {  # TEMPLATE: a copy in $work, for wine-run (J3_WINE_PREFIX) and Wine's tools alike
+  cp -a --reflink=auto "$1" "$work/prefix"
+  export WINEPREFIX=$work/prefix J3_WINE_PREFIX=$work/prefix
+  at_exit '{ wineserver -k && wineserver -w; } 2>/dev/null || true'
 }
 
 fail() { echo "FAIL: $*"; exit 1; }

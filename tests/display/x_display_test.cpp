@@ -1,12 +1,15 @@
-// The sdl driver on a real X server: a private Xvfb, read back with ImageMagick.
+// The drivers that draw on an X server, x11 and sdl, held to the same promises on a real
+// one: a private Xvfb, read back with ImageMagick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <poll.h>
@@ -16,6 +19,8 @@
 
 #include "display/sdl/sdl_display.h"
 #include "display/upscale.h"
+#include "display/x11/pixel_layout.h"
+#include "display/x11/x11_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -56,15 +61,19 @@ class ScopedEnv {
 // An Xvfb of our own; it picks a free display number and tells us through a pipe.
 class Xvfb {
  public:
-  Xvfb() {
+  // extra: more of Xvfb's arguments ("-extension", "MIT-SHM" to start it without one).
+  explicit Xvfb(const std::vector<const char*>& extra = {}) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-br", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+      std::vector<const char*> argv{"Xvfb",        "-displayfd", fd.c_str(),  "-screen", "0",
+                                    "1024x768x24", "-br",        "-nolisten", "tcp"};
+      argv.insert(argv.end(), extra.begin(), extra.end());
+      argv.push_back(nullptr);
+      execvp("Xvfb", const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     close(fds[1]);
@@ -140,20 +149,35 @@ void Fill(const Framebuffer& fb, std::uint32_t (*colour)(int x, int y, int w, in
     for (int x = 0; x < fb.width; ++x) fb.pixels[y * fb.pitch + x] = colour(x, y, fb.width, fb.height);
 }
 
+// The drivers, and the server each is tried on: the x11 driver also on one that refuses
+// shared memory, as a server on another machine does.
+struct XDriver {
+  const char* name;
+  std::unique_ptr<j3::Display> (*open)(std::string* error, int scale, WindowSize biggest);
+  std::vector<const char*> serverArguments;
+};
+const XDriver kXDrivers[] = {
+    {"X11", &OpenX11Display, {}},
+    {"X11WithoutSharedMemory", &OpenX11Display, {"-extension", "MIT-SHM"}},
+    {"Sdl", &OpenSdlDisplay, {}},
+};
+void PrintTo(const XDriver& d, std::ostream* os) { *os << d.name; }
+
 // At scale 1 the window's pixels are the screen's; at 2 each is a square of 2 x 2, and
 // the pointer comes back in the window's own pixels.
-class SdlDisplayAtScale : public ::testing::TestWithParam<int> {};
+class XDisplayAtScale : public ::testing::TestWithParam<std::tuple<XDriver, int>> {};
 
-TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWindow) {
+TEST_P(XDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWindow) {
   if (!Installed("Xvfb") || !Installed("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
-  const int n = GetParam();
-  Xvfb server;
+  const XDriver& driverUnderTest = std::get<0>(GetParam());
+  const int n = std::get<1>(GetParam());
+  Xvfb server(driverUnderTest.serverArguments);
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   ScopedEnv display("DISPLAY", server.display().c_str());
   ScopedEnv driver("SDL_VIDEODRIVER", "x11");
 
   std::string error;
-  std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, n);
+  std::unique_ptr<j3::Display> sdl = driverUnderTest.open(&error, n, {});
   ASSERT_NE(sdl, nullptr) << error;
   constexpr int kW = 120, kH = 80;
   DisplayWindow* window = sdl->createWindow(kW, kH, nullptr);
@@ -236,8 +260,12 @@ TEST_P(SdlDisplayAtScale, PresentedPixelsReachTheScreenAndThePointerReachesTheWi
   EXPECT_EQ(after.at(left + 30 * n, top + 20 * n), 0x000000u) << "the window is still on the screen after closing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SdlDisplayAtScale, ::testing::Values(1, 2),
-                         [](const auto& param) { return "Scale" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Scales, XDisplayAtScale,
+                         ::testing::Combine(::testing::ValuesIn(kXDrivers), ::testing::Values(1, 2)),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param).name) + "Scale" +
+                                  std::to_string(std::get<1>(param.param));
+                         });
 
 // ---- the scale ------------------------------------------------------------------
 
@@ -285,21 +313,30 @@ class XConnection {
 
   // A settings manager's XSETTINGS with one integer, as xfsettingsd publishes Xfce's
   // "Window Scaling": the selection _XSETTINGS_S0 owned by a window of ours, whose
-  // property holds the settings (little-endian).
-  void setXSettingsInteger(const std::string& name, int value) {
+  // property holds the settings (little-endian); with padding, a string setting of that
+  // many bytes comes first.
+  void setXSettingsInteger(const std::string& name, int value, std::size_t padding = 0) {
     const ::Window owner = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
     std::vector<unsigned char> bytes{0, 0, 0, 0};
     auto number = [&](std::uint32_t v, int size) {
       for (int i = 0; i < size; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
     };
-    number(1, 4);        // serial
-    number(1, 4);        // one setting
-    bytes.push_back(0);  // an integer
-    bytes.push_back(0);
-    number(static_cast<std::uint32_t>(name.size()), 2);
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.insert(bytes.end(), (4 - name.size() % 4) % 4, 0);
-    number(0, 4);  // last change
+    auto named = [&](int type, const std::string& settingName) {
+      bytes.push_back(static_cast<unsigned char>(type));
+      bytes.push_back(0);
+      number(static_cast<std::uint32_t>(settingName.size()), 2);
+      bytes.insert(bytes.end(), settingName.begin(), settingName.end());
+      bytes.insert(bytes.end(), (4 - settingName.size() % 4) % 4, 0);
+      number(0, 4);  // last change
+    };
+    number(1, 4);  // serial
+    number(padding > 0 ? 2 : 1, 4);
+    if (padding > 0) {
+      named(1, "Net/Padding");  // a string
+      number(static_cast<std::uint32_t>(padding), 4);
+      bytes.insert(bytes.end(), (padding + 3) / 4 * 4, 'x');
+    }
+    named(0, name);  // an integer
     number(static_cast<std::uint32_t>(value), 4);
     const Atom settings = XInternAtom(x_, "_XSETTINGS_SETTINGS", False);
     XChangeProperty(x_, owner, settings, settings, 8, PropModeReplace, bytes.data(), static_cast<int>(bytes.size()));
@@ -349,11 +386,12 @@ const ScaleSourceCase kScaleSources[] = {
 
 void PrintTo(const ScaleSourceCase& c, std::ostream* os) { *os << c.name; }
 
-class SdlDisplayScaleSource : public ::testing::TestWithParam<ScaleSourceCase> {};
+class XDisplayScaleSource : public ::testing::TestWithParam<std::tuple<XDriver, ScaleSourceCase>> {};
 
-TEST_P(SdlDisplayScaleSource, WindowsTakeTheScaleOfTheFirstSourceThatGivesOne) {
+TEST_P(XDisplayScaleSource, WindowsTakeTheScaleOfTheFirstSourceThatGivesOne) {
   if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  const ScaleSourceCase& c = GetParam();
+  const XDriver& driverUnderTest = std::get<0>(GetParam());
+  const ScaleSourceCase& c = std::get<1>(GetParam());
   Xvfb server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   ScopedEnv display("DISPLAY", server.display().c_str());
@@ -365,7 +403,7 @@ TEST_P(SdlDisplayScaleSource, WindowsTakeTheScaleOfTheFirstSourceThatGivesOne) {
   if (c.windowScaling != 0) x.setXSettingsInteger("Gdk/WindowScalingFactor", c.windowScaling);
 
   std::string error;
-  std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, c.option);
+  std::unique_ptr<j3::Display> sdl = driverUnderTest.open(&error, c.option, {});
   ASSERT_NE(sdl, nullptr) << error;
   DisplayWindow* first = sdl->createWindow(100, 60, nullptr);
   ASSERT_NE(first, nullptr);
@@ -377,10 +415,17 @@ TEST_P(SdlDisplayScaleSource, WindowsTakeTheScaleOfTheFirstSourceThatGivesOne) {
   EXPECT_EQ(sdl->framebuffer(const_cast<DisplayWindow*>(second)).width, 50) << "the framebuffer stays 1x";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, SdlDisplayScaleSource, ::testing::ValuesIn(kScaleSources),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, XDisplayScaleSource,
+                         ::testing::Combine(::testing::Values(kXDrivers[0], kXDrivers[2]),
+                                            ::testing::ValuesIn(kScaleSources)),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name;
+                         });
 
-TEST(SdlDisplay, AScaleTheScreenCannotHoldIsLoweredToOneThatItCan) {
+// The tests below take each driver on a server of its own.
+class XDisplay : public ::testing::TestWithParam<XDriver> {};
+
+TEST_P(XDisplay, AScaleTheScreenCannotHoldIsLoweredToOneThatItCan) {
   if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   Xvfb server;  // 1024 x 768
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
@@ -391,7 +436,7 @@ TEST(SdlDisplay, AScaleTheScreenCannotHoldIsLoweredToOneThatItCan) {
   ASSERT_NE(x.get(), nullptr);
   // The tense windows at 1x: 632 x 451; 2x would be 1264 pixels wide.
   std::string error;
-  std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error, 2, {632, 451});
+  std::unique_ptr<j3::Display> sdl = GetParam().open(&error, 2, {632, 451});
   ASSERT_NE(sdl, nullptr) << error;
   DisplayWindow* menu = sdl->createWindow(353, 169, nullptr);
   ASSERT_NE(menu, nullptr);
@@ -400,7 +445,7 @@ TEST(SdlDisplay, AScaleTheScreenCannotHoldIsLoweredToOneThatItCan) {
   EXPECT_EQ(x.shownSize(), std::make_pair(353, 169));
 }
 
-TEST(SdlDisplay, TheCursorIsDrawnAtTheScaleItsHotSpotWithIt) {
+TEST_P(XDisplay, TheCursorIsDrawnAtTheScaleItsHotSpotWithIt) {
   if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   Xvfb server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
@@ -412,7 +457,7 @@ TEST(SdlDisplay, TheCursorIsDrawnAtTheScaleItsHotSpotWithIt) {
   if (!XFixesQueryExtension(x.get(), &event, &error)) GTEST_SKIP() << "the server has no XFixes";
 
   std::string why;
-  std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&why, 2);
+  std::unique_ptr<j3::Display> sdl = GetParam().open(&why, 2, {});
   ASSERT_NE(sdl, nullptr) << why;
   DisplayWindow* window = sdl->createWindow(100, 60, nullptr);
   ASSERT_NE(window, nullptr);
@@ -439,7 +484,7 @@ TEST(SdlDisplay, TheCursorIsDrawnAtTheScaleItsHotSpotWithIt) {
   XFree(image);
 }
 
-TEST(SdlDisplay, NoServerMeansNoDisplayAndAReason) {
+TEST_P(XDisplay, NoServerMeansNoDisplayAndAReason) {
   // The first display number with no server listening.
   int number = 150;
   struct stat info {};
@@ -449,9 +494,127 @@ TEST(SdlDisplay, NoServerMeansNoDisplayAndAReason) {
   ScopedEnv driver("SDL_VIDEODRIVER", "x11");
 
   std::string error;
-  std::unique_ptr<j3::Display> sdl = OpenSdlDisplay(&error);
+  std::unique_ptr<j3::Display> sdl = GetParam().open(&error, 0, {});
   EXPECT_EQ(sdl, nullptr) << "opened a display on " << nowhere;
   EXPECT_FALSE(error.empty()) << "no reason given";
 }
+
+// A settings property is read up to 64 KiB: larger, the desktop's settings are ignored
+// with one line, and the read costs no more than that.
+struct SettingsSizeCase {
+  const char* name;
+  std::size_t padding;  // bytes of another setting before the window scaling
+  int expected;
+  bool said;
+};
+const SettingsSizeCase kSettingsSizes[] = {
+    {"WithinTheCap", 60000, 2, false},
+    {"PastTheCap", 70000, 1, true},
+};
+
+class X11SettingsSize : public ::testing::TestWithParam<SettingsSizeCase> {};
+
+TEST_P(X11SettingsSize, ALargerPropertyIsIgnoredWithOneLine) {
+  if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  const SettingsSizeCase& c = GetParam();
+  Xvfb server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ScopedEnv display("DISPLAY", server.display().c_str());
+  ScopedEnv gdk("GDK_SCALE", nullptr);
+  XConnection x(server.display());
+  ASSERT_NE(x.get(), nullptr);
+  x.setXSettingsInteger("Gdk/WindowScalingFactor", 2, c.padding);
+  ::testing::internal::CaptureStderr();
+  std::string error;
+  std::unique_ptr<j3::Display> x11 = OpenX11Display(&error);
+  DisplayWindow* window = x11 != nullptr ? x11->createWindow(100, 60, nullptr) : nullptr;
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(window, nullptr) << error;
+  x11->showWindow(window);
+  ASSERT_TRUE(AwaitEvent(*x11, DisplayEvent::Type::Exposed));
+  EXPECT_EQ(x.shownSize(), std::make_pair(100 * c.expected, 60 * c.expected));
+  if (c.said) {
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("XSETTINGS"), std::string::npos) << said;
+  } else {
+    EXPECT_EQ(said, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, X11SettingsSize, ::testing::ValuesIn(kSettingsSizes),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- the screen's pixel layouts ---------------------------------------------------
+
+struct LayoutCase {
+  const char* name;
+  std::uint32_t red, green, blue;
+  int depth, bitsPerPixel;
+  std::uint32_t expected;  // 0x00FF8040 in the layout
+};
+// clang-format off
+const LayoutCase kLayouts[] = {
+    {"TwentyFourBits",          0xFF0000,   0xFF00,   0xFF,  24, 32, 0x00FF8040},
+    {"ThirtyTwoBitsOpaque",     0xFF0000,   0xFF00,   0xFF,  32, 32, 0xFFFF8040},
+    {"ThirtyBits",              0x3FF00000, 0xFFC00,  0x3FF, 30, 32, (0x3FFu << 20) | (0x202u << 10) | 0x101u},
+    {"SixteenBits",             0xF800,     0x7E0,    0x1F,  16, 16, (0x1Fu << 11) | (0x20u << 5) | 0x08u},
+    {"FifteenBits",             0x7C00,     0x3E0,    0x1F,  15, 16, (0x1Fu << 10) | (0x10u << 5) | 0x08u},
+    {"BlueFirst",               0xFF,       0xFF00,   0xFF0000, 24, 32, 0x004080FF},
+};
+// clang-format on
+
+class PixelLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST(PixelLayouts, AServerOfTheOtherByteOrderTakesEachPixelReversed) {
+  PixelLayout layout;
+  ASSERT_TRUE(LayoutOf(0xFF0000, 0xFF00, 0xFF, 24, 32, &layout));
+  layout.swapped = true;
+  std::uint32_t pixel = 0xFF8040, shown = 0;
+  ToScreen({&pixel, 1, 1, 1}, {0, 0, 1, 1}, 1, layout, reinterpret_cast<std::uint8_t*>(&shown), 1, 1, 4);
+  EXPECT_EQ(shown, 0x4080FF00u);
+  PixelLayout sixteen;
+  ASSERT_TRUE(LayoutOf(0xF800, 0x7E0, 0x1F, 16, 16, &sixteen));
+  sixteen.swapped = true;
+  std::uint16_t narrow = 0;
+  ToScreen({&pixel, 1, 1, 1}, {0, 0, 1, 1}, 1, sixteen, reinterpret_cast<std::uint8_t*>(&narrow), 1, 1, 2);
+  EXPECT_EQ(narrow, __builtin_bswap16(static_cast<std::uint16_t>((0x1Fu << 11) | (0x20u << 5) | 0x08u)));
+}
+
+TEST_P(PixelLayouts, APixelTakesTheLayoutAndTheScaleInOneCopy) {
+  const LayoutCase& c = GetParam();
+  PixelLayout layout;
+  ASSERT_TRUE(LayoutOf(c.red, c.green, c.blue, c.depth, c.bitsPerPixel, &layout));
+  // Pixel 1, 0 of a 2 x 1 framebuffer, at 2x, into a 4 x 2 image.
+  std::uint32_t pixels[] = {0x000000, 0xFF8040};
+  const int bytes = c.bitsPerPixel / 8;
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(4 * bytes * 2), 0);
+  ToScreen({pixels, 2, 1, 2}, {1, 0, 1, 1}, 2, layout, image.data(), 4, 2, 4 * bytes);
+  auto at = [&](int x, int y) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, image.data() + (y * 4 + x) * bytes, static_cast<std::size_t>(bytes));
+    return value;
+  };
+  for (int y = 0; y < 2; ++y) {
+    EXPECT_EQ(at(0, y), 0u) << c.name << ": pixel 0 was not asked for";
+    for (int x = 2; x < 4; ++x)
+      EXPECT_EQ(at(x, y), c.expected) << c.name << " at " << x << "," << y << ": expected " << std::hex << c.expected
+                                      << ", got " << at(x, y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PixelLayouts, ::testing::ValuesIn(kLayouts),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PixelLayouts, NoLayoutForWhatCannotBeDrawn) {
+  PixelLayout layout;
+  EXPECT_FALSE(LayoutOf(0xE0, 0x1C, 0x03, 8, 8, &layout)) << "8 bits";
+  EXPECT_FALSE(LayoutOf(0xFF0000, 0xFF00, 0xFF, 24, 24, &layout)) << "three bytes a pixel";
+  EXPECT_FALSE(LayoutOf(0xF0F000, 0xFF00, 0xFF, 24, 32, &layout)) << "a channel in two runs";
+  EXPECT_FALSE(LayoutOf(0xFF0000, 0xFF0000, 0xFF, 24, 32, &layout)) << "two channels in one place";
+  EXPECT_FALSE(LayoutOf(0, 0xFF00, 0xFF, 24, 32, &layout)) << "no red";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, XDisplay, ::testing::Values(kXDrivers[0], kXDrivers[2]),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

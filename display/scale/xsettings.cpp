@@ -1,4 +1,4 @@
-#include "display/sdl/xsettings.h"
+#include "display/scale/xsettings.h"
 
 #include <cstdint>
 
