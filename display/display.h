@@ -1,6 +1,7 @@
 // The display driver contract: everything the windowing layer needs from a screen. Each
-// driver in a folder beside this file implements it: sdl (real windows on Linux), web (a
-// canvas per window in a browser) and memory (offscreen, for tests and screenshots).
+// driver in a folder beside this file implements it: x11 (XCB) and wayland on Linux,
+// sdl (a fallback there), web (a canvas per window in a browser) and memory (offscreen,
+// for tests and screenshots).
 #pragma once
 
 #include <cstdint>
