@@ -1,6 +1,7 @@
 // The display driver contract: everything the windowing layer needs from a screen. Each
-// driver in a folder beside this file implements it: sdl (real windows on Linux), web (a
-// canvas per window in a browser) and memory (offscreen, for tests and screenshots).
+// driver in a folder beside this file implements it: x11 (XCB) and wayland on Linux,
+// sdl (a fallback there), web (a canvas per window in a browser) and memory (offscreen,
+// for tests and screenshots).
 // Every size, place and event is in the device's own pixels; the driver says how many
 // of them stand for one pixel of the windows' layout (scale), and the windowing layer
 // lays out and draws at that factor.
@@ -20,6 +21,11 @@ struct Framebuffer {
   int height;
   int pitch;  // in pixels
 };
+
+// How a screen has a dialog arranged: as designed where it is shown at its size or
+// larger; where it would be shown smaller, for a screen taller than wide (a phone held
+// upright) or wider than tall (a phone on its side), if the dialog has such a template.
+enum class Arrangement { AsDesigned, Upright, Sideways };
 
 struct DisplayRect {
   int x, y, w, h;
@@ -57,6 +63,8 @@ struct DisplayEvent {
                    // must be painted and presented again, as after Exposed
     DisplayLost,   // the display is gone: end the program
     Shutdown,      // end every modal loop at once (tests end a run with it)
+    Rearranged,    // the screen changed its shape (a phone turned): each window asks
+                   // arrangementFor again (window: nullptr)
   };
   Type type;
   DisplayWindow* window;  // the window the event belongs to (nullptr for DisplayLost, Shutdown)
@@ -125,6 +133,21 @@ class Display {
   // Offers UTF-8 text on the system clipboard, for other programs to paste, until
   // something else takes the clipboard.
   virtual void setClipboardText(const char* utf8) = 0;
+  // The arrangement for a dialog whose window, frame included, is w x h device pixels as
+  // designed. A desktop's screen, where every window fits, never asks for another.
+  virtual Arrangement arrangementFor(int w, int h) {
+    (void)w;
+    (void)h;
+    return Arrangement::AsDesigned;
+  }
+  // Gives a window a new size in device pixels, centred again, with a new framebuffer (fetch it again);
+  // false where the driver cannot, and the window keeps its size.
+  virtual bool resizeWindow(DisplayWindow* window, int w, int h) {
+    (void)window;
+    (void)w;
+    (void)h;
+    return false;
+  }
 };
 
 // The display the windowing layer uses; each program sets its platform's driver, tests

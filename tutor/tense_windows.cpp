@@ -310,9 +310,18 @@ void DrawActiveRowPicture(int id, const DRAWITEMSTRUCT& item) {
     DrawPlacement(TamilWordStrip, placement, item.hDC);
 }
 
+// A row picture two pictures tall (the upright window's, narrower than the whole row)
+// carries the phrase on a second line, beneath the agent.
 void DrawPassiveRowPicture(int id, const DRAWITEMSTRUCT& item) {
   const int r = id - IDC_FIRST_ROW_PICTURE;
   if (!RowFilled[r]) return;
-  for (const PicturePlacement& placement : LayoutPassiveRowPicture(r, PassivePhrasePicture))
-    DrawPlacement(PassiveWordStrip, placement, item.hDC);
+  int pictureWidth = 0, pictureHeight = 0;
+  ImageList_GetIconSize(PassiveWordStrip, &pictureWidth, &pictureHeight);
+  const bool twoLines = pictureHeight > 0 && item.rcItem.bottom - item.rcItem.top >= 2 * pictureHeight;
+  const auto placements = LayoutPassiveRowPicture(r, PassivePhrasePicture);
+  DrawPlacement(PassiveWordStrip, placements[0], item.hDC);
+  if (twoLines)
+    ImageList_Draw(PassiveWordStrip, placements[1].picture, item.hDC, 0, pictureHeight, ILD_TRANSPARENT);
+  else
+    DrawPlacement(PassiveWordStrip, placements[1], item.hDC);
 }

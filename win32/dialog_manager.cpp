@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include "display/display.h"
+#include "win32/arrangement.h"
 #include "win32/bitmap.h"
 #include "win32/cursor.h"
 #include "win32/device_scale.h"
 #include "win32/dialog_template.h"
-#include "win32/dialog_units.h"
 #include "win32/focus.h"
 #include "win32/input.h"
 #include "win32/paint_pass.h"
@@ -27,8 +27,8 @@ void AddControl(Window* dialog, const DialogItemTemplate& item) {
   auto control = std::make_unique<Window>();
   control->id = item.id;
   control->style = item.style;
-  const int x = DialogUnitsToPixelsX(item.x), y = DialogUnitsToPixelsY(item.y);
-  control->rect = {x, y, x + DialogUnitsToPixelsX(item.cx), y + DialogUnitsToPixelsY(item.cy)};
+  control->rect = ItemRect(item);
+  const int x = control->rect.left, y = control->rect.top;
   control->text = item.text != nullptr ? item.text : "";
   control->windowClass = item.windowClass != nullptr ? item.windowClass : "";
   control->proc = ClassProcedure(item.windowClass);
@@ -51,9 +51,11 @@ void AddControl(Window* dialog, const DialogItemTemplate& item) {
   SendMessageA(added, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
 }
 
-Window* BuildDialog(const DialogTemplate& dialogTemplate, HINSTANCE module, Window* owner, DLGPROC proc) {
+Window* BuildDialog(const DialogTemplate& named, HINSTANCE module, Window* owner, DLGPROC proc) {
   Display* display = GetDisplay();
-  const int w = DialogUnitsToPixelsX(dialogTemplate.cx), h = DialogUnitsToPixelsY(dialogTemplate.cy);
+  const DialogTemplate& dialogTemplate = ArrangementFor(named);
+  const SIZE size = DialogSize(dialogTemplate);
+  const int w = size.cx, h = size.cy;
   // Laid out in layout pixels; the display's window is that times its scale.
   const double scale = DisplayScale();
   DisplayWindow* displayWindow =
@@ -69,6 +71,8 @@ Window* BuildDialog(const DialogTemplate& dialogTemplate, HINSTANCE module, Wind
   dialog->rect = {0, 0, w, h};
   dialog->module = module;
   dialog->owner = owner;
+  dialog->builtFrom = &named;
+  dialog->arrangement = &dialogTemplate;
   dialog->activating = true;
   dialog->display = displayWindow;
   dialog->framebuffer = display->framebuffer(displayWindow);

@@ -28,6 +28,12 @@ struct DialogTemplate {
   // What the window is, as the window system is told ("active-voice"), so that window
   // rules and testers can tell windows of one title apart; no part of a Win32 template.
   const char* role = nullptr;
+  // The same controls in the same order, arranged for a screen taller than wide and for
+  // one wider than tall where this arrangement would be shown below its size (the
+  // display says: Display::arrangementFor); nullptr where the dialog has no such
+  // arrangement. No part of a Win32 template either.
+  const DialogTemplate* upright = nullptr;
+  const DialogTemplate* sideways = nullptr;
 };
 
 }  // namespace j3

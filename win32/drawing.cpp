@@ -429,3 +429,17 @@ void j3::DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
     CopyPixels(shown, first, static_cast<std::size_t>(r.right - r.left), Row(dc, py) + r.left);
   }
 }
+
+void j3::DrawBitmapStretched(HDC dc, const Bitmap& bitmap, const RECT& to) {
+  RECT r{};
+  const int w = to.right - to.left, h = to.bottom - to.top;
+  if (dc == nullptr || bitmap.width <= 0 || bitmap.height <= 0 || w <= 0 || h <= 0 || !ClipRect(dc, to, &r)) return;
+  const int left = to.left + dc->originX, top = to.top + dc->originY;
+  for (int py = r.top; py < r.bottom; ++py) {
+    const std::size_t row =
+        static_cast<std::size_t>((py - top) * bitmap.height / h) * static_cast<std::size_t>(bitmap.width);
+    std::uint32_t* out = Row(dc, py);
+    for (int px = r.left; px < r.right; ++px)
+      CopyPixels(bitmap, row + static_cast<std::size_t>((px - left) * bitmap.width / w), 1, out + px);
+  }
+}

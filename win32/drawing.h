@@ -52,6 +52,8 @@ void DrawRaisedDialogFrame(HDC dc, int width, int height);
 int DrawTextLine(HDC dc, int x, int y, std::string_view text);
 // A bitmap loaded from a module, whole and opaque, from the art set for the context's scale.
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
+// The bitmap stretched over the rectangle, each pixel taking the nearest one's colour.
+void DrawBitmapStretched(HDC dc, const Bitmap& bitmap, const RECT& to);
 // The pixels of a picture that are not its transparent colour, as runs along its
 // rows; the picture is columns left .. left + width - 1, rows 0 .. height - 1 of a bitmap.
 struct OpaqueRuns {

@@ -34,6 +34,13 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask) {
 
 int ImageList_GetImageCount(HIMAGELIST list) { return list == nullptr ? 0 : static_cast<int>(list->pictures.size()); }
 
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height) {
+  if (list == nullptr || width == nullptr || height == nullptr) return FALSE;
+  *width = list->width;
+  *height = list->height;
+  return TRUE;
+}
+
 // At a set's own scale the picture is cut from that set's bitmap, n times its place
 // and size; between sets it is filtered down from the next set up.
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {

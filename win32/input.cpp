@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "win32/arrangement.h"
 #include "win32/cursor.h"
 #include "win32/dialog_keys.h"
 #include "win32/focus.h"
@@ -184,6 +185,10 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
   }
   if (event.type == Type::Shutdown) {
     gInput.shutdown = true;
+    return;
+  }
+  if (event.type == Type::Rearranged) {
+    RearrangeDialogs();
     return;
   }
   Window* top = FindTopLevel(event.window);

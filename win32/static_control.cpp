@@ -47,7 +47,11 @@ void Paint(HWND control, HDC dc) {
   const RECT all{0, 0, ClientWidth(control), ClientHeight(control)};
   switch (StaticType(control)) {
     case SS_BITMAP:
-      if (control->bitmap != nullptr) DrawBitmap(dc, *control->bitmap, 0, 0);
+      if (control->bitmap == nullptr) break;
+      if ((control->style & SS_REALSIZECONTROL) != 0)
+        DrawBitmapStretched(dc, *control->bitmap, all);
+      else
+        DrawBitmap(dc, *control->bitmap, 0, 0);
       break;
     case SS_GRAYFRAME: DrawFrameRect(dc, all, GetSysColor(COLOR_BTNSHADOW)); break;
     case SS_ETCHEDFRAME: DrawEtchedRect(dc, all); break;
@@ -83,11 +87,17 @@ void Create(HWND control, const CREATESTRUCTA& create) {
   if (StaticType(control) != SS_BITMAP) return;
   control->text.clear();
   control->bitmap = LoadBitmapA(create.hInstance, create.lpszName);
-  if (control->bitmap != nullptr)
-    control->rect = {create.x, create.y, create.x + control->bitmap->width, create.y + control->bitmap->height};
+  control->rect = PlacedRect(control, control->rect);
 }
 
 }  // namespace
+
+RECT j3::PlacedRect(HWND control, const RECT& rect) {
+  if (!IsLiveWindow(control) || control->proc != StaticProc || StaticType(control) != SS_BITMAP ||
+      control->bitmap == nullptr || (control->style & SS_REALSIZECONTROL) != 0)
+    return rect;
+  return {rect.left, rect.top, rect.left + control->bitmap->width, rect.top + control->bitmap->height};
+}
 
 LRESULT CALLBACK j3::StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(control)) return 0;

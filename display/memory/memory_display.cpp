@@ -73,6 +73,26 @@ DisplayWindow* MemoryDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   return stack_.back()->handle();
 }
 
+Arrangement MemoryDisplay::arrangementFor(int, int) { return arrangement_; }
+
+bool MemoryDisplay::resizeWindow(DisplayWindow* window, int w, int h) {
+  Window* ours = find(window);
+  if (ours == nullptr || w <= 0 || h <= 0) return false;
+  ours->w = w;
+  ours->h = h;
+  ours->x = (kScreenWidth - w) / 2;
+  ours->y = (kScreenHeight - h) / 2;
+  const auto size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  ours->pixels.assign(size, 0);
+  ours->presented.assign(size, 0);
+  return true;
+}
+
+void MemoryDisplay::turn(Arrangement arrangement) {
+  arrangement_ = arrangement;
+  queueEvent({DisplayEvent::Type::Rearranged, nullptr});
+}
+
 void MemoryDisplay::setRole(DisplayWindow* window, const char* role) {
   if (Window* w = find(window)) w->role = role ? role : "";
 }

@@ -59,6 +59,9 @@ class MemoryDisplay : public Display {
   void setCursor(DisplayCursor* cursor) override;
   void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override;
   void setClipboardText(const char* utf8) override;
+  // What the test turned the screen to (turn); the size does not matter here.
+  Arrangement arrangementFor(int w, int h) override;
+  bool resizeWindow(DisplayWindow* window, int w, int h) override;
 
   // ---- the test side: input, as the window system would deliver it ----
   // Called on the program's side when it waits with an empty queue; returns once
@@ -96,6 +99,9 @@ class MemoryDisplay : public Display {
   // Shows an iconified window again, brought to the front and active, as a click on
   // its task-bar entry does.
   void restoreFromOutside(DisplayWindow* window);
+  // The screen turned, as a phone's: from now on arrangementFor answers arrangement,
+  // and the program is told the screen changed its shape.
+  void turn(Arrangement arrangement);
   void queueEvent(const DisplayEvent& event);
   std::size_t pendingEvents() const { return queue_.size(); }
 
@@ -166,6 +172,7 @@ class MemoryDisplay : public Display {
   int movingFromY_ = 0;
   bool refuseWindows_ = false;
   double scale_ = 1;
+  Arrangement arrangement_ = Arrangement::AsDesigned;
   std::string clipboard_;
   int clipboardWrites_ = 0;
 };

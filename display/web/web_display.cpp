@@ -30,6 +30,8 @@ EM_JS(int, j3web_create_cursor, (const std::uint32_t* argb, int w, int h, int ho
       { return J3Web.createCursor(argb, w, h, hotX, hotY); });
 EM_JS(void, j3web_set_cursor, (int n), { J3Web.setCursor(n); });
 EM_JS(void, j3web_set_icon, (int id, const std::uint32_t* argb, int w, int h), { J3Web.setIcon(id, argb, w, h); });
+EM_JS(int, j3web_arrangement_for, (int w, int h), { return J3Web.arrangementFor(w, h); });
+EM_JS(void, j3web_resize, (int id, int w, int h), { J3Web.resize(id, w, h); });
 EM_JS(void, j3web_set_clipboard, (const char* text), { J3Web.setClipboard(UTF8ToString(text)); });
 
 }  // namespace
@@ -136,6 +138,10 @@ class WebDisplay : public Display {
         j3web_wait();
         continue;
       }
+      if (static_cast<DisplayEvent::Type>(e[0]) == DisplayEvent::Type::Rearranged) {
+        *event = {DisplayEvent::Type::Rearranged, nullptr};
+        return true;
+      }
       auto found = windows_.find(e[1]);
       if (found == windows_.end()) continue;  // a window already gone
       *event = {static_cast<DisplayEvent::Type>(e[0]), Handle(found->second.get()), e[2], e[3]};
@@ -164,6 +170,18 @@ class WebDisplay : public Display {
   }
 
   void setClipboardText(const char* utf8) override { j3web_set_clipboard(utf8 != nullptr ? utf8 : ""); }
+
+  Arrangement arrangementFor(int w, int h) override { return static_cast<Arrangement>(j3web_arrangement_for(w, h)); }
+
+  bool resizeWindow(DisplayWindow* window, int w, int h) override {
+    WebWindow* ours = Ours(window);
+    if (w <= 0 || h <= 0) return false;
+    ours->w = w;
+    ours->h = h;
+    ours->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    j3web_resize(ours->id, w, h);
+    return true;
+  }
 
  private:
   WebPresentedHook presented_;

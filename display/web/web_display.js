@@ -6,7 +6,8 @@ var J3Web = (function () {
   'use strict';
   // DisplayEvent::Type, in its order.
   var T = { PointerMove: 0, ButtonDown: 1, ButtonUp: 2, Key: 3, KeyUp: 4, CloseRequest: 5, Destroyed: 6,
-            Activated: 7, Deactivated: 8, Exposed: 9, Minimized: 10, Restored: 11 };
+            Activated: 7, Deactivated: 8, Exposed: 9, Minimized: 10, Restored: 11, DisplayLost: 12, Shutdown: 13,
+            Rearranged: 14 };
   // DisplayKey, in its order.
   var K = { Tab: 0, Enter: 1, Escape: 2, Space: 3, C: 4, Other: 5, Left: 6, Up: 7, Right: 8, Down: 9,
             Digit1: 10, Keypad1: 17 };
@@ -19,7 +20,6 @@ var J3Web = (function () {
   var queue = [];
   var wake = null;       // resolves the program's wait
   var active = 0;
-  var scale = 1;
   var largest = { w: 0, h: 0 };
   var press = null;      // { id, pointerId } while a button or finger is down
   var moving = null;     // { id, fromX, fromY, pressX, pressY } while a window is dragged
@@ -29,6 +29,7 @@ var J3Web = (function () {
   var desk = null;
   var tabs = null;
   var live = null;
+  var liveOwner = 0;     // the window whose rows the live region holds
 
   function push(e) {
     queue.push(e);
@@ -45,61 +46,86 @@ var J3Web = (function () {
              h: document.documentElement.clientHeight || (v ? v.height : window.innerHeight) };
   }
 
-  // One scale for every window: the largest at which the biggest window fits, whole
-  // multiples where there is room; below 1x the window fills the width or height.
-  function chooseScale() {
-    var big = largest;
-    stack.forEach(function (id) {
-      var w = windows[id];
-      if (w.w > big.w || w.h > big.h) big = { w: Math.max(big.w, w.w), h: Math.max(big.h, w.h) };
-    });
-    if (big.w === 0) return 1;
-    var v = viewport();
-    var fit = Math.min(v.w / big.w, v.h / big.h);
+  // Whole multiples where there is room; below 1x, a whole number of the screen's own
+  // pixels per window pixel where that still fills most of the room, else exactly the
+  // fit; pixelated either way.
+  function stepScale(fit) {
     if (fit >= 1) return Math.min(8, Math.floor(fit));
-    // Below 1x: a whole number of the screen's own pixels per window pixel where that
-    // still fills most of the room, else exactly the fit; pixelated either way.
     var dpr = window.devicePixelRatio || 1;
     var device = Math.floor(fit * dpr);
     if (device >= 1 && device / dpr >= 0.9 * fit) return device / dpr;
     return fit;
   }
 
+  function fitOf(w, h) {
+    var v = viewport();
+    return Math.min(v.w / w, v.h / h);
+  }
+
+  // One scale for every window where the biggest window the program opens fits at 1x
+  // or more (a desktop); where it does not (a phone), each window takes the largest at
+  // which it fits itself, so the menu and About are not shrunk with the tense window.
+  function scaleFor(w) {
+    if (largest.w === 0) return 1;
+    var shared = fitOf(largest.w, largest.h);
+    return stepScale(shared >= 1 ? shared : fitOf(w.w, w.h));
+  }
+
   function place(w) {
-    w.canvas.style.left = Math.round(w.x * scale) + 'px';
-    w.canvas.style.top = Math.round(w.y * scale) + 'px';
+    var left = Math.round(w.x * w.scale) + 'px', top = Math.round(w.y * w.scale) + 'px';
+    w.canvas.style.left = left;
+    w.canvas.style.top = top;
+    if (w.names) {
+      w.names.style.left = left;
+      w.names.style.top = top;
+    }
+  }
+
+  // Whole device pixels, so the browser does not blur the edge: rounded up, so that
+  // nothing is smaller than its scale says (a 24-pixel button stays 24 CSS pixels),
+  // unless that would no longer fit the room a window that fits exactly has.
+  function cssLength(n, scale, room) {
+    var dpr = window.devicePixelRatio || 1;
+    var up = Math.ceil(n * scale * dpr - 1e-6) / dpr;
+    return up <= room + 1e-6 ? up : Math.floor(n * scale * dpr + 1e-6) / dpr;
   }
 
   function size(w) {
-    var dpr = window.devicePixelRatio || 1;
-    // Whole device pixels, so the browser does not blur the edge; rounded down, so a
-    // window that fits the viewport exactly still does.
-    w.canvas.style.width = Math.floor(w.w * scale * dpr + 1e-6) / dpr + 'px';
-    w.canvas.style.height = Math.floor(w.h * scale * dpr + 1e-6) / dpr + 'px';
+    var v = viewport();
+    var cssW = cssLength(w.w, w.scale, v.w), cssH = cssLength(w.h, w.scale, v.h);
+    w.canvas.style.width = cssW + 'px';
+    w.canvas.style.height = cssH + 'px';
+    if (w.names) {
+      w.names.style.width = w.w + 'px';
+      w.names.style.height = w.h + 'px';
+      w.names.style.transform = 'scale(' + cssW / w.w + ',' + cssH / w.h + ')';
+    }
   }
 
   function centre(w) {
     var v = viewport();
-    w.x = Math.max(0, Math.floor((v.w / scale - w.w) / 2));
-    w.y = Math.max(0, Math.floor((v.h / scale - w.h) / 2));
+    w.x = Math.max(0, Math.floor((v.w / w.scale - w.w) / 2));
+    w.y = Math.max(0, Math.floor((v.h / w.scale - w.h) / 2));
   }
 
   function relayout() {
-    var s = chooseScale();
-    var changed = s !== scale;
-    scale = s;
+    var cursorsChanged = false;
     stack.forEach(function (id) {
       var w = windows[id];
+      var s = scaleFor(w);
+      var changed = s !== w.scale;
+      w.scale = s;
       size(w);
       if (changed || !onScreen(w)) centre(w);
       place(w);
+      cursorsChanged = cursorsChanged || changed;
     });
-    if (changed) cursors.forEach(function (c, i) { c.css = cursorFor(c); if (i + 1 === currentCursor) applyCursor(c.css); });
+    if (cursorsChanged) applyCursor();
   }
 
   function onScreen(w) {
     var v = viewport();
-    return w.x * scale < v.w && w.y * scale < v.h && (w.x + w.w) * scale > 0 && (w.y + w.h) * scale > 0;
+    return w.x * w.scale < v.w && w.y * w.scale < v.h && (w.x + w.w) * w.scale > 0 && (w.y + w.h) * w.scale > 0;
   }
 
   // What a screen reader calls the window: its title, and what it is where the title
@@ -107,11 +133,19 @@ var J3Web = (function () {
   var ROLE_NAMES = { 'active-voice': 'Active voice', 'passive-voice': 'Passive voice' };
   function label(w) {
     var what = ROLE_NAMES[w.canvas.dataset.role || ''];
-    w.canvas.setAttribute('aria-label', what ? what + ', ' + w.title : w.title || w.canvas.dataset.role || '');
+    var name = what ? what + ', ' + w.title : w.title || w.canvas.dataset.role || '';
+    w.canvas.setAttribute('aria-label', name);
+    // Its controls' names are a group of that name, so a reader says which window they are of.
+    if (w.names) w.names.setAttribute('aria-label', name);
   }
 
   function restack() {
-    stack.forEach(function (id, i) { windows[id].canvas.style.zIndex = String(10 + i); });
+    stack.forEach(function (id, i) {
+      var w = windows[id];
+      w.canvas.style.zIndex = String(10 + i);
+      if (w.names) w.names.style.zIndex = String(10 + i);
+    });
+    updateInert();
   }
 
   function bringToFront(id) {
@@ -125,8 +159,30 @@ var J3Web = (function () {
     if (active) push({ type: T.Deactivated, id: active });
     active = id;
     push({ type: T.Activated, id: id });
-    var c = windows[id].canvas;
-    if (document.activeElement !== c) c.focus({ preventScroll: true });
+    followFocus(windows[id]);
+  }
+
+  // The page's focus is the tutor's: on the named element of the control that has it,
+  // so that a screen reader says what Tab reached; on the canvas when none has.
+  function followFocus(w) {
+    if (!w || active !== w.id) return;
+    var target = w.canvas;
+    if (w.named) Object.keys(w.named).forEach(function (key) { if (w.named[key].item.focus) target = w.named[key]; });
+    if (document.activeElement !== target) target.focus({ preventScroll: true });
+  }
+
+  // A window under a modal one takes no input: its names leave the page's tree until
+  // the modal one has gone, as they do while the windows are minimised.
+  function updateInert() {
+    stack.forEach(function (id) {
+      var w = windows[id];
+      if (!w.names) return;
+      w.names.inert = stack.some(function (other) {
+        var o = windows[other];
+        return o.owner === id && !o.minimized && o.canvas.style.display !== 'none';
+      });
+      w.names.hidden = w.minimized || w.canvas.style.display === 'none';
+    });
   }
 
   // The pointer in a window's own pixels, rounding down as a point left of it must.
@@ -161,8 +217,8 @@ var J3Web = (function () {
     if (moving) {
       var m = windows[moving.id];
       if (!m) { moving = null; return; }
-      m.x = moving.fromX + Math.round((e.clientX - moving.pressX) / scale);
-      m.y = moving.fromY + Math.round((e.clientY - moving.pressY) / scale);
+      m.x = moving.fromX + Math.round((e.clientX - moving.pressX) / m.scale);
+      m.y = moving.fromY + Math.round((e.clientY - moving.pressY) / m.scale);
       place(m);
       return;
     }
@@ -231,16 +287,22 @@ var J3Web = (function () {
     return c.toDataURL('image/png');
   }
 
-  function cursorFor(c) {
+  // The cursor drawn at the scale of the window it is over, made once for each scale.
+  function cursorFor(c, scale) {
     var n = Math.max(1, Math.min(4, Math.round(scale)));
-    return 'url(' + argbToImage(c.argb, c.w, c.h, n) + ') ' + c.hotX * n + ' ' + c.hotY * n + ', pointer';
+    if (!c.css[n]) c.css[n] = 'url(' + argbToImage(c.argb, c.w, c.h, n) + ') ' + c.hotX * n + ' ' + c.hotY * n + ', pointer';
+    return c.css[n];
   }
 
   var currentCursor = 0;
-  function applyCursor(css) {
-    cursorCss = css;
-    desk.style.cursor = css;
-    stack.forEach(function (id) { windows[id].canvas.style.cursor = css; });
+  function cursorOver(w) {
+    var c = currentCursor > 0 ? cursors[currentCursor - 1] : null;
+    return c ? cursorFor(c, w ? w.scale : 1) : 'default';
+  }
+  function applyCursor() {
+    cursorCss = cursorOver(windows[stack[stack.length - 1]]);
+    desk.style.cursor = cursorCss;
+    stack.forEach(function (id) { windows[id].canvas.style.cursor = cursorOver(windows[id]); });
   }
 
   function updateTabs() {
@@ -262,6 +324,65 @@ var J3Web = (function () {
       b.addEventListener('click', function () { restoreFromOutside(id); });
       tabs.appendChild(b);
     });
+  }
+
+  function textSpan(text) {
+    var span = document.createElement('span');
+    span.textContent = text;
+    return span;
+  }
+  function tamilSpan(text) {
+    var span = textSpan(text);
+    span.lang = 'ta';
+    return span;
+  }
+
+  function namedElement(w, item) {
+    var el;
+    if (item.kind === 'picture') {
+      el = document.createElement('div');
+      el.setAttribute('role', 'img');
+    } else {
+      el = document.createElement('button');
+      el.type = 'button';
+      // A press as a screen reader makes it: a click at the control's centre, unless
+      // the window is minimised (its names are hidden then, but a stale press may come).
+      el.addEventListener('click', function () {
+        var it = el.item;
+        if (!windows[w.id] || w.minimized) return;
+        var x = it.x + (it.w >> 1), y = it.y + (it.h >> 1);
+        push({ type: T.PointerMove, id: w.id, x: x, y: y });
+        push({ type: T.ButtonDown, id: w.id, x: x, y: y, clicks: 1 });
+        push({ type: T.ButtonUp, id: w.id, x: x, y: y });
+      });
+    }
+    el.className = 'j3-named';
+    el.tabIndex = -1;
+    el.item = {};
+    return el;
+  }
+
+  function fillNamed(el, item) {
+    var was = el.item;
+    el.item = item;
+    if (was.name !== item.name || was.ta !== item.ta) {
+      if (item.kind === 'picture') {
+        el.setAttribute('aria-label', item.name);
+      } else if (item.kind === 'row') {
+        el.textContent = 'Read aloud: ';
+        el.appendChild(textSpan(item.name));
+        el.appendChild(document.createTextNode(' — '));
+        el.appendChild(tamilSpan(item.ta));
+      } else {
+        el.textContent = item.name;
+      }
+    }
+    if (was.x !== item.x || was.y !== item.y || was.w !== item.w || was.h !== item.h) {
+      el.style.left = item.x + 'px';
+      el.style.top = item.y + 'px';
+      el.style.width = item.w + 'px';
+      el.style.height = item.h + 'px';
+    }
   }
 
   function restoreFromOutside(id) {
@@ -289,8 +410,12 @@ var J3Web = (function () {
       live.setAttribute('aria-live', 'polite');
       live.className = 'j3-offscreen';
       document.body.appendChild(live);
-      scale = chooseScale();
-      window.addEventListener('resize', relayout);
+      // A turned phone or a resized browser window: every window its scale again, and
+      // the program is told, so that a tense window can take its other arrangement.
+      window.addEventListener('resize', function () {
+        relayout();
+        push({ type: T.Rearranged, id: 0 });
+      });
       document.addEventListener('keydown', function (e) { onKey(e, true); });
       document.addEventListener('keyup', function (e) { onKey(e, false); });
       window.addEventListener('blur', function () { if (active) push({ type: T.Deactivated, id: active }); });
@@ -307,8 +432,8 @@ var J3Web = (function () {
       c.style.display = 'none';
       c.style.cursor = cursorCss;
       var ctx = c.getContext('2d', { alpha: false });
-      var win = { id: id, canvas: c, ctx: ctx, image: ctx.createImageData(w, h), w: w, h: h, x: 0, y: 0,
-                  owner: owner, minimized: false, title: '', icon: null };
+      var win = { id: id, canvas: c, ctx: ctx, image: ctx.createImageData(w, h), w: w, h: h, x: 0, y: 0, scale: 1,
+                  owner: owner, minimized: false, title: '', icon: null, names: null, named: {}, described: '' };
       windows[id] = win;
       stack.push(id);
       c.addEventListener('pointerdown', function (e) { onPointerDown(win, e); });
@@ -317,8 +442,8 @@ var J3Web = (function () {
       c.addEventListener('pointercancel', function (e) { onPointerUp(win, e); });
       c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
       desk.appendChild(c);
-      var s = chooseScale();
-      if (s !== scale) relayout();
+      win.scale = scaleFor(win);
+      c.style.cursor = cursorOver(win);
       size(win);
       centre(win);
       place(win);
@@ -339,8 +464,12 @@ var J3Web = (function () {
       if (press && press.id === id) press = null;
       if (moving && moving.id === id) moving = null;
       w.canvas.remove();
+      if (w.names) w.names.remove();
+      // The rows of a closed window are no longer there to be read.
+      if (liveOwner === id && live) live.textContent = '';
       delete windows[id];
       stack = stack.filter(function (s) { return s !== id; });
+      updateInert();
       updateTabs();
     },
     show: function (id) {
@@ -350,6 +479,27 @@ var J3Web = (function () {
       w.minimized = false;
       bringToFront(id);
       makeActive(id);
+    },
+    // The program gave the window a new size (a tense window turned): a new canvas
+    // size, its scale again, centred.
+    resize: function (id, rw, rh) {
+      var w = windows[id];
+      if (!w) return;
+      w.w = w.canvas.width = rw;
+      w.h = w.canvas.height = rh;
+      w.image = w.ctx.createImageData(rw, rh);
+      w.scale = scaleFor(w);
+      size(w);
+      centre(w);
+      place(w);
+      w.canvas.style.cursor = cursorOver(w);
+    },
+    // Arrangement, in its order: a window of w x h as designed where it can be shown
+    // at its size, else for a screen taller or wider than it is.
+    arrangementFor: function (w, h) {
+      var v = viewport();
+      if (fitOf(w, h) >= 1) return 0;
+      return v.h > v.w ? 1 : 2;
     },
     present: function (id, pixels, pitch, x, y, rw, rh) {
       var w = windows[id];
@@ -396,6 +546,7 @@ var J3Web = (function () {
       if (!w || w.minimized) return;
       w.minimized = true;
       w.canvas.style.display = 'none';
+      updateInert();
       if (press && press.id === id) press = null;
       if (moving && moving.id === id) moving = null;
       if (active === id) {
@@ -410,6 +561,7 @@ var J3Web = (function () {
       if (!w || !w.minimized) return;
       w.minimized = false;
       w.canvas.style.display = 'block';
+      updateInert();
       push({ type: T.Restored, id: id });
       updateTabs();
     },
@@ -446,14 +598,13 @@ var J3Web = (function () {
     },
     createCursor: function (pixels, w, h, hotX, hotY) {
       var argb = Array.prototype.slice.call(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + w * h));
-      var c = { argb: argb, w: w, h: h, hotX: hotX, hotY: hotY, css: '' };
-      c.css = cursorFor(c);
+      var c = { argb: argb, w: w, h: h, hotX: hotX, hotY: hotY, css: {} };
       cursors.push(c);
       return cursors.length;
     },
     setCursor: function (n) {
-      currentCursor = n;
-      applyCursor(n > 0 && cursors[n - 1] ? cursors[n - 1].css : 'default');
+      currentCursor = n > 0 && cursors[n - 1] ? n : 0;
+      applyCursor();
     },
     setIcon: function (id, pixels, w, h) {
       var win = windows[id];
@@ -485,36 +636,58 @@ var J3Web = (function () {
       else fallback();
     },
     clipboard: '',
-    // What a screen reader reads: the filled rows' text, said once each time it changes.
-    announce: function (text) {
-      if (live && live.textContent !== text) live.textContent = text;
-    },
-    // The names of a window's buttons, as invisible buttons over its canvas that a
-    // screen reader can find and press.
-    describe: function (id, items) {
-      var w = windows[id];
-      if (!w) return;
-      var layer = w.names;
-      if (!layer) {
-        layer = document.createElement('div');
-        layer.className = 'j3-names';
-        w.names = layer;
-        w.canvas.insertAdjacentElement('afterend', layer);
-      }
-      layer.textContent = '';
-      items.forEach(function (item) {
-        var b = document.createElement('button');
-        b.type = 'button';
-        b.className = 'j3-offscreen';
-        b.textContent = item.name;
-        b.addEventListener('click', function () {
-          var x = item.x + (item.w >> 1), y = item.y + (item.h >> 1);
-          push({ type: T.PointerMove, id: id, x: x, y: y });
-          push({ type: T.ButtonDown, id: id, x: x, y: y, clicks: 1 });
-          push({ type: T.ButtonUp, id: id, x: x, y: y });
-        });
-        layer.appendChild(b);
+    // What a screen reader reads when a tense is chosen: the filled rows, English and
+    // then Tamil, marked as Tamil so that it is read with a Tamil voice.
+    announce: function (id, rows) {
+      if (!live) return;
+      liveOwner = id;
+      live.textContent = '';
+      rows.forEach(function (row) {
+        var p = document.createElement('p');
+        p.appendChild(textSpan(row.en));
+        p.appendChild(document.createTextNode(' — '));
+        p.appendChild(tamilSpan(row.ta));
+        live.appendChild(p);
       });
+    },
+    // A window's buttons, pictures and rows, as elements standing exactly over the
+    // controls they name (for touch exploration and magnifiers), each a button a screen
+    // reader can press or a picture it can read; the pointer passes through them to the
+    // canvas. Kept from one description to the next by control id, so that the page's
+    // focus stays where it is.
+    describe: function (id, json) {
+      var w = windows[id];
+      if (!w || w.described === json) return;
+      w.described = json;
+      if (!w.names) {
+        w.names = document.createElement('div');
+        w.names.className = 'j3-names';
+        w.names.setAttribute('role', 'group');
+        label(w);
+        w.canvas.insertAdjacentElement('afterend', w.names);
+        size(w);
+        place(w);
+        restack();
+      }
+      var seen = {};
+      JSON.parse(json).forEach(function (item) {
+        var key = String(item.id);
+        seen[key] = true;
+        var el = w.named[key];
+        if (!el || el.item.kind !== item.kind) {
+          if (el) el.remove();
+          el = namedElement(w, item);
+          w.named[key] = el;
+          w.names.appendChild(el);
+        }
+        fillNamed(el, item);
+      });
+      Object.keys(w.named).forEach(function (key) {
+        if (seen[key]) return;
+        w.named[key].remove();
+        delete w.named[key];
+      });
+      followFocus(w);
     },
     ended: function () {
       stack.slice().forEach(function (id) { api.destroy(id); });
@@ -531,7 +704,11 @@ var J3Web = (function () {
         if (m) m.textContent = message;
       }
     },
-    scale: function () { return scale; },
+    // The scale of a window (by default the frontmost), in CSS pixels per window pixel.
+    scale: function (id) {
+      var w = windows[id || stack[stack.length - 1]];
+      return w ? w.scale : 1;
+    },
     windowsShown: function () {
       return stack.map(function (id) {
         var w = windows[id];
@@ -539,7 +716,18 @@ var J3Web = (function () {
                  minimized: w.minimized, shown: w.canvas.style.display !== 'none', active: active === id };
       });
     },
-    canvas: function (id) { return windows[id] ? windows[id].canvas : null; }
+    canvas: function (id) { return windows[id] ? windows[id].canvas : null; },
+    // For testers: a window's named elements with the control each names and where it
+    // stands on the page, in CSS pixels.
+    names: function (id) {
+      var w = windows[id];
+      if (!w) return [];
+      return Object.keys(w.named).map(function (key) {
+        var el = w.named[key], r = el.getBoundingClientRect();
+        return { id: el.item.id, kind: el.item.kind, name: el.item.name, left: r.left, top: r.top, width: r.width,
+                 height: r.height, focused: document.activeElement === el };
+      });
+    }
   };
   return api;
 })();

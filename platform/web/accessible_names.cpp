@@ -2,9 +2,10 @@
 
 #include <emscripten.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/compose_text.h"
 #include "content/tamil_text.h"
@@ -12,10 +13,12 @@
 #include "tutor/tense_windows.h"
 #include "win32/window.h"
 
+using namespace j3;
+
 namespace {
 
-EM_JS(void, j3web_describe, (int id, const char* json), { J3Web.describe(id, JSON.parse(UTF8ToString(json))); });
-EM_JS(void, j3web_announce, (const char* text), { J3Web.announce(UTF8ToString(text)); });
+EM_JS(void, j3web_describe, (int id, const char* json), { J3Web.describe(id, UTF8ToString(json)); });
+EM_JS(void, j3web_announce, (int id, const char* json), { J3Web.announce(id, JSON.parse(UTF8ToString(json))); });
 
 constexpr const char* kTenseNames[] = {
     "Simple present", "Present continuous", "Present perfect", "Present perfect continuous",
@@ -49,19 +52,51 @@ std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
-// What the page was last told, so that a present that changed nothing tells nothing.
-std::map<int, std::string> described;
+// The rows the page was last told, so that a present that changed none tells nothing;
+// the page itself compares a window's description with the one it has.
 std::string announced;
 
-std::string RowsText(bool passive) {
-  std::string text;
+struct Row {
+  std::string english;
+  std::string tamil;
+};
+
+// The filled rows; none before a tense is chosen.
+std::vector<Row> FilledRows(bool passive) {
+  std::vector<Row> rows;
   for (int r = 0; r < kRowCount; ++r) {
     if (!RowFilled[r] || RowLabels[r] == nullptr) return {};
     const TamilText tamil =
         passive ? BuildPassiveTamilText(r, PassivePhrasePicture) : BuildActiveTamilText(FilledRowPictures[r]);
-    text += std::string(SingleSpacedText(RowLabels[r]->text).view()) + " — " + tamil.c_str() + "\n";
+    rows.push_back({std::string(SingleSpacedText(RowLabels[r]->text).view()), tamil.c_str()});
   }
-  return text;
+  return rows;
+}
+
+std::string RowsJson(const std::vector<Row>& rows) {
+  std::string json = "[";
+  for (const Row& row : rows)
+    json += (json.size() > 1 ? ",{\"en\":" : "{\"en\":") + Quoted(row.english) + ",\"ta\":" + Quoted(row.tamil) + "}";
+  return json + "]";
+}
+
+// A control's place in its window's pixels, frame included.
+RECT PlaceOf(const Window* c) {
+  const POINT at = FramebufferOrigin(c);
+  return {at.x, at.y, at.x + ClientWidth(c), at.y + ClientHeight(c)};
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+std::string ItemJson(int id, const char* kind, const std::string& name, const std::string& tamil, const RECT& r,
+                     bool focused) {
+  std::string item = "{\"id\":" + std::to_string(id) + ",\"kind\":\"" + kind + "\",\"name\":" + Quoted(name);
+  if (!tamil.empty()) item += ",\"ta\":" + Quoted(tamil);
+  item += ",\"x\":" + std::to_string(r.left) + ",\"y\":" + std::to_string(r.top) +
+          ",\"w\":" + std::to_string(r.right - r.left) + ",\"h\":" + std::to_string(r.bottom - r.top);
+  return item + (focused ? ",\"focus\":true}" : "}");
 }
 
 }  // namespace
@@ -71,36 +106,36 @@ void j3::DescribeForScreenReaders(DisplayWindow* window, int pageNumber, const c
   if (top == nullptr) return;
   const std::string_view voice = role != nullptr ? role : "";
   const bool tense = voice == "active-voice" || voice == "passive-voice";
+  const std::vector<Row> rows = tense ? FilledRows(voice == "passive-voice") : std::vector<Row>{};
+  const HWND focus = GetFocus();
   std::string items = "[";
   for (const auto& child : top->children) {
     const Window* c = child.get();
     if (!IsVisible(c)) continue;
-    std::string name;
+    std::string item;
     if (const char* fixed = ButtonName(c->id)) {
-      name = fixed;
+      item = ItemJson(c->id, "button", fixed, {}, PlaceOf(c), c == focus);
     } else if (tense && c->id >= IDC_FIRST_ROW_PICTURE && c->id <= IDC_LAST_ROW_PICTURE) {
-      const int r = c->id - IDC_FIRST_ROW_PICTURE;
-      if (!RowFilled[r] || RowLabels[r] == nullptr) continue;
-      name = "Read aloud: " + std::string(SingleSpacedText(RowLabels[r]->text).view());
+      // A row is its English line and its Tamil picture together, read aloud by a click on either.
+      const auto r = static_cast<std::size_t>(c->id - IDC_FIRST_ROW_PICTURE);
+      if (r >= rows.size() || RowLabels[r] == nullptr) continue;
+      item = ItemJson(c->id, "row", rows[r].english, rows[r].tamil, Union(PlaceOf(c), PlaceOf(RowLabels[r])), false);
+    } else if ((c->style & WS_TABSTOP) != 0 && !c->text.empty() && c->id != -1) {
+      // A picture that carries no command (About's lines, the logo), named for what it shows.
+      item = ItemJson(c->id, "picture", c->text, {}, PlaceOf(c), c == focus);
     } else {
       continue;
     }
-    const POINT at = FramebufferOrigin(c);
     if (items.size() > 1) items += ",";
-    items += "{\"name\":" + Quoted(name) + ",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) +
-             ",\"w\":" + std::to_string(ClientWidth(c)) + ",\"h\":" + std::to_string(ClientHeight(c)) + "}";
+    items += item;
   }
   items += "]";
-  std::string& last = described[pageNumber];
-  if (last != items) {
-    last = items;
-    j3web_describe(pageNumber, items.c_str());
-  }
+  j3web_describe(pageNumber, items.c_str());
   if (tense) {
-    const std::string rows = RowsText(voice == "passive-voice");
-    if (rows != announced) {
-      announced = rows;
-      j3web_announce(rows.c_str());
+    const std::string json = RowsJson(rows);
+    if (json != announced) {
+      announced = json;
+      j3web_announce(pageNumber, json.c_str());
     }
   }
 }

@@ -1,5 +1,7 @@
 // What a screen reader finds on the page: each window's buttons by name, as buttons it
-// can press, and the filled rows' English and Tamil text in a live region.
+// can press standing over them, its pictures by what they show, its filled rows (English,
+// and Tamil marked as Tamil) to read aloud, the tutor's focus as the page's, and the
+// rows once more in a live region when a tense is chosen.
 #pragma once
 
 #include "display/display.h"

@@ -10,6 +10,11 @@ extern const j3::DialogTemplate MAINDLG;
 extern const j3::DialogTemplate MENSDLG;
 extern const j3::DialogTemplate PASSDLG;
 extern const j3::DialogTemplate ABTDLG;
+// The tense windows held upright and on their side, which MENSDLG and PASSDLG name as theirs.
+extern const j3::DialogTemplate MENSUPDLG;
+extern const j3::DialogTemplate PASSUPDLG;
+extern const j3::DialogTemplate MENSSIDEDLG;
+extern const j3::DialogTemplate PASSSIDEDLG;
 
 // Every template of the program: the Linux module finds them here by name, and the
 // .rc writer writes them for Windows.

@@ -32,7 +32,9 @@
 #define IDC_LAST_ROW_LABEL 607
 #define IDC_FIRST_ROW_PICTURE 701
 #define IDC_LAST_ROW_PICTURE 707
-#define IDC_TENSE_CLOSE 802
+// The close face: not 802, which is About's first picture, so that no name or test
+// of one is taken for the other.
+#define IDC_TENSE_CLOSE 520
 
 // ABTDLG, the About window.
 #define IDC_ABOUT_OK 800

@@ -100,7 +100,8 @@ const DialogItemTemplate kPassiveItems[] = {
 
 }  // namespace
 
-const DialogTemplate MENSDLG = {"MENSDLG",    kDialogStyle,  0, 0, 0, 417, 274, "MS Sans Serif", 8,
-                                kActiveItems, "active-voice"};
-const DialogTemplate PASSDLG = {"PASSDLG",     kDialogStyle,   0, 0, 0, 417, 274, "MS Sans Serif", 8,
-                                kPassiveItems, "passive-voice"};
+const DialogTemplate MENSDLG = {"MENSDLG",    kDialogStyle,   0,          0,           0, 417, 274, "MS Sans Serif", 8,
+                                kActiveItems, "active-voice", &MENSUPDLG, &MENSSIDEDLG};
+const DialogTemplate PASSDLG = {
+    "PASSDLG",     kDialogStyle,    0,          0,           0, 417, 274, "MS Sans Serif", 8,
+    kPassiveItems, "passive-voice", &PASSUPDLG, &PASSSIDEDLG};

@@ -287,6 +287,11 @@ void UiSession::expose(HWND topLevel) {
   state_->windowSystem(topLevel, "expose", &MemoryDisplay::expose, "exposing a window");
 }
 
+void UiSession::turn(Arrangement arrangement) {
+  state_->display->turn(arrangement);
+  state_->runUntilSettled("turning the screen");
+}
+
 void UiSession::minimize(HWND topLevel) {
   if (DisplayWindow* w = state_->mustFind(topLevel, "minimize")) {
     state_->display->minimizeFromOutside(w);

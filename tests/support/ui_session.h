@@ -51,9 +51,10 @@ class UiSession {
   void destroyFromOutside(HWND topLevel);  // as another program closing it
   void deactivate(HWND topLevel);
   void activate(HWND topLevel);
-  void expose(HWND topLevel);    // as after a restore from minimised
-  void minimize(HWND topLevel);  // as the window manager's minimise
-  void restore(HWND topLevel);   // as a click on its task-bar entry
+  void expose(HWND topLevel);              // as after a restore from minimised
+  void minimize(HWND topLevel);            // as the window manager's minimise
+  void restore(HWND topLevel);             // as a click on its task-bar entry
+  void turn(j3::Arrangement arrangement);  // the screen turned, as a phone's (MemoryDisplay::turn)
 
   // ---- state, read while the program waits ----
   bool running() const;

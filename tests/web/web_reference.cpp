@@ -203,6 +203,40 @@ int main() {
     json += "\"menuAfterAbout\": " + std::to_string(ref.Hash(menu)) + ",\n";
   }
   {
+    // A phone held upright: both tense windows in their upright arrangement, a tense
+    // chosen and row 3 read there; then the phone on its side, the rows kept.
+    UiSession session(RunProgram);
+    Reference ref(session);
+    session.turn(Arrangement::Upright);
+    const char* voices[] = {"activeUpright", "passiveUpright"};
+    const char* sideways[] = {"activeSideways", "passiveSideways"};
+    const int menuButtons[] = {IDC_ACTIVE_VOICE, IDC_PASSIVE_VOICE};
+    const int tenses[] = {IDC_PRESENT_PERFECT_CONTINUOUS, IDC_FUTURE_PERFECT};
+    for (int v = 0; v < 2; ++v) {
+      HWND window = OpenFromMenu(session, menuButtons[v]);
+      json += Quoted(voices[v]) + ": " + ref.Window(window, tenseIds) + ",\n";
+      session.clickControl(window, tenses[v]);
+      ref.Rest(window);
+      speech.clear();
+      session.clickControl(window, IDC_FIRST_ROW_PICTURE + 2);
+      ref.Rest(window);
+      const std::string spoken = speech.requests().empty()
+                                     ? std::string()
+                                     : speech.requests().back().english + "|" + speech.requests().back().tamil;
+      session.key(DisplayKey::C, false, true);
+      json += Quoted(std::string(voices[v]) + "Tense") + ": {\"id\": " + std::to_string(tenses[v]) +
+              ", \"hash\": " + std::to_string(ref.Hash(window)) +
+              ", \"clipboard\": " + Quoted(session.display().clipboardText()) + ", \"spoken\": " + Quoted(spoken) +
+              "},\n";
+      session.turn(Arrangement::Sideways);
+      ref.Rest(window);
+      json += Quoted(std::string(voices[v]) + "Turned") + ": " + std::to_string(ref.Hash(window)) + ",\n";
+      json += Quoted(std::string(sideways[v])) + ": " + ref.Window(window, tenseIds) + ",\n";
+      session.turn(Arrangement::Upright);
+      session.clickControl(window, IDC_TENSE_EXIT);
+    }
+  }
+  {
     // Keys on a fresh start: Tab from the opening focus, then Space, as without a pointer.
     UiSession session(RunProgram);
     session.key(DisplayKey::Tab);

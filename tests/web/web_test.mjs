@@ -151,6 +151,105 @@ async function readClipboard(page, expected) {
   }
 }
 
+// The frontmost window: its size, position, scale, box on the page and named elements.
+async function topWindow(page) {
+  return page.evaluate(() => {
+    const w = J3Web.windowsShown().pop();
+    const c = J3Web.canvas(w.id);
+    const r = c.getBoundingClientRect();
+    return { ...w, scale: J3Web.scale(w.id), box: { left: r.left, top: r.top, right: r.right, bottom: r.bottom },
+             rendering: getComputedStyle(c).imageRendering, names: J3Web.names(w.id) };
+  });
+}
+
+async function tap(page, win, id) {
+  const p = await pointIn(page, win.role, controlOf(win, id));
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Each named control of the reference has its name standing over it: centre on centre.
+async function expectNamesOverControls(page, win) {
+  const shown = await topWindow(page);
+  for (const n of shown.names) {
+    const at = controlOf(win, n.id);
+    if (!at) continue;
+    const p = await pointIn(page, win.role, at);
+    const cx = n.left + n.width / 2, cy = n.top + n.height / 2;
+    // The reference's centre rounds down to a pixel: half a window pixel either way.
+    const slack = shown.scale + 1;
+    if (n.kind !== 'row')
+      expect(Math.abs(cx - p.x) <= slack && Math.abs(cy - p.y) <= slack,
+             `${win.role}: ${n.name} stands at ${cx},${cy}, its control at ${p.x},${p.y}`);
+    else
+      expect(p.x >= n.left && p.x <= n.left + n.width && p.y >= n.top && p.y <= n.top + n.height,
+             `${win.role}: row ${n.name} does not cover its picture's centre`);
+  }
+  expect(shown.names.some((n) => controlOf(win, n.id)), `${win.role}: no name stands for a control`);
+}
+
+// The tallest run of the rows' dark red ink in row 1, in CSS pixels.
+async function englishHeight(page) {
+  return page.evaluate(() => {
+    const w = J3Web.windowsShown().pop();
+    const row = J3Web.names(w.id).find((n) => n.kind === 'row' && n.id === 701);
+    const c = J3Web.canvas(w.id);
+    const box = c.getBoundingClientRect();
+    const k = c.width / box.width;
+    const x0 = Math.round((row.left - box.left) * k), y0 = Math.round((row.top - box.top) * k);
+    const rw = Math.round(row.width * k), rh = Math.round(row.height * k);
+    const d = c.getContext('2d').getImageData(x0, y0, rw, rh).data;
+    let run = 0, best = 0;
+    for (let y = 0; y < rh; y++) {
+      let red = false;
+      for (let x = 0; x < rw && !red; x++) {
+        const o = (y * rw + x) * 4;
+        red = d[o] === 128 && d[o + 1] === 0 && d[o + 2] === 0;
+      }
+      run = red ? run + 1 : 0;
+      best = Math.max(best, run);
+    }
+    return best / k;
+  });
+}
+
+// The rows as a screen reader reads them: English, and Tamil marked as Tamil, in the
+// live region and in each row's name.
+async function expectRowsRead(page, clipboard) {
+  const want = clipboard.split(/\r?\n/).filter(Boolean).map((line) => line.split('\t'));
+  const got = await page.evaluate(() => {
+    const w = J3Web.windowsShown().pop();
+    const live = [...document.querySelectorAll('#j3-rows p')].map((p) => [p.firstChild.textContent,
+      (p.querySelector('[lang="ta"]') || {}).textContent]);
+    const rows = [...J3Web.canvas(w.id).nextElementSibling.querySelectorAll('button')]
+      .filter((b) => b.querySelector('[lang="ta"]')).map((b) => b.querySelector('[lang="ta"]').textContent);
+    return { live, rows };
+  });
+  expect(JSON.stringify(got.live) === JSON.stringify(want), `the live region reads ${JSON.stringify(got.live).slice(0, 120)}`);
+  expect(JSON.stringify(got.rows) === JSON.stringify(want.map((r) => r[1])), `the rows' names hold ${JSON.stringify(got.rows).slice(0, 120)}`);
+}
+
+// The DOM nodes and event listeners still alive once garbage is collected, as chromium counts them.
+async function liveObjects(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('HeapProfiler.collectGarbage');
+  const m = await page.metrics();
+  await cdp.detach();
+  return { nodes: m.Nodes, listeners: m.JSEventListeners };
+}
+
+// The accessibility tree as chromium gives it to a screen reader, flattened.
+async function treeNodes(page) {
+  const all = [];
+  const walk = (n) => { if (!n) return; all.push({ role: n.role, name: n.name }); (n.children || []).forEach(walk); };
+  walk(await page.accessibility.snapshot());
+  return all;
+}
+async function treeButtons(page) { return (await treeNodes(page)).filter((n) => n.role === 'button').map((n) => n.name); }
+const same = (a, b) => JSON.stringify([...a].sort()) === JSON.stringify([...b].sort());
+async function focusedName(page) {
+  return page.evaluate(() => { const e = document.activeElement; return e ? e.getAttribute('aria-label') || e.textContent : ''; });
+}
+
 async function spoken(page) { return page.evaluate(() => window.__spoken.map((u) => u.text).join('|')); }
 
 // Every tense of one voice: rows, clipboard and speech as on the memory display.
@@ -298,35 +397,159 @@ async function main() {
     await page.browserContext().close();
   });
 
-  await check('a phone: 412x915 at 2.625, the tense window fits its width and a tap is a click', async () => {
-    const page = await openPage(url, { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
-    const tap = async (win, id) => {
-      const p = await pointIn(page, win.role, controlOf(win, id));
-      await page.touchscreen.tap(p.x, p.y);
-    };
-    await tap(reference.menu, 101);
-    await waitActive(page, 'active-voice');
-    const box = await page.evaluate(() => {
-      const w = J3Web.windowsShown().pop();
-      const r = J3Web.canvas(w.id).getBoundingClientRect();
-      return { left: r.left, right: r.right, width: r.width, rendering: getComputedStyle(J3Web.canvas(w.id)).imageRendering };
+  for (const [width, height, dpr] of [[360, 640, 3], [412, 780, 2.625]])
+    await check(`a phone held upright, ${width}x${height} at ${dpr}: every tense and row on the screen, touch-sized, read; on its side and back`, async () => {
+      const portrait = { width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true };
+      const landscape = { ...portrait, width: height, height: width };
+      const page = await openPage(url, portrait);
+      const menuScale = await page.evaluate(() => J3Web.scale());
+      expect(menuScale >= 1, `the menu is shown at ${menuScale}`);
+      for (const [voice, menuButton] of [['active', 101], ['passive', 102]]) {
+        const win = reference[voice + 'Upright'], tense = reference[voice + 'UprightTense'];
+        await tap(page, reference.menu, menuButton);
+        await waitActive(page, win.role);
+        const shown = await topWindow(page);
+        expect(shown.w === win.width && shown.h === win.height, `${voice}: ${shown.w}x${shown.h}, not upright (${win.width}x${win.height})`);
+        expect(shown.scale >= 1 && shown.box.left >= 0 && shown.box.top >= 0 && shown.box.right <= width + 0.01 &&
+               shown.box.bottom <= height + 0.01, `${voice}: at ${shown.scale} spans ${JSON.stringify(shown.box)}`);
+        expect(shown.rendering === 'pixelated', `image-rendering is ${shown.rendering}`);
+        await expectNamesOverControls(page, win);
+        const tenses = shown.names.filter((n) => n.id >= 501 && n.id <= 512);
+        expect(tenses.length === (voice === 'active' ? 12 : 8), `${voice}: ${tenses.length} tenses named`);
+        for (const n of tenses)
+          expect(n.width >= 24 && n.height >= 24 && n.top >= 0 && n.top + n.height <= height,
+                 `${voice}: ${n.name} is ${n.width}x${n.height} CSS px at ${n.top}`);
+        await tap(page, win, tense.id);
+        await tap(page, win, 703);
+        await page.waitForFunction((t) => window.__spoken.map((u) => u.text).join('|') === t, { timeout: 3000 }, tense.spoken);
+        await rest(page, win);
+        await copyRows(page);
+        await waitHash(page, win.role, tense.hash, `${voice} upright, tense ${tense.id}`);
+        await readClipboard(page, tense.clipboard);
+        const rows = (await topWindow(page)).names.filter((n) => n.kind === 'row');
+        expect(rows.length === 7 && rows.every((r) => r.top >= 0 && r.top + r.height <= height),
+               `${voice}: rows at ${rows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
+        const english = await englishHeight(page);
+        expect(english >= 8, `${voice}: the rows' English is ${english} CSS px tall`);
+        await expectRowsRead(page, tense.clipboard);
+
+        // On its side: the sideways window, as touch-sized, the rows kept and all on the screen.
+        await page.setViewport(landscape);
+        const side = reference[voice + 'Sideways'];
+        await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, side.width);
+        await rest(page, side);
+        await waitHash(page, win.role, reference[voice + 'UprightTurned'], `${voice} on its side`);
+        const turned = await topWindow(page);
+        expect(turned.scale >= 1 && turned.box.left >= 0 && turned.box.top >= 0 && turned.box.right <= height + 0.01 &&
+               turned.box.bottom <= width + 0.01, `${voice} on its side: at ${turned.scale} spans ${JSON.stringify(turned.box)}`);
+        for (const n of turned.names.filter((m) => m.id >= 501 && m.id <= 512))
+          expect(n.width >= 24 && n.height >= 24, `${voice} on its side: ${n.name} is ${n.width}x${n.height} CSS px`);
+        const turnedRows = turned.names.filter((n) => n.kind === 'row');
+        expect(turnedRows.length === 7 && turnedRows.every((r) => r.top >= 0 && r.top + r.height <= width + 0.01),
+               `${voice} on its side: rows at ${turnedRows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
+        await expectNamesOverControls(page, side);
+        await expectRowsRead(page, tense.clipboard);
+        expect(await englishHeight(page) >= 8, `${voice} on its side: the rows' English is under 8 CSS px`);
+
+        // ...and back: upright again, its Exit where the upright window has it.
+        await page.setViewport(portrait);
+        await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, win.width);
+        if (voice === 'active') {
+          // A finger on the title strip drags the window.
+          const before = await topWindow(page);
+          const from = await pointIn(page, win.role, [200, 8]);
+          await page.touchscreen.touchStart(from.x, from.y);
+          for (let i = 1; i <= 4; i++) await page.touchscreen.touchMove(from.x, from.y + 10 * i);
+          await page.touchscreen.touchEnd();
+          const after = await topWindow(page);
+          expect(after.x === before.x && Math.abs(after.y - (before.y + 40 / before.scale)) <= 1,
+                 `dragged by a finger from ${before.x},${before.y} to ${after.x},${after.y}`);
+        }
+        await tap(page, win, 500);
+        await waitActive(page, 'main-menu');
+      }
+      const zoom = await page.$eval('meta[name=viewport]', (m) => m.content);
+      expect(!/maximum-scale|user-scalable/.test(zoom), `the page forbids zooming: ${zoom}`);
+      const flash = await page.evaluate(() => getComputedStyle(J3Web.canvas(J3Web.windowsShown()[0].id)).webkitTapHighlightColor);
+      expect(/rgba\(0, 0, 0, 0\)|transparent/.test(flash), `a tap flashes ${flash}`);
+      await page.browserContext().close();
     });
-    expect(box.left >= 0 && box.right <= 412 && box.width >= 0.85 * 412, `the window spans ${box.left}..${box.right}`);
-    expect(box.rendering === 'pixelated', `image-rendering is ${box.rendering}`);
-    const t = reference.activeTenses[0];
-    await tap(reference.active, t.id);
-    await tap(reference.active, 703);
-    await page.waitForFunction((s) => window.__spoken.map((u) => u.text).join('|') === s, { timeout: 3000 }, t.spoken);
-    // A finger on the title strip drags the window.
-    const before = (await page.evaluate(() => J3Web.windowsShown())).pop();
-    const scale = await page.evaluate(() => J3Web.scale());
-    const from = await pointIn(page, 'active-voice', [200, 8]);
-    await page.touchscreen.touchStart(from.x, from.y);
-    for (let i = 1; i <= 4; i++) await page.touchscreen.touchMove(from.x, from.y + 10 * i);
-    await page.touchscreen.touchEnd();
-    const after = (await page.evaluate(() => J3Web.windowsShown())).pop();
-    expect(after.x === before.x && Math.abs(after.y - (before.y + 40 / scale)) <= 1,
-           `dragged by a finger from ${before.x},${before.y} to ${after.x},${after.y}`);
+
+  await check('screen readers: names over their controls, gone with their windows, the focus followed, Tamil marked, About, a minimised window', async () => {
+    const page = await openPage(url);
+    const menuButtons = ['About', 'Active voice', 'Close', 'Exit', 'Minimise', 'Passive voice'];
+    // Tab is heard, from the opening focus: the page's focus is on the name of what the tutor lit.
+    const firstName = { 'active-voice': 'Active voice', 'passive-voice': 'Passive voice', about: 'About' }[reference.tabSpaceOpens];
+    await page.keyboard.press('Tab');
+    expect(await focusedName(page) === firstName, `after Tab the page's focus is on ${await focusedName(page)}`);
+    await page.keyboard.press('Tab');
+    const second = await focusedName(page);
+    expect(menuButtons.includes(second) && second !== firstName, `after a second Tab the focus is on ${second}`);
+
+    await expectNamesOverControls(page, reference.menu);
+    const nodesAtStart = await page.evaluate(() => document.getElementsByTagName('*').length);
+    const heapAtStart = await liveObjects(page);
+    expect(same(await treeButtons(page), menuButtons), `the menu offers ${await treeButtons(page)}`);
+    // Visits leave nothing behind; a window open over the menu is all a reader meets.
+    for (let i = 0; i < 5; i++) {
+      await clickControl(page, reference.menu, 101);
+      await waitActive(page, 'active-voice');
+      if (i === 0) {
+        await expectNamesOverControls(page, reference.active);
+        const inTense = await treeButtons(page);
+        expect(inTense.length === 14 && !inTense.includes('Active voice'), `over the menu a reader meets ${inTense}`);
+      }
+      await clickControl(page, reference.active, 501 + i);
+      await clickControl(page, reference.active, i % 2 ? 520 : 500);
+      await waitActive(page, 'main-menu');
+    }
+    await clickControl(page, reference.menu, 102);
+    await waitActive(page, 'passive-voice');
+    await clickControl(page, reference.passive, 503);
+    await clickControl(page, reference.passive, 520);
+    await waitActive(page, 'main-menu');
+    expect(same(await treeButtons(page), menuButtons), `after the visits the menu offers ${await treeButtons(page)}`);
+    const nodesAfter = await page.evaluate(() => document.getElementsByTagName('*').length);
+    expect(nodesAfter === nodesAtStart, `the page had ${nodesAtStart} elements, ${nodesAfter} after the visits`);
+    const heapAfter = await liveObjects(page);
+    expect(heapAfter.listeners === heapAtStart.listeners && heapAfter.nodes === heapAtStart.nodes,
+           `the page held ${JSON.stringify(heapAtStart)} at the start, ${JSON.stringify(heapAfter)} after the visits`);
+    expect(await page.$eval('#j3-rows', (n) => n.textContent) === '', 'the closed window\'s rows are still in the live region');
+
+    // The rows' Tamil is marked as Tamil, in the live region and in each row's name.
+    await clickControl(page, reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    const t = reference.activeTenses[5];
+    await clickControl(page, reference.active, t.id);
+    await expectRowsRead(page, t.clipboard);
+    await page.keyboard.press('Tab');
+    const inTense = await focusedName(page);
+    expect(/^(Simple|Present|Past|Future)|^Back to the menu$|^Close$/.test(inTense), `Tab in the tense window reached ${inTense}`);
+    await clickControl(page, reference.active, 500);
+    await waitActive(page, 'main-menu');
+
+    // About: its pictures by what they show, its OK; its first picture is no Close.
+    await clickControl(page, reference.menu, 104);
+    await waitActive(page, 'about');
+    const about = await treeNodes(page);
+    for (const text of ['J3-Tense for Tamil readers', 'English tenses of', 'the verb WRITE'])
+      expect(about.some((n) => n.role === 'image' && n.name === text), `About shows no picture named ${text}: ${JSON.stringify(about)}`);
+    expect(same(await treeButtons(page), ['OK']), `About offers ${await treeButtons(page)}`);
+    await expectNamesOverControls(page, reference.about);
+    await clickControl(page, reference.about, 800);
+    await waitActive(page, 'main-menu');
+
+    // Minimised: nothing of the windows in the tree or the tab order but the tab that
+    // restores them, and the hidden Exit ends nothing.
+    await clickControl(page, reference.menu, 107);
+    await page.waitForFunction(() => J3Web.windowsShown()[0].minimized, { timeout: 3000 });
+    expect(same(await treeButtons(page), ['Restore J3-Tense']), `minimised, the page offers ${await treeButtons(page)}`);
+    await page.evaluate(() => [...document.querySelectorAll('.j3-names button')].find((b) => b.textContent === 'Exit').click());
+    await new Promise((r) => setTimeout(r, 300));
+    expect(await page.$eval('#j3-ended', (e) => e.hidden) && (await page.$$('canvas')).length === 1, 'the hidden Exit ended the tutor');
+    await page.click('.j3-restore');
+    await waitActive(page, 'main-menu');
+    expect(same(await treeButtons(page), menuButtons), `restored, the menu offers ${await treeButtons(page)}`);
     await page.browserContext().close();
   });
 

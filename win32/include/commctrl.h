@@ -16,6 +16,8 @@ HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
 BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_GetImageCount(HIMAGELIST list);
+// The size of each picture of the list.
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
 // Draws a picture at (x, y) of the device context, leaving its mask undrawn, clipped
 // to the context's clip rectangle.
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);

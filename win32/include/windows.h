@@ -119,6 +119,7 @@ constexpr DWORD SS_ETCHEDHORZ = 0x0010;
 constexpr DWORD SS_ETCHEDFRAME = 0x0012;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOTIFY = 0x0100;
+constexpr DWORD SS_REALSIZECONTROL = 0x0040;  // SS_BITMAP: the bitmap stretched to the control's size
 
 // ---- Messages --------------------------------------------------------------
 

@@ -67,7 +67,7 @@ active=$(window_of J3-TENSE "$menu")
 [[ -n "$active" ]] || fail "no active-voice window appeared"
 names J3-TENSE
 for entry in "501 Simple Present" "504 Present perfect continuous" "512 Future perfect continuous" "500 Exit" \
-             "802 Close"; do
+             "520 Close"; do  # the close face (IDC_TENSE_CLOSE)
   expect "${entry%% *}" "${entry#* }" "active voice"
 done
 no_junk "active voice"
