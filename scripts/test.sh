@@ -22,7 +22,7 @@ while [[ $# -gt 0 ]]; do
   case $1 in
     --) shift; ctest_args=("$@"); break ;;
     linux | asan | fuzz | valgrind | windows | web) stages+=("$1") ;;
-    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown stage '$1': the stages are ${all_stages[*]}" >&2; exit 2 ;;
   esac
   shift
