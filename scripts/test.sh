@@ -7,8 +7,9 @@
 #   windows   the Windows programs and installer, tested under Wine (build-windows/)
 #   web       the browser build, its tests under Node and the page in chromium (build-web/)
 # With no stage named, all of them, in this order. Each ends passed, failed or skipped
-# (with the reason: its Debian packages are missing and this is not root); the script
-# fails only when a stage failed. Arguments after -- go to the linux stage's ctest
+# (with the reason: its Debian packages are missing and this is not root; the linux
+# stage fails then, as nothing can be checked without it); the script fails only when
+# a stage failed. Arguments after -- go to the linux stage's ctest
 # (scripts/test.sh linux -- -R Passive).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ while [[ $# -gt 0 ]]; do
   case $1 in
     --) shift; ctest_args=("$@"); break ;;
     linux | asan | fuzz | valgrind | windows | web) stages+=("$1") ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown stage '$1': the stages are ${all_stages[*]}" >&2; exit 2 ;;
   esac
   shift
@@ -47,7 +48,8 @@ linux_built() {
 }
 
 stage_linux() {
-  needs test || return 77
+  # Without its packages nothing else can be checked either: that is a failure.
+  needs test || { echo "$skip_reason"; return 1; }
   cmake --preset linux >/dev/null && cmake --build --preset linux -j"$jobs" &&
     ctest --preset linux -j"$jobs" "${ctest_args[@]}"
 }

@@ -68,9 +68,10 @@ for dpi in 96 120 144 168 192 216 240; do
   read -r ax ay aw ah < <(client_of "$active")
   echo "$dpi DPI: active-voice window ${aw}x${ah}"
   echo "$aw $ah" >"$work/active-$dpi"
+  before=$(screen_sum "${aw}x${ah}+${ax}+${ay}")
   click_units "$ax" "$ay" "$n" 20 22  # Simple Present (501)
   xdotool mousemove 0 0
-  sleep 1
+  settled_after "$before" "${aw}x${ah}+${ax}+${ay}" || fail "the active-voice rows were never drawn at $dpi DPI"
   import -window root -depth 8 -crop "${aw}x${ah}+${ax}+${ay}" +repage "$work/active-$dpi.png"
   click_units "$ax" "$ay" "$n" 20 251  # Exit (500)
   xdotool mousemove 0 0
@@ -83,9 +84,10 @@ for dpi in 96 120 144 168 192 216 240; do
   passive=$(window_of J3-TENSE "$menu")
   [[ -n "$passive" ]] || fail "no passive-voice window appeared at $dpi DPI"
   read -r px py pw ph < <(client_of "$passive")
+  before=$(screen_sum "${pw}x${ph}+${px}+${py}")
   click_units "$px" "$py" "$n" 53 221  # Future perfect (511)
   xdotool mousemove 0 0
-  sleep 1
+  settled_after "$before" "${pw}x${ph}+${px}+${py}" || fail "the passive-voice rows were never drawn at $dpi DPI"
   import -window root -depth 8 -crop "${pw}x${ph}+${px}+${py}" +repage "$work/passive-$dpi.png"
   widths=()
   while read -r id x y cx cy; do

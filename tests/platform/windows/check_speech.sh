@@ -50,8 +50,11 @@ start() {
   click_units "$menu" 47 37             # Active Voice (101)
   active=$(window_of J3-TENSE "$menu")
   [[ -n "$active" ]] || fail "no active-voice window appeared"
+  eval "$(xdotool getwindowgeometry --shell "$active")"
+  local before
+  before=$(screen_sum "${WIDTH}x${HEIGHT}+${X}+${Y}")
   click_units "$active" 61 22           # Simple Present (501)
-  sleep 0.5
+  settled_after "$before" "${WIDTH}x${HEIGHT}+${X}+${Y}" || fail "the rows were never drawn"
 }
 row() { click_units "$active" 298 $((${1} + 5)); }  # a row picture, by its top in units
 stop() { kill "$tutor" 2>/dev/null || true; wait "$tutor" 2>/dev/null || true; tutor=; wineserver -w; }

@@ -45,6 +45,27 @@ fail() {
   exit 1
 }
 
+# What the screen shows (or the part GEOMETRY names, as import's -crop takes it), as a
+# checksum of its pixels.
+screen_sum() {  # [GEOMETRY]
+  local crop=()
+  [[ -n ${1:-} ]] && crop=(-crop "$1" +repage)
+  import -silent -window root -depth 8 "${crop[@]}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# Instead of a fixed wait for a repaint: waits until the screen (or GEOMETRY of it) is
+# no longer what SUM says and has held still for two looks 0.1 s apart; false after 10 s.
+settled_after() {  # SUM [GEOMETRY]
+  local now last=$1
+  for _ in $(seq 100); do
+    sleep 0.1
+    now=$(screen_sum "${2:-}")
+    [[ $now != "$1" && $now == "$last" ]] && return 0
+    last=$now
+  done
+  return 1
+}
+
 window_of() {  # TITLE [BESIDE]: the visible window of that title (any case) but BESIDE, once it shows; none after 15 s
   local id=
   for _ in $(seq 150); do
