@@ -4,8 +4,11 @@
 #   extern const EmbeddedFile <name>[];  extern const std::size_t <name>Count;
 # sorted by id, as win32/embedded_files.h declares them (a new list is declared there).
 function(j3_embed target)
-  cmake_parse_arguments(ARG "" "SYMBOL" "FILES" ${ARGN})
-  set(out "${CMAKE_CURRENT_BINARY_DIR}/${ARG_SYMBOL}.cpp")
+  cmake_parse_arguments(ARG "" "SYMBOL;DIR" "FILES" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set(out "${ARG_DIR}/${ARG_SYMBOL}.cpp")
   add_custom_command(
     OUTPUT "${out}"
     COMMAND j3-embed "${out}" "${ARG_SYMBOL}" ${ARG_FILES}

@@ -12,6 +12,7 @@ namespace {
 
 // Calls into web_display.js; windows and cursors are numbered there.
 EM_JS(void, j3web_start, (int w, int h), { J3Web.start(w, h); });
+EM_JS(double, j3web_device_scale, (), { return J3Web.deviceScale(); });
 EM_JS(int, j3web_create, (int w, int h, int owner), { return J3Web.create(w, h, owner); });
 EM_JS(void, j3web_set_role, (int id, const char* role), { J3Web.setRole(id, UTF8ToString(role)); });
 EM_JS(void, j3web_destroy, (int id), { J3Web.destroy(id); });
@@ -62,15 +63,17 @@ class WebDisplay : public Display {
  public:
   WebDisplay(int largestW, int largestH, WebPresentedHook presented) : presented_(presented) {
     j3web_start(largestW, largestH);
+    scale_ = j3web_device_scale();
   }
 
   ~WebDisplay() override {
     for (auto& [id, w] : windows_) j3web_destroy(id);
   }
 
-  // The page shows each canvas at its own scale (web_display.js), so the windows are
-  // drawn at their layout size.
-  double scale() override { return 1; }
+  // The page's scale for its windows times the screen's density, taken at the start
+  // (web_display.js): the windows are drawn in device pixels at it, each canvas shown at
+  // its CSS size. A window the page later shows larger or smaller is that canvas resized.
+  double scale() override { return scale_; }
 
   DisplayWindow* createWindow(int w, int h, DisplayWindow* owner) override {
     if (w <= 0 || h <= 0) return nullptr;
@@ -185,6 +188,7 @@ class WebDisplay : public Display {
 
  private:
   WebPresentedHook presented_;
+  double scale_ = 1;
   std::unordered_map<int, std::unique_ptr<WebWindow>> windows_;
 };
 

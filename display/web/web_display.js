@@ -21,10 +21,15 @@ var J3Web = (function () {
   var wake = null;       // resolves the program's wait
   var active = 0;
   var largest = { w: 0, h: 0 };
+  // Device pixels per layout pixel, fixed at the start: the windows' scale on this page
+  // times the screen's pixels per CSS pixel, at most the largest art set. Canvases hold
+  // that many pixels; a window's w, h are its canvas's, x, y are in layout pixels.
+  var deviceScale = 1;
+  var LARGEST_SET = 4;
   var press = null;      // { id, pointerId } while a button or finger is down
   var moving = null;     // { id, fromX, fromY, pressX, pressY } while a window is dragged
   var lastDown = null;   // { id, x, y, time } for double-clicks
-  var cursorCss = 'default';
+  var cursorCss = ['default'];
   var cursors = [];      // { argb, w, h, hotX, hotY, css }
   var desk = null;
   var tabs = null;
@@ -68,7 +73,20 @@ var J3Web = (function () {
   function scaleFor(w) {
     if (largest.w === 0) return 1;
     var shared = fitOf(largest.w, largest.h);
-    return stepScale(shared >= 1 ? shared : fitOf(w.w, w.h));
+    return stepScale(shared >= 1 ? shared : fitOf(layoutW(w), layoutH(w)));
+  }
+
+  // A window's size in layout pixels.
+  function layoutW(w) { return w.w / deviceScale; }
+  function layoutH(w) { return w.h / deviceScale; }
+
+  // The scale the program draws at: the one every window shares where the biggest fits
+  // at 1x or more, else 1, times the screen's density.
+  function deviceScaleAtStart() {
+    var dpr = window.devicePixelRatio || 1;
+    var shared = largest.w > 0 ? fitOf(largest.w, largest.h) : 1;
+    var page = shared >= 1 ? stepScale(shared) : 1;
+    return Math.max(1, Math.min(LARGEST_SET, page * dpr));
   }
 
   function place(w) {
@@ -92,20 +110,21 @@ var J3Web = (function () {
 
   function size(w) {
     var v = viewport();
-    var cssW = cssLength(w.w, w.scale, v.w), cssH = cssLength(w.h, w.scale, v.h);
+    var cssW = cssLength(layoutW(w), w.scale, v.w), cssH = cssLength(layoutH(w), w.scale, v.h);
     w.canvas.style.width = cssW + 'px';
     w.canvas.style.height = cssH + 'px';
     if (w.names) {
-      w.names.style.width = w.w + 'px';
-      w.names.style.height = w.h + 'px';
-      w.names.style.transform = 'scale(' + cssW / w.w + ',' + cssH / w.h + ')';
+      // The names stand in layout pixels, as the program places them.
+      w.names.style.width = layoutW(w) + 'px';
+      w.names.style.height = layoutH(w) + 'px';
+      w.names.style.transform = 'scale(' + cssW / layoutW(w) + ',' + cssH / layoutH(w) + ')';
     }
   }
 
   function centre(w) {
     var v = viewport();
-    w.x = Math.max(0, Math.floor((v.w / w.scale - w.w) / 2));
-    w.y = Math.max(0, Math.floor((v.h / w.scale - w.h) / 2));
+    w.x = Math.max(0, Math.floor((v.w / w.scale - layoutW(w)) / 2));
+    w.y = Math.max(0, Math.floor((v.h / w.scale - layoutH(w)) / 2));
   }
 
   function relayout() {
@@ -125,7 +144,7 @@ var J3Web = (function () {
 
   function onScreen(w) {
     var v = viewport();
-    return w.x * w.scale < v.w && w.y * w.scale < v.h && (w.x + w.w) * w.scale > 0 && (w.y + w.h) * w.scale > 0;
+    return w.x * w.scale < v.w && w.y * w.scale < v.h && (w.x + layoutW(w)) * w.scale > 0 && (w.y + layoutH(w)) * w.scale > 0;
   }
 
   // What a screen reader calls the window: its title, and what it is where the title
@@ -202,7 +221,8 @@ var J3Web = (function () {
     var now = performance.now();
     var clicks = 1;
     if (lastDown && lastDown.id === w.id && now - lastDown.time < DOUBLE_CLICK_MS &&
-        Math.abs(lastDown.x - p.x) <= DOUBLE_CLICK_SLOP && Math.abs(lastDown.y - p.y) <= DOUBLE_CLICK_SLOP) {
+        Math.abs(lastDown.x - p.x) <= DOUBLE_CLICK_SLOP * deviceScale &&
+        Math.abs(lastDown.y - p.y) <= DOUBLE_CLICK_SLOP * deviceScale) {
       clicks = 2;
       lastDown = null;
     } else {
@@ -287,22 +307,43 @@ var J3Web = (function () {
     return c.toDataURL('image/png');
   }
 
-  // The cursor drawn at the scale of the window it is over, made once for each scale.
+  // The cursor at the scale of the window it is over, made once for each scale. It comes
+  // in device pixels: repeated where a canvas pixel is more than a CSS pixel, else
+  // declared at its density (image-set), which a browser without it shows larger.
   function cursorFor(c, scale) {
-    var n = Math.max(1, Math.min(4, Math.round(scale)));
-    if (!c.css[n]) c.css[n] = 'url(' + argbToImage(c.argb, c.w, c.h, n) + ') ' + c.hotX * n + ' ' + c.hotY * n + ', pointer';
-    return c.css[n];
+    var perCss = scale / deviceScale;
+    if (perCss >= 1) {
+      var n = Math.max(1, Math.min(4, Math.round(perCss)));
+      if (!c.css[n]) c.css[n] = ['url(' + argbToImage(c.argb, c.w, c.h, n) + ') ' + c.hotX * n + ' ' + c.hotY * n + ', pointer'];
+      return c.css[n];
+    }
+    var key = 'd' + perCss;
+    if (!c.css[key]) {
+      var url = argbToImage(c.argb, c.w, c.h, 1);
+      var hot = ' ' + Math.round(c.hotX * perCss) + ' ' + Math.round(c.hotY * perCss) + ', pointer';
+      var density = (1 / perCss).toFixed(3) + 'x';
+      c.css[key] = ['url(' + url + ') ' + c.hotX + ' ' + c.hotY + ', pointer',
+                    '-webkit-image-set(url(' + url + ') ' + density + ')' + hot,
+                    'image-set(url(' + url + ') ' + density + ')' + hot];
+    }
+    return c.css[key];
+  }
+
+  // Each form in turn: a browser keeps the last it understands.
+  function setCursorStyle(el, forms) {
+    if (typeof forms === 'string') forms = [forms];
+    forms.forEach(function (f) { el.style.cursor = f; });
   }
 
   var currentCursor = 0;
   function cursorOver(w) {
     var c = currentCursor > 0 ? cursors[currentCursor - 1] : null;
-    return c ? cursorFor(c, w ? w.scale : 1) : 'default';
+    return c ? cursorFor(c, w ? w.scale : 1) : ['default'];
   }
   function applyCursor() {
     cursorCss = cursorOver(windows[stack[stack.length - 1]]);
-    desk.style.cursor = cursorCss;
-    stack.forEach(function (id) { windows[id].canvas.style.cursor = cursorOver(windows[id]); });
+    setCursorStyle(desk, cursorCss);
+    stack.forEach(function (id) { setCursorStyle(windows[id].canvas, cursorOver(windows[id])); });
   }
 
   function updateTabs() {
@@ -350,7 +391,7 @@ var J3Web = (function () {
       el.addEventListener('click', function () {
         var it = el.item;
         if (!windows[w.id] || w.minimized) return;
-        var x = it.x + (it.w >> 1), y = it.y + (it.h >> 1);
+        var x = Math.floor((it.x + (it.w >> 1)) * deviceScale), y = Math.floor((it.y + (it.h >> 1)) * deviceScale);
         push({ type: T.PointerMove, id: w.id, x: x, y: y });
         push({ type: T.ButtonDown, id: w.id, x: x, y: y, clicks: 1 });
         push({ type: T.ButtonUp, id: w.id, x: x, y: y });
@@ -396,6 +437,7 @@ var J3Web = (function () {
   var api = {
     start: function (largestW, largestH) {
       largest = { w: largestW, h: largestH };
+      deviceScale = deviceScaleAtStart();
       desk = document.getElementById('j3-desk');
       if (!desk) {
         desk = document.createElement('div');
@@ -430,7 +472,7 @@ var J3Web = (function () {
       c.tabIndex = -1;
       c.setAttribute('role', 'application');
       c.style.display = 'none';
-      c.style.cursor = cursorCss;
+      setCursorStyle(c, cursorCss);
       var ctx = c.getContext('2d', { alpha: false });
       var win = { id: id, canvas: c, ctx: ctx, image: ctx.createImageData(w, h), w: w, h: h, x: 0, y: 0, scale: 1,
                   owner: owner, minimized: false, title: '', icon: null, names: null, named: {}, described: '' };
@@ -443,7 +485,7 @@ var J3Web = (function () {
       c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
       desk.appendChild(c);
       win.scale = scaleFor(win);
-      c.style.cursor = cursorOver(win);
+      setCursorStyle(c, cursorOver(win));
       size(win);
       centre(win);
       place(win);
@@ -492,13 +534,13 @@ var J3Web = (function () {
       size(w);
       centre(w);
       place(w);
-      w.canvas.style.cursor = cursorOver(w);
+      setCursorStyle(w.canvas, cursorOver(w));
     },
     // Arrangement, in its order: a window of w x h as designed where it can be shown
     // at its size, else for a screen taller or wider than it is.
     arrangementFor: function (w, h) {
       var v = viewport();
-      if (fitOf(w, h) >= 1) return 0;
+      if (fitOf(w / deviceScale, h / deviceScale) >= 1) return 0;
       return v.h > v.w ? 1 : 2;
     },
     present: function (id, pixels, pitch, x, y, rw, rh) {
@@ -530,8 +572,8 @@ var J3Web = (function () {
     firstFrame: 0,
     position: function (id, out) {
       var w = windows[id];
-      HEAP32[out >> 2] = w ? w.x : 0;
-      HEAP32[(out >> 2) + 1] = w ? w.y : 0;
+      HEAP32[out >> 2] = w ? Math.round(w.x * deviceScale) : 0;
+      HEAP32[(out >> 2) + 1] = w ? Math.round(w.y * deviceScale) : 0;
     },
     setTitle: function (id, title) {
       var w = windows[id];
@@ -704,7 +746,9 @@ var J3Web = (function () {
         if (m) m.textContent = message;
       }
     },
-    // The scale of a window (by default the frontmost), in CSS pixels per window pixel.
+    // Device pixels per layout pixel, the program's drawing scale.
+    deviceScale: function () { return deviceScale; },
+    // The scale of a window (by default the frontmost), in CSS pixels per layout pixel.
     scale: function (id) {
       var w = windows[id || stack[stack.length - 1]];
       return w ? w.scale : 1;
@@ -712,7 +756,8 @@ var J3Web = (function () {
     windowsShown: function () {
       return stack.map(function (id) {
         var w = windows[id];
-        return { id: id, role: w.canvas.dataset.role || '', title: w.title, x: w.x, y: w.y, w: w.w, h: w.h,
+        return { id: id, role: w.canvas.dataset.role || '', title: w.title, x: w.x, y: w.y,
+                 w: Math.round(layoutW(w)), h: Math.round(layoutH(w)),
                  minimized: w.minimized, shown: w.canvas.style.display !== 'none', active: active === id };
       });
     },

@@ -202,10 +202,13 @@ int main() {
     ref.Rest(menu);
     json += "\"menuAfterAbout\": " + std::to_string(ref.Hash(menu)) + ",\n";
   }
-  {
-    // A phone held upright: both tense windows in their upright arrangement, a tense
-    // chosen and row 3 read there; then the phone on its side, the rows kept.
-    UiSession session(RunProgram);
+  // A phone held upright: both tense windows in their upright arrangement, a tense
+  // chosen and row 3 read there; then the phone on its side, the rows kept. At 1x with
+  // the layout, and at the phones' densities the pixels the page draws there ("@3").
+  for (const char* density : {"1", "3", "2.625"}) {
+    const double scale = std::stod(density);
+    const std::string at = scale == 1 ? "" : std::string("@") + density;
+    UiSession session(RunProgram, scale);
     Reference ref(session);
     session.turn(Arrangement::Upright);
     const char* voices[] = {"activeUpright", "passiveUpright"};
@@ -214,7 +217,7 @@ int main() {
     const int tenses[] = {IDC_PRESENT_PERFECT_CONTINUOUS, IDC_FUTURE_PERFECT};
     for (int v = 0; v < 2; ++v) {
       HWND window = OpenFromMenu(session, menuButtons[v]);
-      json += Quoted(voices[v]) + ": " + ref.Window(window, tenseIds) + ",\n";
+      if (scale == 1) json += Quoted(voices[v]) + ": " + ref.Window(window, tenseIds) + ",\n";
       session.clickControl(window, tenses[v]);
       ref.Rest(window);
       speech.clear();
@@ -224,17 +227,31 @@ int main() {
                                      ? std::string()
                                      : speech.requests().back().english + "|" + speech.requests().back().tamil;
       session.key(DisplayKey::C, false, true);
-      json += Quoted(std::string(voices[v]) + "Tense") + ": {\"id\": " + std::to_string(tenses[v]) +
+      json += Quoted(std::string(voices[v]) + "Tense" + at) + ": {\"id\": " + std::to_string(tenses[v]) +
               ", \"hash\": " + std::to_string(ref.Hash(window)) +
               ", \"clipboard\": " + Quoted(session.display().clipboardText()) + ", \"spoken\": " + Quoted(spoken) +
               "},\n";
       session.turn(Arrangement::Sideways);
       ref.Rest(window);
-      json += Quoted(std::string(voices[v]) + "Turned") + ": " + std::to_string(ref.Hash(window)) + ",\n";
-      json += Quoted(std::string(sideways[v])) + ": " + ref.Window(window, tenseIds) + ",\n";
+      json += Quoted(std::string(voices[v]) + "Turned" + at) + ": " + std::to_string(ref.Hash(window)) + ",\n";
+      if (scale == 1) json += Quoted(std::string(sideways[v])) + ": " + ref.Window(window, tenseIds) + ",\n";
       session.turn(Arrangement::Upright);
       session.clickControl(window, IDC_TENSE_EXIT);
     }
+  }
+  {
+    // A screen of two device pixels to a CSS pixel: the menu at rest, and the active
+    // window with a tense chosen, drawn from the 2x set.
+    UiSession session(RunProgram, 2);
+    Reference ref(session);
+    HWND menu = session.activeWindow();
+    ref.Rest(menu);
+    json += "\"menuAtStart@2\": " + std::to_string(ref.Hash(menu)) + ",\n";
+    HWND window = OpenFromMenu(session, IDC_ACTIVE_VOICE);
+    session.clickControl(window, IDC_PRESENT_PERFECT_CONTINUOUS);
+    ref.Rest(window);
+    json += "\"activeTense@2\": {\"id\": " + std::to_string(IDC_PRESENT_PERFECT_CONTINUOUS) +
+            ", \"hash\": " + std::to_string(ref.Hash(window)) + "},\n";
   }
   {
     // Keys on a fresh start: Tab from the opening focus, then Space, as without a pointer.

@@ -133,6 +133,15 @@ async function click(page, role, at) {
 
 const controlOf = (win, id) => win.controls[String(id)];
 
+// What the memory display showed at the page's drawing scale: the 1x entry, or the one
+// the reference made at that density ("name@3").
+async function atPageScale(page, name) {
+  const scale = await page.evaluate(() => J3Web.deviceScale());
+  const entry = reference[scale === 1 ? name : `${name}@${scale}`];
+  if (entry === undefined) throw new Error(`the reference has no ${name} at ${scale}x`);
+  return entry;
+}
+
 async function clickControl(page, win, id) { await click(page, win.role, controlOf(win, id)); }
 async function rest(page, win) { await moveTo(page, win.role, win.restAt); }
 
@@ -397,6 +406,32 @@ async function main() {
     await page.browserContext().close();
   });
 
+  await check('two device pixels to a CSS pixel: canvases of twice their CSS size, drawn as the memory display at 2x', async () => {
+    const page = await openPage(url, { width: 1100, height: 800, deviceScaleFactor: 2 });
+    const scales = await page.evaluate(() => [J3Web.deviceScale(), J3Web.scale()]);
+    expect(scales[0] === 2 && scales[1] === 1, `drawn at ${scales[0]}, shown at ${scales[1]}`);
+    const backing = async (role) => page.evaluate((r) => {
+      const w = J3Web.windowsShown().filter((v) => v.role === r).pop();
+      const c = J3Web.canvas(w.id), box = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssW: box.width, cssH: box.height, w: w.w, h: w.h };
+    }, role);
+    const menu = await backing('main-menu');
+    expect(menu.width === 2 * menu.cssW && menu.height === 2 * menu.cssH && menu.w === reference.menu.width,
+           `menu canvas ${menu.width}x${menu.height} for ${menu.cssW}x${menu.cssH} CSS px (${menu.w} wide)`);
+    await rest(page, reference.menu);
+    await waitHash(page, 'main-menu', reference['menuAtStart@2'], 'menu at 2x');
+    await clickControl(page, reference.menu, 101);
+    await waitActive(page, 'active-voice');
+    const active = await backing('active-voice');
+    expect(active.width === 2 * active.cssW && active.height === 2 * active.cssH,
+           `active canvas ${active.width}x${active.height} for ${active.cssW}x${active.cssH} CSS px`);
+    const t = reference['activeTense@2'];
+    await clickControl(page, reference.active, t.id);
+    await rest(page, reference.active);
+    await waitHash(page, 'active-voice', t.hash, `active tense ${t.id} at 2x`);
+    await page.browserContext().close();
+  });
+
   for (const [width, height, dpr] of [[360, 640, 3], [412, 780, 2.625]])
     await check(`a phone held upright, ${width}x${height} at ${dpr}: every tense and row on the screen, touch-sized, read; on its side and back`, async () => {
       const portrait = { width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true };
@@ -405,7 +440,7 @@ async function main() {
       const menuScale = await page.evaluate(() => J3Web.scale());
       expect(menuScale >= 1, `the menu is shown at ${menuScale}`);
       for (const [voice, menuButton] of [['active', 101], ['passive', 102]]) {
-        const win = reference[voice + 'Upright'], tense = reference[voice + 'UprightTense'];
+        const win = reference[voice + 'Upright'], tense = await atPageScale(page, voice + 'UprightTense');
         await tap(page, reference.menu, menuButton);
         await waitActive(page, win.role);
         const shown = await topWindow(page);
@@ -438,7 +473,7 @@ async function main() {
         const side = reference[voice + 'Sideways'];
         await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, side.width);
         await rest(page, side);
-        await waitHash(page, win.role, reference[voice + 'UprightTurned'], `${voice} on its side`);
+        await waitHash(page, win.role, await atPageScale(page, voice + 'UprightTurned'), `${voice} on its side`);
         const turned = await topWindow(page);
         expect(turned.scale >= 1 && turned.box.left >= 0 && turned.box.top >= 0 && turned.box.right <= height + 0.01 &&
                turned.box.bottom <= width + 0.01, `${voice} on its side: at ${turned.scale} spans ${JSON.stringify(turned.box)}`);
