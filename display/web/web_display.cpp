@@ -11,7 +11,7 @@
 namespace {
 
 // Calls into web_display.js; windows and cursors are numbered there.
-EM_JS(void, j3web_start, (int w, int h), { J3Web.start(w, h); });
+EM_JS(void, j3web_start, (int w, int h, double largestScale), { J3Web.start(w, h, largestScale); });
 EM_JS(double, j3web_device_scale, (), { return J3Web.deviceScale(); });
 EM_JS(int, j3web_create, (int w, int h, int owner), { return J3Web.create(w, h, owner); });
 EM_JS(void, j3web_set_role, (int id, const char* role), { J3Web.setRole(id, UTF8ToString(role)); });
@@ -61,8 +61,8 @@ constexpr int kArrow = 0x7fff0000;
 
 class WebDisplay : public Display {
  public:
-  WebDisplay(int largestW, int largestH, WebPresentedHook presented) : presented_(presented) {
-    j3web_start(largestW, largestH);
+  WebDisplay(int largestW, int largestH, WebPresentedHook presented, double largestScale) : presented_(presented) {
+    j3web_start(largestW, largestH, largestScale);
     scale_ = j3web_device_scale();
   }
 
@@ -194,8 +194,9 @@ class WebDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenWebDisplay(int largestW, int largestH, WebPresentedHook presented) {
-  return std::make_unique<WebDisplay>(largestW, largestH, presented);
+std::unique_ptr<Display> OpenWebDisplay(int largestW, int largestH, WebPresentedHook presented,
+                                        double largestScale) {
+  return std::make_unique<WebDisplay>(largestW, largestH, presented, largestScale);
 }
 
 }  // namespace j3

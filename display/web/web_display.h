@@ -15,7 +15,9 @@ namespace j3 {
 using WebPresentedHook = void (*)(DisplayWindow* window, int pageNumber, const char* role);
 
 // largestW x largestH: the biggest window the program will open, which decides the one
-// scale all windows are shown at.
-std::unique_ptr<Display> OpenWebDisplay(int largestW, int largestH, WebPresentedHook presented = nullptr);
+// scale all windows are shown at. largestScale: the most device pixels per layout pixel
+// it draws at, 1 where it has only its 1x pictures and font (the page shows them larger).
+std::unique_ptr<Display> OpenWebDisplay(int largestW, int largestH, WebPresentedHook presented = nullptr,
+                                        double largestScale = 1);
 
 }  // namespace j3

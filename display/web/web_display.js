@@ -25,7 +25,7 @@ var J3Web = (function () {
   // times the screen's pixels per CSS pixel, at most the largest art set. Canvases hold
   // that many pixels; a window's w, h are its canvas's, x, y are in layout pixels.
   var deviceScale = 1;
-  var LARGEST_SET = 4;
+  var largestScale = 1;  // the program's: 1 where it has only its 1x pictures
   var press = null;      // { id, pointerId } while a button or finger is down
   var moving = null;     // { id, fromX, fromY, pressX, pressY } while a window is dragged
   var lastDown = null;   // { id, x, y, time } for double-clicks
@@ -86,7 +86,7 @@ var J3Web = (function () {
     var dpr = window.devicePixelRatio || 1;
     var shared = largest.w > 0 ? fitOf(largest.w, largest.h) : 1;
     var page = shared >= 1 ? stepScale(shared) : 1;
-    return Math.max(1, Math.min(LARGEST_SET, page * dpr));
+    return Math.max(1, Math.min(largestScale, page * dpr));
   }
 
   function place(w) {
@@ -435,8 +435,9 @@ var J3Web = (function () {
   }
 
   var api = {
-    start: function (largestW, largestH) {
+    start: function (largestW, largestH, most) {
       largest = { w: largestW, h: largestH };
+      largestScale = most || 1;
       deviceScale = deviceScaleAtStart();
       desk = document.getElementById('j3-desk');
       if (!desk) {

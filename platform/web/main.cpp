@@ -12,6 +12,7 @@
 #include "resources/program_module.h"
 #include "speech/web/web_speech.h"
 #include "tutor/main_window.h"
+#include "win32/device_scale.h"
 #include "win32/program_icon.h"
 #include "win32/resources.h"
 #include "win32/window.h"
@@ -44,7 +45,11 @@ int main() {
   }
   int w = 0, h = 0;
   BiggestProgramWindow(&w, &h);
-  const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders);
+  // With the larger sets (the single file) the windows are drawn at the screen's density,
+  // up to the largest set; without them (the hosted page) at 1x, which the page enlarges.
+  const bool largerSets = !ProgramInstance()->largerBitmaps[0].empty();
+  const std::unique_ptr<Display> display =
+      OpenWebDisplay(w, h, DescribeForScreenReaders, largerSets ? kLargestSet : 1);
   SetDisplay(display.get());
   const std::unique_ptr<Speech> speech = CreateWebSpeech();
   SetSpeech(speech.get());

@@ -406,8 +406,17 @@ async function main() {
     await page.browserContext().close();
   });
 
-  await check('two device pixels to a CSS pixel: canvases of twice their CSS size, drawn as the memory display at 2x', async () => {
+  await check('the hosted page, with only its 1x set, draws at 1x on a screen of 2 device pixels to a CSS pixel', async () => {
     const page = await openPage(url, { width: 1100, height: 800, deviceScaleFactor: 2 });
+    const drawn = await page.evaluate(() => [J3Web.deviceScale(), J3Web.canvas(J3Web.windowsShown()[0].id).width]);
+    expect(drawn[0] === 1 && drawn[1] === reference.menu.width, `drawn at ${drawn[0]}, the menu's canvas ${drawn[1]} wide`);
+    await rest(page, reference.menu);
+    await waitHash(page, 'main-menu', reference.menuAtStart, 'menu at 1x');
+    await page.browserContext().close();
+  });
+
+  await check('the single file at 2 device pixels to a CSS pixel: canvases of twice their CSS size, drawn as the memory display at 2x', async () => {
+    const page = await openPage(single, { width: 1100, height: 800, deviceScaleFactor: 2 });
     const scales = await page.evaluate(() => [J3Web.deviceScale(), J3Web.scale()]);
     expect(scales[0] === 2 && scales[1] === 1, `drawn at ${scales[0]}, shown at ${scales[1]}`);
     const backing = async (role) => page.evaluate((r) => {
