@@ -12,7 +12,6 @@
 #include "resources/program_module.h"
 #include "speech/web/web_speech.h"
 #include "tutor/main_window.h"
-#include "win32/device_scale.h"
 #include "win32/program_icon.h"
 #include "win32/resources.h"
 #include "win32/window.h"
@@ -45,11 +44,14 @@ int main() {
   }
   int w = 0, h = 0;
   BiggestProgramWindow(&w, &h);
-  // With the larger sets (the single file) the windows are drawn at the screen's density,
-  // up to the largest set; without them (the hosted page) at 1x, which the page enlarges.
-  const bool largerSets = !ProgramInstance()->largerBitmaps[0].empty();
-  const std::unique_ptr<Display> display =
-      OpenWebDisplay(w, h, DescribeForScreenReaders, largerSets ? kLargestSet : 1);
+  // The windows are drawn at the screen's density up to the largest set the page has
+  // (the single file's), so that nothing is drawn from a smaller set blown up; at 1x on a
+  // page with only its 1x set (the hosted one), which the page enlarges.
+  int largestSet = 1;
+  for (const auto& set : ProgramInstance()->largerBitmaps)
+    if (set.empty()) break;
+    else ++largestSet;
+  const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders, largestSet);
   SetDisplay(display.get());
   const std::unique_ptr<Speech> speech = CreateWebSpeech();
   SetSpeech(speech.get());
