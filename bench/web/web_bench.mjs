@@ -90,7 +90,7 @@ fresh browser context, so nothing is cached and no service worker answers.
 | page weight, gzipped: index.html + j3-tense.js + j3-tense.wasm | ${kb(weight.gz)} (${kb(weight.raw)} as files) | at most 100 KiB at 1x, without speech | ${met(weight.gz <= 100 * 1024)} |
 | of which j3-tense.wasm, gzipped | ${kb(wasmGz)} | | |
 | espeak-ng in wasm, gzipped (fetched on the first row read without a Tamil voice) | ${espeakGz ? kb(espeakGz) : 'not built'} | | |
-| j3-tense.html, the single file, gzipped | ${kb(singleWeight.gz)} (${kb(singleWeight.raw)} as a file) | at most 300 KiB with every picture set, without speech | ${met(singleWeight.gz <= 300 * 1024)} |
+| j3-tense.html, the single file, gzipped | ${kb(singleWeight.gz)} (${kb(singleWeight.raw)} as a file) | at most 300 KiB with the 1x, 2x and 3x picture sets, without speech | ${met(singleWeight.gz <= 300 * 1024)} |
 | navigation to the first painted menu, 127.0.0.1 | ${ms(median(served))} median (fastest ${ms(Math.min(...served))}) | under 100 ms | ${met(median(served) < 100)} |
 | idle in the menu over 2 s: main-thread tasks (of which script) | ${ms(idle.task)} (${ms(idle.script)}) | next to nothing | |
 | navigation to the first painted menu, file:// single file | ${ms(median(opened))} median (fastest ${ms(Math.min(...opened))}) | under 100 ms | ${met(median(opened) < 100)} |
