@@ -194,8 +194,7 @@ class WebDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenWebDisplay(int largestW, int largestH, WebPresentedHook presented,
-                                        double largestScale) {
+std::unique_ptr<Display> OpenWebDisplay(int largestW, int largestH, WebPresentedHook presented, double largestScale) {
   return std::make_unique<WebDisplay>(largestW, largestH, presented, largestScale);
 }
 

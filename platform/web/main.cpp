@@ -33,6 +33,16 @@ bool NamesAboveResourceNumbers() {
                      [](const char* name) { return !IS_INTRESOURCE(name); });
 }
 
+// The largest of the art sets this page embeds, one after another from 2x: 1 with none.
+int LargestArtSet() {
+  int set = 1;
+  for (const auto& files : ProgramInstance()->largerBitmaps) {
+    if (files.empty()) break;
+    ++set;
+  }
+  return set;
+}
+
 }  // namespace
 
 int main() {
@@ -47,11 +57,7 @@ int main() {
   // The windows are drawn at the screen's density up to the largest set the page has
   // (the single file's), so that nothing is drawn from a smaller set blown up; at 1x on a
   // page with only its 1x set (the hosted one), which the page enlarges.
-  int largestSet = 1;
-  for (const auto& set : ProgramInstance()->largerBitmaps)
-    if (set.empty()) break;
-    else ++largestSet;
-  const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders, largestSet);
+  const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders, LargestArtSet());
   SetDisplay(display.get());
   const std::unique_ptr<Speech> speech = CreateWebSpeech();
   SetSpeech(speech.get());
