@@ -1,16 +1,23 @@
 #include "resources/program_module.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "resources/dialogs/dialogs.h"
+#include "win32/art_set.h"
+#include "win32/device_scale.h"
+#include "win32/dialog_font.h"
 #include "win32/dialog_units.h"
 #include "win32/embedded_files.h"
 #include "win32/window.h"
 
 using namespace j3;
 
-HINSTANCE ProgramInstance() {
-  static const Module module{
+namespace {
+
+Module& TheModule() {
+  static Module module{
       kProgramDialogs,
       {kEmbeddedBitmaps, kEmbeddedBitmapsCount},
       {kEmbeddedCursors, kEmbeddedCursorsCount},
@@ -22,7 +29,22 @@ HINSTANCE ProgramInstance() {
         {kEmbeddedCursors3x, kEmbeddedCursors3xCount},
         {kEmbeddedCursors4x, kEmbeddedCursors4xCount}}},
   };
-  return &module;
+  return module;
+}
+
+}  // namespace
+
+HINSTANCE ProgramInstance() { return &TheModule(); }
+
+bool AdoptProgramArtSet(int set, std::vector<unsigned char> bytes) {
+  static ArtSetFiles kept[kLargestSet - 1];
+  if (set < 2 || set > kLargestSet) return false;
+  ArtSetFiles& files = kept[set - 2];
+  if (!ReadArtSet(std::move(bytes), &files)) return false;
+  TheModule().largerBitmaps[static_cast<std::size_t>(set - 2)] = files.bitmaps;
+  TheModule().largerCursors[static_cast<std::size_t>(set - 2)] = files.cursors;
+  AdoptDialogFontForSet(set, files.fonts);
+  return true;
 }
 
 void BiggestProgramWindow(int* w, int* h) {

@@ -78,12 +78,24 @@ bool j3::DecodeDialogFont(const std::uint8_t* data, std::size_t size, DialogFont
 
 const DialogFont& j3::TheDialogFont() { return DialogFontForSet(1); }
 
+namespace {
+
+// The font's file at each set, embedded or, on a page that fetches its set, adopted
+// before the first window.
+std::span<const EmbeddedFile> fontFiles[] = {{kDialogFontFiles, kDialogFontFilesCount},
+                                             {kDialogFontFiles2x, kDialogFontFiles2xCount},
+                                             {kDialogFontFiles3x, kDialogFontFiles3xCount},
+                                             {kDialogFontFiles4x, kDialogFontFiles4xCount}};
+
+}  // namespace
+
+void j3::AdoptDialogFontForSet(int set, std::span<const EmbeddedFile> files) {
+  if (set >= 2 && set <= static_cast<int>(std::size(fontFiles))) fontFiles[set - 1] = files;
+}
+
 const DialogFont& j3::DialogFontForSet(int set) {
-  static const std::span<const EmbeddedFile> files[] = {{kDialogFontFiles, kDialogFontFilesCount},
-                                                        {kDialogFontFiles2x, kDialogFontFiles2xCount},
-                                                        {kDialogFontFiles3x, kDialogFontFiles3xCount},
-                                                        {kDialogFontFiles4x, kDialogFontFiles4xCount}};
-  static DialogFont fonts[std::size(files)];
+  const auto& files = fontFiles;
+  static DialogFont fonts[std::size(fontFiles)];
   static bool decoded[std::size(files)] = {};
   const std::size_t k = set < 1 ? 0 : std::min(static_cast<std::size_t>(set - 1), std::size(files) - 1);
   // A set whose font is not embedded (the page has only the 1x one) draws the 1x font.

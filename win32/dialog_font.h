@@ -15,8 +15,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "win32/module.h"
 
 namespace j3 {
 
@@ -44,5 +47,8 @@ bool DecodeDialogFont(const std::uint8_t* data, std::size_t size, DialogFont* fo
 const DialogFont& TheDialogFont();
 // The font drawn for art set 1 to 4 (the 1x font n times as large), decoded once.
 const DialogFont& DialogFontForSet(int set);
+// The font's file for a larger set, where the program fetched that set at its start:
+// before any text is drawn at it.
+void AdoptDialogFontForSet(int set, std::span<const EmbeddedFile> files);
 
 }  // namespace j3

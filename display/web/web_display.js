@@ -82,6 +82,18 @@ var J3Web = (function () {
 
   // The scale the program draws at: the one every window shares where the biggest fits
   // at 1x or more, else 1, times the screen's density.
+  // The art set a page that fetches its set needs, before the program starts: the
+  // smallest at or above the scale it would draw at with every set.
+  function wantedSet(w, h) {
+    var was = [largest, largestScale];
+    largest = { w: w, h: h };
+    largestScale = 4;
+    var s = deviceScaleAtStart();
+    largest = was[0];
+    largestScale = was[1];
+    return Math.min(4, Math.ceil(s - 1e-6));
+  }
+
   function deviceScaleAtStart() {
     var dpr = window.devicePixelRatio || 1;
     var shared = largest.w > 0 ? fitOf(largest.w, largest.h) : 1;
@@ -747,6 +759,8 @@ var J3Web = (function () {
         if (m) m.textContent = message;
       }
     },
+    wantedSet: wantedSet,
+    fetchedSet: null,
     // Device pixels per layout pixel, the program's drawing scale.
     deviceScale: function () { return deviceScale; },
     // The scale of a window (by default the frontmost), in CSS pixels per layout pixel.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "display/display.h"
 #include "display/web/web_display.h"
@@ -22,6 +24,23 @@ namespace {
 
 EM_JS(void, j3web_ended, (), { J3Web.ended(); });
 EM_JS(void, j3web_failed, (const char* message), { J3Web.failed(UTF8ToString(message)); });
+EM_JS(int, j3web_wanted_set, (int w, int h), { return J3Web.wantedSet(w, h); });
+// The set's file beside the page: its size, kept until copied; 0 where it cannot be had.
+EM_ASYNC_JS(int, j3web_fetch_set, (int set), {
+  try {
+    const response = await fetch('art-' + set + 'x.bin');
+    if (!response.ok) return 0;
+    J3Web.fetchedSet = new Uint8Array(await response.arrayBuffer());
+    return J3Web.fetchedSet.length;
+  } catch (err) {
+    console.warn('J3-Tense: drawing at 1x, art-' + set + 'x.bin: ' + err);
+    return 0;
+  }
+});
+EM_JS(void, j3web_copy_set, (unsigned char* out), {
+  HEAPU8.set(J3Web.fetchedSet, out);
+  J3Web.fetchedSet = null;
+});
 
 constexpr const char* kTemplates[] = {"MAINDLG", "MENSDLG", "PASSDLG", "ABTDLG"};
 
@@ -33,7 +52,20 @@ bool NamesAboveResourceNumbers() {
                      [](const char* name) { return !IS_INTRESOURCE(name); });
 }
 
-// The largest of the art sets this page embeds, one after another from 2x: 1 with none.
+// A page without its larger sets (the hosted one) fetches the one set its screen draws
+// from, before the first window; where that fails it draws at 1x.
+void FetchArtSet(int w, int h) {
+  const int set = j3web_wanted_set(w, h);
+  if (set < 2) return;
+  const int size = j3web_fetch_set(set);
+  if (size <= 0) return;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  j3web_copy_set(bytes.data());
+  if (!AdoptProgramArtSet(set, std::move(bytes)))
+    std::fprintf(stderr, "j3-tense: art-%dx.bin is not an art set; drawing at 1x\n", set);
+}
+
+// The largest of the art sets this page has, one after another from 2x: 1 with none.
 int LargestArtSet() {
   int set = 1;
   for (const auto& files : ProgramInstance()->largerBitmaps) {
@@ -54,9 +86,10 @@ int main() {
   }
   int w = 0, h = 0;
   BiggestProgramWindow(&w, &h);
+  if (ProgramInstance()->largerBitmaps[0].empty()) FetchArtSet(w, h);
   // The windows are drawn at the screen's density up to the largest set the page has
-  // (the single file's), so that nothing is drawn from a smaller set blown up; at 1x on a
-  // page with only its 1x set (the hosted one), which the page enlarges.
+  // (the single file's, or the one fetched), so that nothing is drawn from a smaller set
+  // blown up; at 1x on a page with only its 1x set, which the page enlarges.
   const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders, LargestArtSet());
   SetDisplay(display.get());
   const std::unique_ptr<Speech> speech = CreateWebSpeech();

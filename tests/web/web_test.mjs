@@ -78,13 +78,21 @@ async function launch() {
   browser = await puppeteer.launch({ executablePath: chromium, args: flags, userDataDir: userData });
 }
 
-async function openPage(url, viewport = { width: 1100, height: 800 }, voices = ['en-GB', 'ta-IN']) {
+// refuse: requests whose address matches it fail, as on a server without that file;
+// page.asked lists every address the page asked for.
+async function openPage(url, viewport = { width: 1100, height: 800 }, voices = ['en-GB', 'ta-IN'], refuse = null) {
   const context = await browser.createBrowserContext();
   const origin = url.startsWith('file:') ? 'file://' : new URL(url).origin;
   await context.overridePermissions(origin, ['clipboard-read', 'clipboard-sanitized-write', 'clipboard-write']).catch(() => {});
   const page = await context.newPage();
   page.errors = [];
+  page.asked = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
+  page.on('request', (r) => page.asked.push(r.url()));
+  if (refuse) {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (refuse.test(r.url()) ? r.abort() : r.continue()));
+  }
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recordSpeech, voices);
   await page.goto(url);
@@ -406,12 +414,23 @@ async function main() {
     await page.browserContext().close();
   });
 
-  await check('the hosted page, with only its 1x set, draws at 1x on a screen of 2 device pixels to a CSS pixel', async () => {
-    const page = await openPage(url, { width: 1100, height: 800, deviceScaleFactor: 2 });
-    const drawn = await page.evaluate(() => [J3Web.deviceScale(), J3Web.canvas(J3Web.windowsShown()[0].id).width]);
-    expect(drawn[0] === 1 && drawn[1] === reference.menu.width, `drawn at ${drawn[0]}, the menu's canvas ${drawn[1]} wide`);
-    await rest(page, reference.menu);
-    await waitHash(page, 'main-menu', reference.menuAtStart, 'menu at 1x');
+  await check('the hosted page on a screen of 2 device pixels to a CSS pixel fetches the 2x set alone and draws from it; without it, at 1x', async () => {
+    for (const [refuse, scale, canvasWidth, hash] of [
+      [null, 2, 2 * reference.menu.width, reference['menuAtStart@2']],
+      [/art-2x\.bin/, 1, reference.menu.width, reference.menuAtStart]]) {
+      const page = await openPage(url, { width: 1100, height: 800, deviceScaleFactor: 2 }, undefined, refuse);
+      const drawn = await page.evaluate(() => [J3Web.deviceScale(), J3Web.canvas(J3Web.windowsShown()[0].id).width]);
+      expect(drawn[0] === scale && drawn[1] === canvasWidth, `drawn at ${drawn[0]}, the menu's canvas ${drawn[1]} wide`);
+      const sets = page.asked.filter((u) => /art-\dx\.bin/.test(u)).map((u) => u.replace(/.*\//, ''));
+      expect(sets.length === 1 && sets[0] === 'art-2x.bin', `asked for ${sets.join(', ') || 'no set'}`);
+      await rest(page, reference.menu);
+      await waitHash(page, 'main-menu', hash, `menu at ${scale}x`);
+      await page.browserContext().close();
+    }
+    // A screen of one device pixel to a CSS pixel asks for none.
+    const page = await openPage(url);
+    const sets = page.asked.filter((u) => /art-/.test(u));
+    expect(sets.length === 0, `at 1x the page asked for ${sets.join(', ')}`);
     await page.browserContext().close();
   });
 

@@ -17,9 +17,41 @@ struct Input {
   std::string path;
 };
 
+// Appends a 32-bit number, least significant byte first.
+void Put32(std::string* out, unsigned long v) {
+  for (int b = 0; b < 4; ++b) out->push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
+}
+
+// --set: one art set as a file a page fetches (win32/art_set.h reads it): "J3ARTSET",
+// the number of files, then each as its id, its kind (0 a bitmap, 1 a cursor, 2 the
+// dialog font, by its name's ending), its size and its bytes.
+int WriteSet(const char* output, int count, char** files) {
+  std::string bytes = "J3ARTSET";
+  Put32(&bytes, static_cast<unsigned long>(count));
+  for (int i = 0; i < count; ++i) {
+    const std::string path = files[i];
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "j3-embed: cannot read %s\n", path.c_str());
+      return 1;
+    }
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string ending = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+    const unsigned long kind = ending == ".bmp" ? 0 : ending == ".cur" ? 1 : 2;
+    Put32(&bytes, static_cast<unsigned long>(ResourceIdFromPath(path)));
+    Put32(&bytes, kind);
+    Put32(&bytes, static_cast<unsigned long>(data.size()));
+    bytes += data;
+  }
+  std::ofstream out(output, std::ios::binary);
+  out << bytes;
+  return out ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--set") return WriteSet(argv[2], argc - 3, argv + 3);
   if (argc < 3) {
     std::fprintf(stderr, "usage: j3-embed OUTPUT.cpp SYMBOL FILE...\n");
     return 2;
