@@ -28,6 +28,8 @@ const pageFiles = ['index.html', 'j3-tense.js', 'j3-tense.wasm'].map((f) => path
 const weight = { raw: pageFiles.reduce((a, f) => a + fs.statSync(f).size, 0), gz: pageFiles.reduce((a, f) => a + gz(f), 0) };
 const singleWeight = { raw: fs.statSync(single).size, gz: gz(single) };
 const wasmGz = gz(path.join(site, 'j3-tense.wasm'));
+const artSets = [2, 3, 4].map((n) => path.join(site, `art-${n}x.bin`)).filter((f) => fs.existsSync(f));
+const artGz = artSets.map((f) => `${path.basename(f)} ${kb(gz(f))}`).join(', ');
 const espeakFiles = ['espeak-worker.js', 'espeak-ng.js', 'espeak-ng.wasm'].map((f) => path.join(site, 'espeak', f));
 const espeakGz = espeakFiles.every((f) => fs.existsSync(f)) ? espeakFiles.reduce((a, f) => a + gz(f), 0) : 0;
 
@@ -89,6 +91,7 @@ fresh browser context, so nothing is cached and no service worker answers.
 |---|---|---|---|
 | page weight, gzipped: index.html + j3-tense.js + j3-tense.wasm | ${kb(weight.gz)} (${kb(weight.raw)} as files) | at most 100 KiB at 1x, without speech | ${met(weight.gz <= 100 * 1024)} |
 | of which j3-tense.wasm, gzipped | ${kb(wasmGz)} | | |
+| the larger art sets beside it, gzipped (a denser screen fetches the one it draws from) | ${artGz || 'not built'} | | |
 | espeak-ng in wasm, gzipped (fetched on the first row read without a Tamil voice) | ${espeakGz ? kb(espeakGz) : 'not built'} | | |
 | j3-tense.html, the single file, gzipped | ${kb(singleWeight.gz)} (${kb(singleWeight.raw)} as a file) | at most 300 KiB with the 1x, 2x and 3x picture sets, without speech | ${met(singleWeight.gz <= 300 * 1024)} |
 | navigation to the first painted menu, 127.0.0.1 | ${ms(median(served))} median (fastest ${ms(Math.min(...served))}) | under 100 ms | ${met(median(served) < 100)} |
