@@ -57,7 +57,8 @@ stage_linux() {
 stage_asan() {
   needs test || return 77
   # The end-to-end and package tests run the real program with an environment of their
-  # own, so the sanitizer options would not reach it: the preset leaves them out.
+  # own, so the sanitizer options would not reach it: the preset leaves them out, and
+  # the generator run whole (label slow), which takes minutes unoptimised.
   cmake --preset asan >/dev/null && cmake --build --preset asan -j"$jobs" && ctest --preset asan -j"$jobs"
 }
 
