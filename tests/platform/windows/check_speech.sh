@@ -42,11 +42,18 @@ said() { grep -a 'OutputDebugStringA "j3-tense: cannot read aloud: ' "$work/tuto
 # The tutor from FOLDER with HOME (where ALSA reads .asoundrc): its active-voice window
 # with Simple Present filled, in $active.
 start() {
-  HOME=$2 "$run" "$1/j3-tense.exe" 2>"$work/tutor.err" &
-  tutor=$!
   local menu
-  menu=$(window_of J3-Tense)
-  [[ -n "$menu" ]] || fail "no tutor window appeared"
+  for _ in 1 2; do
+    HOME=$2 "$run" "$1/j3-tense.exe" 2>"$work/tutor.err" &
+    tutor=$!
+    menu=$(window_of J3-Tense)
+    [[ -n "$menu" ]] && break
+    # On a loaded machine Wine now and then fails to start a program at all ("ShellExecuteEx
+    # failed: Internal error", the process gone): that, and only that, is tried once more.
+    kill -0 "$tutor" 2>/dev/null && break
+    stop
+  done
+  [[ -n "$menu" ]] || fail "no tutor window appeared: $(tail -3 "$work/tutor.err" 2>/dev/null)"
   click_units "$menu" 47 37             # Active Voice (101)
   active=$(window_of J3-TENSE "$menu")
   [[ -n "$active" ]] || fail "no active-voice window appeared"
