@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "display/xkb_keys.h"
+
 namespace j3 {
 
 namespace {
@@ -20,23 +22,7 @@ DisplayKey KeyOfWayland(std::uint32_t evdevKey, std::uint32_t sym) {
   for (int i = 0; i < 7; ++i)
     if (evdevKey == kKeypadDigits[i]) return static_cast<DisplayKey>(static_cast<int>(DisplayKey::Keypad1) + i);
   if (evdevKey == kKeypadEnter) return DisplayKey::Enter;
-  switch (sym) {
-    case XKB_KEY_Tab:
-    case XKB_KEY_ISO_Left_Tab: return DisplayKey::Tab;
-    case XKB_KEY_Return:
-    case XKB_KEY_KP_Enter: return DisplayKey::Enter;
-    case XKB_KEY_Escape: return DisplayKey::Escape;
-    case XKB_KEY_space: return DisplayKey::Space;
-    case XKB_KEY_Left: return DisplayKey::Left;
-    case XKB_KEY_Up: return DisplayKey::Up;
-    case XKB_KEY_Right: return DisplayKey::Right;
-    case XKB_KEY_Down: return DisplayKey::Down;
-    case XKB_KEY_c:
-    case XKB_KEY_C: return DisplayKey::C;
-    default: break;
-  }
-  if (sym >= XKB_KEY_1 && sym <= XKB_KEY_7)
-    return static_cast<DisplayKey>(static_cast<int>(DisplayKey::Digit1) + static_cast<int>(sym - XKB_KEY_1));
+  if (const DisplayKey key = KeyOfKeysym(sym); key != DisplayKey::Other) return key;
   const bool digitThere = sym >= XKB_KEY_0 && sym <= XKB_KEY_9;
   if (!digitThere && evdevKey >= kMainRowOne && evdevKey < kMainRowOne + 7)
     return static_cast<DisplayKey>(static_cast<int>(DisplayKey::Digit1) + static_cast<int>(evdevKey - kMainRowOne));

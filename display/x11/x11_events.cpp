@@ -15,6 +15,7 @@
 #include "display/wait_hook.h"
 #include "display/x11/x11_driver.h"
 #include "display/x11/x11_properties.h"
+#include "display/xkb_keys.h"
 
 namespace j3 {
 
@@ -29,18 +30,6 @@ constexpr int kIconicState = 3;
 
 DisplayKey KeyOf(xkb_keysym_t key) {
   switch (key) {
-    case XKB_KEY_Tab:
-    case XKB_KEY_ISO_Left_Tab: return DisplayKey::Tab;
-    case XKB_KEY_Return:
-    case XKB_KEY_KP_Enter: return DisplayKey::Enter;
-    case XKB_KEY_Escape: return DisplayKey::Escape;
-    case XKB_KEY_space: return DisplayKey::Space;
-    case XKB_KEY_Left: return DisplayKey::Left;
-    case XKB_KEY_Up: return DisplayKey::Up;
-    case XKB_KEY_Right: return DisplayKey::Right;
-    case XKB_KEY_Down: return DisplayKey::Down;
-    case XKB_KEY_c:
-    case XKB_KEY_C: return DisplayKey::C;
     // The keypad's keys whatever Num Lock says, as SDL reports them.
     case XKB_KEY_KP_End: return DisplayKey::Keypad1;
     case XKB_KEY_KP_Down: return DisplayKey::Keypad2;
@@ -51,11 +40,9 @@ DisplayKey KeyOf(xkb_keysym_t key) {
     case XKB_KEY_KP_Home: return DisplayKey::Keypad7;
     default: break;
   }
-  if (key >= XKB_KEY_1 && key <= XKB_KEY_7)
-    return static_cast<DisplayKey>(static_cast<int>(DisplayKey::Digit1) + static_cast<int>(key - XKB_KEY_1));
   if (key >= XKB_KEY_KP_1 && key <= XKB_KEY_KP_7)
     return static_cast<DisplayKey>(static_cast<int>(DisplayKey::Keypad1) + static_cast<int>(key - XKB_KEY_KP_1));
-  return DisplayKey::Other;
+  return KeyOfKeysym(key);
 }
 
 bool Holds(const std::vector<std::uint32_t>& items, std::uint32_t atom) {
