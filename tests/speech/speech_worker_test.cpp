@@ -304,11 +304,22 @@ void PrintTo(const ChildEnd& end, std::ostream* out) { *out << end.name; }
 
 class SynthesisChildEnd : public VoiceDataCopy, public testing::WithParamInterface<ChildEnd> {};
 
+// Whether a user who is not the owner can reach and run the program: every folder above
+// it open to others (a checkout under a 0700 mktemp folder is not).
+bool OthersCanRun(const fs::path& program) {
+  for (fs::path p = program; p != p.root_path(); p = p.parent_path()) {
+    struct stat info {};
+    if (stat(p.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
+  }
+  return true;
+}
+
 TEST_P(SynthesisChildEnd, IsToldAsItHappened) {
   const ChildEnd& end = GetParam();
   Meddling meddling;
   if (end.processes != 0) {
     if (geteuid() != 0) GTEST_SKIP() << "a process limit binds only a user who is not root";
+    if (!OthersCanRun(J3_TENSE_PROGRAM)) GTEST_SKIP() << "another user cannot reach " << J3_TENSE_PROGRAM;
     // A user of the test's own, whose processes are the worker's alone.
     meddling.user = 61000 + static_cast<uid_t>(getpid() % 4000);
     meddling.processes = end.processes;
