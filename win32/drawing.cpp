@@ -44,63 +44,6 @@ bool ClipRect(HDC dc, const RECT& rect, RECT* out) {
   return Intersect(ToDevice(moved, dc->scale), limit, out);
 }
 
-// The box filter's weights: for each of `to` cells, the `from` cells it covers and how
-// much of each, so that every source cell gives all of itself.
-struct Tap {
-  int first;
-  std::vector<float> weights;  // of cells first, first + 1, ...
-};
-
-std::vector<Tap> BoxTaps(int from, int to) {
-  std::vector<Tap> taps(static_cast<std::size_t>(to));
-  const double step = static_cast<double>(from) / to;
-  for (int i = 0; i < to; ++i) {
-    const double begin = i * step, end = std::min<double>((i + 1) * step, from);
-    Tap& tap = taps[static_cast<std::size_t>(i)];
-    tap.first = static_cast<int>(std::floor(begin));
-    for (int c = tap.first; c < from && c < end; ++c) {
-      const double covered = std::min<double>(c + 1, end) - std::max<double>(c, begin);
-      tap.weights.push_back(static_cast<float>(covered / step));
-    }
-  }
-  return taps;
-}
-
-// Area-averages w x h samples, each a colour and whether it counts, down to width x height.
-template <typename Sample>
-FilteredPicture Filter(int w, int h, int width, int height, Sample sample) {
-  FilteredPicture out;
-  out.width = width;
-  out.height = height;
-  out.colour.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  out.coverage.assign(out.colour.size(), 0);
-  if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return out;
-  const std::vector<Tap> columns = BoxTaps(w, width), rows = BoxTaps(h, height);
-  for (int y = 0; y < height; ++y) {
-    const Tap& row = rows[static_cast<std::size_t>(y)];
-    for (int x = 0; x < width; ++x) {
-      const Tap& column = columns[static_cast<std::size_t>(x)];
-      float r = 0, g = 0, b = 0, a = 0;
-      for (std::size_t j = 0; j < row.weights.size(); ++j)
-        for (std::size_t i = 0; i < column.weights.size(); ++i) {
-          std::uint32_t colour = 0;
-          if (!sample(column.first + static_cast<int>(i), row.first + static_cast<int>(j), &colour)) continue;
-          const float weight = row.weights[j] * column.weights[i];
-          r += weight * static_cast<float>(colour >> 16 & 0xFF);
-          g += weight * static_cast<float>(colour >> 8 & 0xFF);
-          b += weight * static_cast<float>(colour & 0xFF);
-          a += weight;
-        }
-      const auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-      const std::size_t at =
-          static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-      out.colour[at] = channel(r) << 16 | channel(g) << 8 | channel(b);
-      out.coverage[at] = static_cast<std::uint8_t>(channel(a * 255));
-    }
-  }
-  return out;
-}
-
 // A glyph of a set's font filtered down by shrink, made once per font, character and shrink.
 const FilteredPicture& FilteredGlyph(const DialogFont& font, char c, double shrink) {
   static std::map<std::tuple<const DialogFont*, char, double>, FilteredPicture> made;
@@ -324,7 +267,7 @@ int j3::DrawTextLine(HDC dc, int x, int y, std::string_view text) {
 
 FilteredPicture j3::FilterDown(const Bitmap& bitmap, int left, int w, int h, bool hasTransparent,
                                std::uint32_t transparent, int width, int height) {
-  return Filter(w, h, width, height, [&](int x, int y, std::uint32_t* colour) {
+  return AreaFilter(w, h, width, height, [&](int x, int y, std::uint32_t* colour) {
     *colour = bitmap.at(left + x, y);
     return !hasTransparent || *colour != transparent;
   });
@@ -332,7 +275,7 @@ FilteredPicture j3::FilterDown(const Bitmap& bitmap, int left, int w, int h, boo
 
 FilteredPicture j3::FilterMaskDown(const std::vector<std::uint8_t>& mask, int w, int h, std::uint32_t colour, int width,
                                    int height) {
-  return Filter(w, h, width, height, [&](int x, int y, std::uint32_t* out) {
+  return AreaFilter(w, h, width, height, [&](int x, int y, std::uint32_t* out) {
     *out = colour;
     return mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] != 0;
   });
@@ -360,16 +303,7 @@ void j3::DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y, cons
         c = ((ink >> 16 & 0xFF) * a + 127) / 255 << 16 | ((ink >> 8 & 0xFF) * a + 127) / 255 << 8 |
             ((ink & 0xFF) * a + 127) / 255;
       }
-      if (a == 255) {
-        row[px] = c;
-        continue;
-      }
-      const std::uint32_t under = row[px];
-      const auto blend = [a](std::uint32_t over, std::uint32_t below) {
-        return std::min<std::uint32_t>(255, over + (below * (255 - a) + 127) / 255);
-      };
-      row[px] = blend(c >> 16 & 0xFF, under >> 16 & 0xFF) << 16 | blend(c >> 8 & 0xFF, under >> 8 & 0xFF) << 8 |
-                blend(c & 0xFF, under & 0xFF);
+      row[px] = BlendFiltered(c, a, row[px]);
     }
   }
 }

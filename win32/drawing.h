@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/area_filter.h"
 #include "display/display.h"
 #include "win32/handles.h"
 
@@ -68,13 +69,8 @@ OpaqueRuns FindOpaqueRuns(const Bitmap& bitmap, int left, int w, int h, std::uin
 // undrawn: only the pixels it draws are touched; clipped to the context's clip.
 void DrawOpaqueRunsAt(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, int x, int y);
 
-// A picture for a scale between two sets: the next set up filtered down, as a colour
-// premultiplied by its coverage and the coverage itself, per device pixel.
-struct FilteredPicture {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> colour;   // 0x00RRGGBB, each channel already times coverage / 255
-  std::vector<std::uint8_t> coverage;  // 0 (nothing) .. 255 (opaque)
-};
+// A picture for a scale between two sets (base/area_filter.h): the next set up filtered
+// down, as a colour premultiplied by its coverage and the coverage itself, per device pixel.
 // Columns left .. left + w - 1, rows 0 .. h - 1 of bitmap, whose transparent colour (if
 // hasTransparent) covers nothing, area-averaged down to width x height.
 FilteredPicture FilterDown(const Bitmap& bitmap, int left, int w, int h, bool hasTransparent, std::uint32_t transparent,

@@ -31,19 +31,8 @@ double ScaleOfDpi(const char* xftDpi) {
   const std::string_view text = xftDpi;
   double dpi = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(dpi) || dpi <= 0) return kMinScale;
-  const double scale = std::round(dpi / 96.0 / kScaleStep) * kScaleStep;
-  // A scale the option could not ask for either is the nearest one it could.
-  return std::clamp(scale, static_cast<double>(kMinScale), static_cast<double>(kMaxScale));
-}
-
-double LargestFittingScale(WindowSize workArea, WindowSize biggest) {
-  if (workArea.w <= 0 || workArea.h <= 0 || biggest.w <= 0 || biggest.h <= 0) return kMaxScale;
-  const double fits =
-      std::min(static_cast<double>(workArea.w) / biggest.w, static_cast<double>(workArea.h) / biggest.h);
-  // Down to a step, so a window at the fit still fits however its size rounds.
-  const double stepped = std::floor(fits / kScaleStep + 1e-9) * kScaleStep;
-  return std::clamp(stepped, static_cast<double>(kMinScale), static_cast<double>(kMaxScale));
+  if (error != std::errc() || end != text.data() + text.size()) return kMinScale;
+  return ScaleOfDotsPerInch(dpi);
 }
 
 ScaleChoice ChooseScale(const ScaleSources& sources, WindowSize workArea, WindowSize biggest) {

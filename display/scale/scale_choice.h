@@ -7,13 +7,9 @@
 
 #include <string_view>
 
-namespace j3 {
+#include "base/device_pixels.h"  // the scales, their steps and the fit
 
-inline constexpr int kMinScale = 1;
-inline constexpr int kMaxScale = 4;
-// A scale between whole numbers is a multiple of this: Xft.dpi 120, 144 and 168 are
-// 1.25, 1.5 and 1.75, and a fit is taken down to the step below it.
-inline constexpr double kScaleStep = 0.125;
+namespace j3 {
 
 // "1" to "4", also written as a real ("2.0", "3.00"); anything else ("", "0", "x",
 // "2.5", " 2") is 0. The one reading of a scale, --scale's and GDK_SCALE's alike.
@@ -24,11 +20,6 @@ int ScaleAskedFor(int option, const char* gdkScale);
 // The scale of the X resource Xft.dpi (nullptr when the server has none): dpi / 96 to
 // the nearest step, from 1 to 4; 1 for none, or for a value that is no number of dots.
 double ScaleOfDpi(const char* xftDpi);
-
-struct WindowSize {
-  int w = 0;  // 0 x 0: not known
-  int h = 0;
-};
 
 // Everything the choice reads, in its order.
 struct ScaleSources {
@@ -43,9 +34,6 @@ struct ScaleChoice {
   bool lowered = false;  // the scale --scale asked for did not fit and was lowered
 };
 
-// The largest scale, in steps, at which biggest fits inside workArea; kMaxScale when
-// either is not known, kMinScale when even 1x does not fit (nothing smaller is there to show).
-double LargestFittingScale(WindowSize workArea, WindowSize biggest);
 // The whole choice: the first source that gives a scale, else 1; then no more than fits.
 ScaleChoice ChooseScale(const ScaleSources& sources, WindowSize workArea, WindowSize biggest);
 

@@ -1,10 +1,14 @@
 // Sharp at any display scaling: the tutor's windows are laid out at 100 % and shown at
-// an integer scale N (the monitor's DPI / 96, rounded, as large as the monitor's work
-// area allows): every control N times its 100 % place, every picture of the owner-drawn
-// controls drawn from the art set of N (N times as far in), the solid bitmap statics N
-// x N, the labels in a scalable face at 8 points times N (the system's bitmap face
-// stops growing short of 2x, and a 100 % window keeps 100 % text). The tutor code sees its 100 % window
-// only; this is the Windows side's part, as the windowing layer's scale is on Linux.
+// the monitor's scale, DPI / 96 to the nearest eighth (1.25 at 120 DPI, 1.5 at 144),
+// and where the program's biggest window would not fit the monitor's work area at
+// that scale, every window at the largest eighth that fits (base/device_pixels.h, as
+// on Linux). Every control is placed at its 100 % place times the scale, rounded as
+// the layer rounds it on Linux; every picture of the owner-drawn controls and every
+// bitmap static is drawn from the art set of the scale, or between sets from the next
+// set up area-filtered down (base/area_filter.h), never a 100 % picture blown up; the
+// labels are in a scalable face at 8 points at 96 x scale DPI (a 100 % window keeps
+// 100 % text). The tutor code sees its 100 % window only; this is the Windows side's
+// part, as the windowing layer's scale is on Linux.
 #pragma once
 
 #include <windows.h>
@@ -14,8 +18,9 @@ namespace j3 {
 // Scales every dialog the thread creates from now on.
 void StartDpiScaling();
 
-// N for a window of 100 % size `size` (frame included) on a monitor of `dpi` whose
-// work area is `area` in size: dpi / 96 rounded, at least 1, at most what fits.
-int ScaleForDpi(UINT dpi, SIZE size, SIZE area);
+// The scale for a monitor of `dpi` whose work area is `area` in size, when the
+// program's biggest window is `biggest` at 100 % (frame included): dpi / 96 to the
+// nearest eighth, from 1 to 4, no larger than the largest eighth that fits.
+double ScaleForDpi(UINT dpi, SIZE biggest, SIZE area);
 
 }  // namespace j3
