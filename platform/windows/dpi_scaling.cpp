@@ -55,10 +55,6 @@ std::map<HWND, int> gBitmapIds;
 int Device(int value, double scale) {
   return ToDevice(kLayoutFrame + value, scale) - ToDevice(kLayoutFrame, scale);
 }
-// A device coordinate of the client area at 100 %: the 100 % pixel whose device pixels hold it.
-int Layout(int value, double scale) {
-  return ToLayout(value + ToDevice(kLayoutFrame, scale), scale) - kLayoutFrame;
-}
 
 // Calls of Windows 10 and later, found at run time: the program runs on older Windows too.
 UINT DpiOf(HWND window) {
@@ -419,21 +415,15 @@ LRESULT CALLBACK ScaledDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return CallWindowProcA(saved, dialog, message, wParam, lParam);
     }
     default:
-      // The tutor reads a press's place at 100 % (the title strip's row): the 100 %
-      // pixel whose device pixels hold it, so a press on a control's device pixels is
-      // on its 100 % pixels too.
-      if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL && scaled.scale != 1) {
-        const int x = Layout(static_cast<short>(LOWORD(lParam)), scaled.scale);
-        const int y = Layout(static_cast<short>(HIWORD(lParam)), scaled.scale);
-        lParam = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
-      }
+      // A press needs no mapping: the tutor reads it against its controls' own
+      // rectangles (the rows, the title strip), which are the scaled ones.
       break;
   }
   return CallWindowProcA(saved, dialog, message, wParam, lParam);
 }
 
 // A dialog of the tutor, its controls just made: takes their places back to dialog
-// units, shows them at the scale and lets the tutor's procedure see it all at 100 %.
+// units, shows them at the scale and lets the tutor draw its pictures at 100 %.
 void ScaleDialog(HWND dialog) {
   RECT base{0, 0, 4, 8};
   MapDialogRect(dialog, &base);

@@ -7,8 +7,9 @@
 // bitmap static is drawn from the art set of the scale, or between sets from the next
 // set up area-filtered down (base/area_filter.h), never a 100 % picture blown up; the
 // labels are in a scalable face at 8 points at 96 x scale DPI (a 100 % window keeps
-// 100 % text). The tutor code sees its 100 % window only; this is the Windows side's
-// part, as the windowing layer's scale is on Linux.
+// 100 % text). The tutor draws its pictures at their 100 % places and reads presses
+// against its controls' rectangles, so it needs no scale of its own; this is the
+// Windows side's part, as the windowing layer's scale is on Linux.
 #pragma once
 
 #include <windows.h>

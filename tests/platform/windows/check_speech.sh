@@ -4,6 +4,9 @@
 # file of its own (record.sh below), stamped with the time it was opened. Cases:
 #   read         a click on a filled row plays the row, English then Tamil, for about as
 #                long as espeak-ng on Linux speaks them (within 1.5 x);
+#   scaled       at 120 DPI, every window 1.25 times its size: a click on the last row's
+#                place there plays that row (a press read at 100 % against the rows'
+#                scaled rectangles would find the row above);
 #   silent       without the DLL, the voice data or a sound device the tutor says why
 #                once in a message box and goes on;
 #   interrupted  key 1, then key 7 while row 1 plays: row 7 is heard whole;
@@ -32,9 +35,13 @@ own_prefix "$template"
 export WINEDEBUG=-all,warn+seh
 x_screen 1024x768
 
+# A 100 % coordinate of the client area in device pixels at the windows' scale (1 but
+# in the scaled case), every edge rounded from the window's corner outside its frame.
+scale=1
+dev() { awk -v v="$1" -v s="$scale" 'BEGIN { print int((3 + v) * s + 0.5) - int(3 * s + 0.5) }'; }
 click_units() {  # WINDOW X Y: a point in dialog units of the window's client area
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + 3 + ($2 * 3 + 1) / 2)) $((Y + 3 + ($3 * 13 + 4) / 8)) click 1
+  xdotool mousemove $((X + 3 + $(dev $((($2 * 3 + 1) / 2))))) $((Y + 3 + $(dev $((($3 * 13 + 4) / 8))))) click 1
 }
 messages() { xdotool search --onlyvisible --name '^J3-Tense: reading aloud$' 2>/dev/null | wc -l; }
 said() { grep -a 'OutputDebugStringA "j3-tense: cannot read aloud: ' "$work/tutor.err" 2>/dev/null || true; }
@@ -201,6 +208,15 @@ read)
   row 146  # SHE  WRITES (704)
   heard "SHE WRITES" 4
   kill -0 "$tutor" || fail "the tutor ended"
+  ;;
+
+scaled)
+  "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null
+  wineserver -w
+  scale=1.25
+  start "$here" "$work/home"
+  row 248  # THEY  WRITE (707)
+  heard "THEY WRITE at 1.25 x" 7
   ;;
 
 silent)
