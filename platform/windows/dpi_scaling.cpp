@@ -52,9 +52,7 @@ HHOOK gCreationHook = nullptr;
 std::map<HWND, int> gBitmapIds;
 
 // A 100 % coordinate of the client area in device pixels at the scale.
-int Device(int value, double scale) {
-  return ToDevice(kLayoutFrame + value, scale) - ToDevice(kLayoutFrame, scale);
-}
+int Device(int value, double scale) { return ToDevice(kLayoutFrame + value, scale) - ToDevice(kLayoutFrame, scale); }
 
 // Calls of Windows 10 and later, found at run time: the program runs on older Windows too.
 UINT DpiOf(HWND window) {
@@ -171,8 +169,8 @@ HBITMAP ScaledStaticPicture(const Control& control, double scale) {
   HBITMAP source = nullptr;
   if (control.bitmapId != 0)
     source = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
-                                             MAKEINTRESOURCEA(control.bitmapId + set * kArtSetStride), IMAGE_BITMAP,
-                                             0, 0, LR_CREATEDIBSECTION));
+                                             MAKEINTRESOURCEA(control.bitmapId + set * kArtSetStride), IMAGE_BITMAP, 0,
+                                             0, LR_CREATEDIBSECTION));
   if (source == nullptr) return StretchedCopy(control.picture, width, height);
   if (IsSetScale(scale)) return source;
   BITMAP big{};
@@ -181,8 +179,8 @@ HBITMAP ScaledStaticPicture(const Control& control, double scale) {
   DeleteObject(source);
   const FilteredPicture filtered =
       AreaFilter(big.bmWidth, big.bmHeight, width, height, [&](int x, int y, std::uint32_t* colour) {
-        *colour = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(big.bmWidth) +
-                         static_cast<std::size_t>(x)];
+        *colour =
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(big.bmWidth) + static_cast<std::size_t>(x)];
         return true;
       });
   return BitmapOfFiltered(filtered);
@@ -358,7 +356,8 @@ void LayFiltered(HDC dc, const FilteredPicture& picture, int x, int y) {
     for (int px = 0; px < w; ++px) {
       const std::size_t at = static_cast<std::size_t>(r.top - y + py) * static_cast<std::size_t>(picture.width) +
                              static_cast<std::size_t>(r.left - x + px);
-      std::uint32_t& under = pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
+      std::uint32_t& under =
+          pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
       if (picture.coverage[at] != 0) under = BlendFiltered(picture.colour[at], picture.coverage[at], under & 0xFFFFFF);
     }
   BitBlt(dc, r.left, r.top, w, h, memory, 0, 0, SRCCOPY);
@@ -508,8 +507,7 @@ double ScaleForDpi(UINT dpi, SIZE biggest, SIZE area) {
 }
 
 void StartDpiScaling() {
-  if (gCreationHook == nullptr)
-    gCreationHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
+  if (gCreationHook == nullptr) gCreationHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
   if (gHook == nullptr) gHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchDialogs, nullptr, GetCurrentThreadId());
 }
 

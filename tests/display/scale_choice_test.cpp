@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace j3;
 
 namespace {
@@ -106,6 +108,14 @@ TEST(ScaleChoice, ParseTakesTheFourWholeNumbersWrittenAsIntegersOrReals) {
       {"x", 0},   {"2x", 0},  {"+2", 0}, {"2 ", 0},   {"2.0", 2}, {"4.00", 4}, {"2.5", 0}, {"2.05", 0},
       {"5.0", 0}, {"0.0", 0}, {".0", 0}, {"2.0x", 0}, {"2,0", 0}, {"-2.0", 0}, {"1e0", 0}, {"2..0", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseScale(text), expected) << "'" << text << "'";
+}
+
+// The dots per inch of Windows' LogPixels and of Xft.dpi alike, to the nearest eighth.
+TEST(ScaleChoice, DotsPerInchGiveTheNearestEighthFromOneToFour) {
+  const std::pair<double, double> cases[] = {{96, 1},     {120, 1.25}, {144, 1.5}, {168, 1.75}, {192, 2},
+                                             {216, 2.25}, {240, 2.5},  {288, 3},   {100, 1},    {110, 1.125},
+                                             {60, 1},     {500, 4},    {0, 1},     {-96, 1},    {NAN, 1}};
+  for (const auto& [dpi, expected] : cases) EXPECT_EQ(ScaleOfDotsPerInch(dpi), expected) << dpi << " DPI";
 }
 
 TEST(ScaleChoice, TheLargestFittingScaleOfAWindow) {

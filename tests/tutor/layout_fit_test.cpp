@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "base/device_pixels.h"
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
 #include "content/tense_labels.h"
@@ -148,11 +150,12 @@ TEST(LayoutFit, RowsFitTheirLabelsInWindowsOwnFont) {
     }
 }
 
-// Wine draws the labels in its MS Sans Serif for the screen's DPI: the 8-point face for
-// 96 DPI, the 8-point face for 120 DPI in the 100 % window (the scale is 1 up to 143
-// DPI), and from 144 DPI on, at 2 and 3 times, its largest, the 10-point face for 120
-// DPI (20 pixels high). In each, every passive row fits its label and the blanks
-// painted first cover it.
+// Wine's bitmap faces of MS Sans Serif, the labels' face at 96 DPI: the 8-point face
+// for 96 DPI; the 8-point face for 120 DPI, as wide as the labels' face at 1.25 x, in a
+// 100 % window; and its largest, the 10-point face for 120 DPI (20 pixels high), in a
+// window at 2 x. In each, every passive row fits its label and the blanks painted first
+// cover it: room to spare for the scalable face the program draws at 8 points times the
+// scale from 120 DPI on.
 TEST(LayoutFit, PassiveRowsFitAndAreCoveredInEveryWineFace) {
   struct WineFace {
     const char* what;
@@ -176,22 +179,26 @@ TEST(LayoutFit, PassiveRowsFitAndAreCoveredInEveryWineFace) {
   }
 }
 
-// Windows' own faces are not here to read. At d DPI it draws 8-point MS Sans Serif in
-// a face about d / 96 times the 96-DPI one (a bitmap face no larger than asked for),
-// in a window d / 96 times its size rounded (platform/windows/dpi_scaling.cpp, on a
-// screen that holds it). Taking Wine's 96-DPI face for Windows' own, the longest row
-// fits from 96 to 240 DPI.
+// Windows' own faces are not here to read. At d DPI the program shows every window at
+// d / 96 to the nearest eighth, or the largest eighth at which the tense windows fit the
+// screen (platform/windows/dpi_scaling.cpp), and draws the labels at 8 points at 96
+// times that scale: a face about the scale times the 96-DPI one. Taking Wine's 96-DPI
+// face for Windows' own, the longest row fits from 96 to 240 DPI, on a laptop's screen
+// and on a larger one.
 TEST(LayoutFit, TheLongestPassiveRowFitsWindowsOwnFacesFrom96To240Dpi) {
   const std::optional<DialogFont> font = ReadWindowsBitmapFont(kWineDialogFontFile, 8);
   if (!font) GTEST_SKIP() << "no 8-point face in " << kWineDialogFontFile << " (fonts-wine)";
   const int at96 = font->textWidth(kLongestPassiveText);
   const int label = UnitsToPixelsX(Control(PASSDLG, IDC_FIRST_ROW_LABEL + 6).cx);
-  for (int dpi = 96; dpi <= 240; dpi += 24) {
-    const int scale = (dpi + 48) / 96;
-    const int estimate = (at96 * dpi + 95) / 96;
-    EXPECT_LE(estimate, scale * label) << dpi << " DPI: about " << estimate << " px in a label of " << scale * label
-                                       << " px";
-  }
+  const WindowSize biggest{UnitsToPixelsX(PASSDLG.cx) + 6, UnitsToPixelsY(PASSDLG.cy) + 6};
+  for (const WindowSize screen : {WindowSize{1366, 768}, WindowSize{1920, 1080}})
+    for (int dpi = 96; dpi <= 240; dpi += 24) {
+      const double scale = std::min(ScaleOfDotsPerInch(dpi), LargestFittingScale(screen, biggest));
+      const auto estimate = static_cast<int>(std::ceil(at96 * scale));
+      const int shown = ToDevice(label, scale);
+      EXPECT_LE(estimate, shown) << dpi << " DPI on " << screen.w << "x" << screen.h << ": about " << estimate
+                                 << " px in a label of " << shown << " px";
+    }
 }
 
 // The row the estimate above measures is the widest of all.

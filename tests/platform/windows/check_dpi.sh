@@ -154,6 +154,15 @@ click_units "$ax" "$ay" 20 22  # Simple Present (501)
 xdotool mousemove 0 0
 settled_after "$before" "${aw}x${ah}+${ax}+${ay}" || fail "the active-voice rows were never drawn at $dpi DPI"
 import -window root -depth 8 -crop "${aw}x${ah}+${ax}+${ay}" +repage "$work/active.png"
+# A press on the title strip's last row of pixels (20 at 100 %) drags the window.
+strip=$(($(dev 20) - 1))
+xdotool mousemove $((ax + 200)) $((ay + strip)) mousedown 1 sleep 0.2 mousemove $((ax + 230)) $((ay + strip + 20)) \
+  sleep 0.2 mousemove $((ax + 260)) $((ay + strip + 40)) sleep 0.2 mouseup 1
+sleep 0.3
+read -r dx dy _ _ < <(client_of "$active")
+[[ "$((dx - ax)) $((dy - ay))" == "60 40" ]] ||
+  fail "at $dpi DPI on $screen a drag by the title strip's last row moved the window by $((dx - ax)),$((dy - ay)), not 60,40"
+ax=$dx ay=$dy
 click_units "$ax" "$ay" 20 251  # Exit (500)
 xdotool mousemove 0 0
 for _ in $(seq 100); do
