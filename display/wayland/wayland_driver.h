@@ -234,8 +234,8 @@ class WaylandDisplay : public Display {
   WaylandGlobals globals_;
   xkb_context* xkb_ = nullptr;
   double askedScale_;  // --scale or GDK_SCALE; 0: the compositor's
-  double scale_ = 0;  // the scale the program draws at, decided at its first window; 0 until then
-  int told120_ = 0;   // the preferred scale the compositor last told of a surface, in 120ths; 0: none
+  double scale_ = 0;   // the scale the program draws at, decided at its first window; 0 until then
+  int told120_ = 0;    // the preferred scale the compositor last told of a surface, in 120ths; 0: none
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   std::vector<std::unique_ptr<WaylandSeat>> seats_;
   std::vector<WaylandWindow*> windows_;

@@ -333,9 +333,7 @@ void WaylandDisplay::ForgetOutput(WaylandOutput* output) {
     w->outputs.erase(std::remove(w->outputs.begin(), w->outputs.end(), output), w->outputs.end());
 }
 
-void WaylandDisplay::OutputChanged() {
-  FollowCompositor();
-}
+void WaylandDisplay::OutputChanged() { FollowCompositor(); }
 
 WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const {
   if (surface == nullptr) return nullptr;

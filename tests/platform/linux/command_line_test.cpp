@@ -272,11 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Operand", {"menu"}, 2, "", "j3-tense: unexpected argument 'menu'" + kOptionsTold + "\n"},
         AnswerCase{"ScaleZero", {"--scale", "0"}, 2, "", "j3-tense: wrong value '0' for --scale" + kScalesTold + "\n"},
         AnswerCase{"ScaleWord", {"--scale", "x"}, 2, "", "j3-tense: wrong value 'x' for --scale" + kScalesTold + "\n"},
-        AnswerCase{"ScaleBelowOne",
-                   {"--scale", "0.5"},
-                   2,
-                   "",
-                   "j3-tense: wrong value '0.5' for --scale" + kScalesTold + "\n"},
+        AnswerCase{
+            "ScaleBelowOne", {"--scale", "0.5"}, 2, "", "j3-tense: wrong value '0.5' for --scale" + kScalesTold + "\n"},
         AnswerCase{"ScaleHelp", {"--scale", "2", "--help"}, 0, UsageText(), ""},
         AnswerCase{"PrintVoiceThenMore",
                    {"--print", "passive", "bogus"},
