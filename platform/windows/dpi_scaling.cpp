@@ -31,8 +31,7 @@ constexpr int kLayoutFrame = 3;
 
 struct Control {
   HWND window;
-  RECT unitRect;          // in dialog units, as the template has it
-  RECT layout;            // in pixels at 100 %, in the client area
+  RECT layout;            // in pixels at 100 %, in the client area, as the template places it
   HBITMAP picture;        // a static's own bitmap at 100 %, or nullptr
   int bitmapId;           // that bitmap's resource id, 0 when not known
   HBITMAP scaledPicture;  // the copy it shows at the scale, or nullptr
@@ -436,10 +435,9 @@ void ScaleDialog(HWND dialog) {
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    Control control{child, {}, {}, nullptr, 0, nullptr};
+    Control control{child, {}, nullptr, 0, nullptr};
     const int left = UnitsFromPixels(r.left, baseX, 4), top = UnitsFromPixels(r.top, baseY, 8);
     const int width = UnitsFromPixels(r.right - r.left, baseX, 4), height = UnitsFromPixels(r.bottom - r.top, baseY, 8);
-    control.unitRect = {left, top, left + width, top + height};
     // As the dialog manager places a control: its corner and its size each from units.
     control.layout = {PixelsX(left), PixelsY(top), PixelsX(left) + PixelsX(width), PixelsY(top) + PixelsY(height)};
     char className[16] = {};
