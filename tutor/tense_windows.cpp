@@ -321,7 +321,7 @@ void DrawPassiveRowPicture(int id, const DRAWITEMSTRUCT& item) {
   const auto placements = LayoutPassiveRowPicture(r, PassivePhrasePicture);
   DrawPlacement(PassiveWordStrip, placements[0], item.hDC);
   if (twoLines)
-    ImageList_Draw(PassiveWordStrip, placements[1].picture, item.hDC, 0, pictureHeight, ILD_TRANSPARENT);
+    DrawPicture(PassiveWordStrip, placements[1].picture, item.hDC, 0, pictureHeight);
   else
     DrawPlacement(PassiveWordStrip, placements[1], item.hDC);
 }

@@ -375,13 +375,20 @@ void DrawAtScale(HIMAGELIST strip, int k, HDC dc, int x, int y) {
     LayFiltered(dc, FilteredStripPicture(strip, k, scale), left, top);
 }
 
+// The tutor is told the control's 100 % size too, as it lays its pictures out at 100 %
+// (a passive row's button tall enough for two lines of pictures takes two).
 LRESULT DrawScaled(ScaledDialog& scaled, HWND dialog, WPARAM wParam, LPARAM lParam) {
-  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   gDrawing = {scaled.scale, {}};
   for (const Control& control : scaled.controls)
-    if (control.window == item->hwndItem) gDrawing.origin = {control.layout.left, control.layout.top};
+    if (control.window == item.hwndItem) {
+      const RECT& r = control.layout;
+      gDrawing.origin = {r.left, r.top};
+      item.rcItem = {0, 0, r.right - r.left, r.bottom - r.top};
+    }
   SetPictureDrawer(DrawAtScale);
-  const LRESULT result = CallWindowProcA(scaled.savedProc, dialog, WM_DRAWITEM, wParam, lParam);
+  const LRESULT result =
+      CallWindowProcA(scaled.savedProc, dialog, WM_DRAWITEM, wParam, reinterpret_cast<LPARAM>(&item));
   SetPictureDrawer(nullptr);
   gDrawing = {};
   return result;

@@ -2,10 +2,11 @@
 # The Windows program under Wine at one DPI on one screen (a case of the table in
 # CMakeLists.txt): every window is SCALE times its 100 % size (DPI / 96 to the nearest
 # eighth, lowered to the largest eighth at which the tense windows fit the screen), the
-# menu and the active-voice window, with a tense chosen, show every picture (the
-# owner-drawn buttons and the bitmap statics of MAINDLG and MENSDLG) pixel for pixel as
-# the Linux program (LINUX_PROGRAM, when given) draws it on the same screen at the same
-# Xft.dpi; and in the passive-voice window the Future perfect rows, the longest texts,
+# menu and both tense windows, with a tense chosen, show every picture (the owner-drawn
+# buttons and the bitmap statics of MAINDLG, MENSDLG and PASSDLG) pixel for pixel as the
+# Linux program (LINUX_PROGRAM, when given) draws it on the same screen at the same
+# Xft.dpi; the title strip drags the window from its last row of pixels; and in the
+# passive-voice window the Future perfect rows, the longest texts,
 # show whole on their one line: THEM wider than YOU wider than ME (a label wraps a word
 # it cannot hold onto a line nobody sees), and inside the label. What it measured and
 # the shots go to RESULTS/SCREEN-DPI.*, for compare_dpi.sh to set against 96 DPI.
@@ -55,6 +56,7 @@ frames_of() {
 }
 pictures_of MAINDLG >"$work/pictures-MAINDLG"
 pictures_of MENSDLG >"$work/pictures-MENSDLG"
+pictures_of PASSDLG >"$work/pictures-PASSDLG"
 [[ $(wc -l <"$work/pictures-MENSDLG") -gt 20 ]] || fail "found only $(wc -l <"$work/pictures-MENSDLG") pictures in MENSDLG"
 # The labels 601, 606 and 607 of PASSDLG, as the program has them.
 sed -n '/^"PASSDLG" DIALOG/,/^END/s/^ *CONTROL .*, *\(60[167]\), *"STATIC", *0x[0-9a-f]*, *\(.*\)$/\1 \2/p' <<<"$rc" |
@@ -218,10 +220,26 @@ if [[ -n $linux ]]; then
   xdotool mousemove 0 0
   settled_after "$before" "${law}x${lah}+${lax}+${lay}" || fail "the Linux active-voice rows were never drawn"
   import -window root -depth 8 -crop "${law}x${lah}+${lax}+${lay}" +repage "$work/linux-active.png"
+  click_units "$lax" "$lay" 20 251  # Exit (500)
+  xdotool mousemove 0 0
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^J3-TENSE$' 2>/dev/null | grep -qx "$lactive" || break
+    sleep 0.1
+  done
+  click_units "$lx" "$ly" 52 52  # Passive Voice (102)
+  lpassive=$(window_of J3-TENSE "$lmenu")
+  [[ -n "$lpassive" ]] || fail "no Linux passive-voice window at Xft.dpi $dpi"
+  read -r lpx lpy lpw lph < <(linux_client_of "$lpassive" $(size_of PASSDLG))
+  before=$(screen_sum "${lpw}x${lph}+${lpx}+${lpy}")
+  click_units "$lpx" "$lpy" 53 221  # Future perfect (511)
+  xdotool mousemove 0 0
+  settled_after "$before" "${lpw}x${lph}+${lpx}+${lpy}" || fail "the Linux passive-voice rows were never drawn"
+  import -window root -depth 8 -crop "${lpw}x${lph}+${lpx}+${lpy}" +repage "$work/linux-passive.png"
   kill "$tutor"; wait "$tutor" 2>/dev/null || true; tutor=
   compare_pictures MAINDLG "$work/menu.png" "$work/linux-menu.png" "$mw" "$mh"
   compare_pictures MENSDLG "$work/active.png" "$work/linux-active.png" "$aw" "$ah"
-  echo "$dpi DPI on $screen: every picture of the menu and the active-voice window as the Linux program draws it"
+  compare_pictures PASSDLG "$work/passive.png" "$work/linux-passive.png" "$pw" "$ph"
+  echo "$dpi DPI on $screen: every picture of the three windows as the Linux program draws it"
 fi
 
 # For the comparison with 96 DPI on the same screen.
