@@ -2,8 +2,8 @@
 # The Windows program under Wine at one DPI on one screen (a case of the table in
 # CMakeLists.txt): every window is SCALE times its 100 % size (DPI / 96 to the nearest
 # eighth, lowered to the largest eighth at which the tense windows fit the screen), the
-# menu and both tense windows, with a tense chosen, show every picture (the owner-drawn
-# buttons and the bitmap statics of MAINDLG, MENSDLG and PASSDLG) pixel for pixel as the
+# menu, both tense windows with a tense chosen and About show every picture (the owner-
+# drawn buttons and the bitmap statics of the four dialogs) pixel for pixel as the
 # Linux program (LINUX_PROGRAM, when given) draws it on the same screen at the same
 # Xft.dpi; the title strip drags the window from its last row of pixels; and in the
 # passive-voice window the Future perfect rows, the longest texts,
@@ -57,6 +57,7 @@ frames_of() {
 pictures_of MAINDLG >"$work/pictures-MAINDLG"
 pictures_of MENSDLG >"$work/pictures-MENSDLG"
 pictures_of PASSDLG >"$work/pictures-PASSDLG"
+pictures_of ABTDLG >"$work/pictures-ABTDLG"
 [[ $(wc -l <"$work/pictures-MENSDLG") -gt 20 ]] || fail "found only $(wc -l <"$work/pictures-MENSDLG") pictures in MENSDLG"
 # The labels 601, 606 and 607 of PASSDLG, as the program has them.
 sed -n '/^"PASSDLG" DIALOG/,/^END/s/^ *CONTROL .*, *\(60[167]\), *"STATIC", *0x[0-9a-f]*, *\(.*\)$/\1 \2/p' <<<"$rc" |
@@ -133,6 +134,17 @@ compare_pictures() {  # DIALOG SHOT WANT CLIENT_W CLIENT_H
   done <"$work/pictures-$1"
 }
 
+# Exit (500) of a tense window, and its window gone.
+close_tense() {  # CLIENT_X CLIENT_Y WINDOW
+  click_units "$1" "$2" 15 250
+  xdotool mousemove 0 0
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^J3-TENSE$' 2>/dev/null | grep -qx "$3" || return 0
+    sleep 0.1
+  done
+  fail "at $dpi DPI on $screen Exit did not close a tense window"
+}
+
 "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 wineserver -w
 "$start" &
@@ -165,12 +177,7 @@ read -r dx dy _ _ < <(client_of "$active")
 [[ "$((dx - ax)) $((dy - ay))" == "60 40" ]] ||
   fail "at $dpi DPI on $screen a drag by the title strip's last row moved the window by $((dx - ax)),$((dy - ay)), not 60,40"
 ax=$dx ay=$dy
-click_units "$ax" "$ay" 20 251  # Exit (500)
-xdotool mousemove 0 0
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^J3-TENSE$' 2>/dev/null | grep -qx "$active" || break
-  sleep 0.1
-done
+close_tense "$ax" "$ay" "$active"
 
 click_units "$mx" "$my" 52 52  # Passive Voice (102)
 passive=$(window_of J3-TENSE "$menu")
@@ -195,6 +202,16 @@ while read -r id x y cx cy; do
 done <"$work/labels"
 ((widths[2] > widths[1] && widths[1] > widths[0])) ||
   fail "at $dpi DPI on $screen the Future perfect texts by ME, YOU, THEM are ${widths[*]} px wide: a word is missing"
+close_tense "$px0" "$py0" "$passive"
+click_units "$mx" "$my" 20 65  # About (104)
+xdotool mousemove 0 0  # the next program's menu is not lit under the pointer
+about=$(window_of 'About J3-Tense')
+[[ -n "$about" ]] || fail "no About window appeared at $dpi DPI"
+read -r bx by bw bh < <(client_of "$about")
+read -r w100 h100 < <(size_of ABTDLG)
+expect_scaled "About window" "$w100" "$h100" "$bw" "$bh"
+sleep 0.5
+import -window root -depth 8 -crop "${bw}x${bh}+${bx}+${by}" +repage "$work/about.png"
 kill "$tutor"; wait "$tutor" 2>/dev/null || true; tutor=
 wineserver -w
 
@@ -220,12 +237,7 @@ if [[ -n $linux ]]; then
   xdotool mousemove 0 0
   settled_after "$before" "${law}x${lah}+${lax}+${lay}" || fail "the Linux active-voice rows were never drawn"
   import -window root -depth 8 -crop "${law}x${lah}+${lax}+${lay}" +repage "$work/linux-active.png"
-  click_units "$lax" "$lay" 20 251  # Exit (500)
-  xdotool mousemove 0 0
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^J3-TENSE$' 2>/dev/null | grep -qx "$lactive" || break
-    sleep 0.1
-  done
+  close_tense "$lax" "$lay" "$lactive"
   click_units "$lx" "$ly" 52 52  # Passive Voice (102)
   lpassive=$(window_of J3-TENSE "$lmenu")
   [[ -n "$lpassive" ]] || fail "no Linux passive-voice window at Xft.dpi $dpi"
@@ -235,11 +247,20 @@ if [[ -n $linux ]]; then
   xdotool mousemove 0 0
   settled_after "$before" "${lpw}x${lph}+${lpx}+${lpy}" || fail "the Linux passive-voice rows were never drawn"
   import -window root -depth 8 -crop "${lpw}x${lph}+${lpx}+${lpy}" +repage "$work/linux-passive.png"
+  close_tense "$lpx" "$lpy" "$lpassive"
+  click_units "$lx" "$ly" 20 65  # About (104)
+  xdotool mousemove 0 0
+  labout=$(window_of 'About J3-Tense')
+  [[ -n "$labout" ]] || fail "no Linux About window at Xft.dpi $dpi"
+  read -r lbx lby lbw lbh < <(linux_client_of "$labout" $(size_of ABTDLG))
+  sleep 0.5
+  import -window root -depth 8 -crop "${lbw}x${lbh}+${lbx}+${lby}" +repage "$work/linux-about.png"
   kill "$tutor"; wait "$tutor" 2>/dev/null || true; tutor=
   compare_pictures MAINDLG "$work/menu.png" "$work/linux-menu.png" "$mw" "$mh"
   compare_pictures MENSDLG "$work/active.png" "$work/linux-active.png" "$aw" "$ah"
   compare_pictures PASSDLG "$work/passive.png" "$work/linux-passive.png" "$pw" "$ph"
-  echo "$dpi DPI on $screen: every picture of the three windows as the Linux program draws it"
+  compare_pictures ABTDLG "$work/about.png" "$work/linux-about.png" "$bw" "$bh"
+  echo "$dpi DPI on $screen: every picture of the four windows as the Linux program draws it"
 fi
 
 # For the comparison with 96 DPI on the same screen.
