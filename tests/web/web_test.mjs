@@ -204,7 +204,9 @@ async function expectNamesOverControls(page, win) {
   expect(shown.names.some((n) => controlOf(win, n.id)), `${win.role}: no name stands for a control`);
 }
 
-// The tallest run of the rows' dark red ink in row 1, in CSS pixels.
+// The tallest run of rows with the rows' dark red ink in row 1, in CSS pixels: pure
+// where the page draws a set at its own scale, blended with the face at its edges where
+// it draws the next set up filtered down.
 async function englishHeight(page) {
   return page.evaluate(() => {
     const w = J3Web.windowsShown().pop();
@@ -220,13 +222,20 @@ async function englishHeight(page) {
       let red = false;
       for (let x = 0; x < rw && !red; x++) {
         const o = (y * rw + x) * 4;
-        red = d[o] === 128 && d[o + 1] === 0 && d[o + 2] === 0;
+        red = d[o] - d[o + 1] >= 32 && d[o + 1] === d[o + 2];
       }
       run = red ? run + 1 : 0;
       best = Math.max(best, run);
     }
-    return best / k;
+    return { css: best / k, device: best, perCss: k };
   });
+}
+
+// The rows' English as tall as the desktop's at 1x (8 pixels): at a larger set, its font
+// is drawn at that size from the outlines, whose capitals may round one device pixel short.
+function expectEnglishTall(english, what) {
+  expect(english.css >= 8 - 1 / english.perCss - 1e-9,
+         `${what}: the rows' English is ${english.css} CSS px tall (${english.device} device px at ${english.perCss})`);
 }
 
 // The rows as a screen reader reads them: English, and Tamil marked as Tamil, in the
@@ -434,31 +443,34 @@ async function main() {
     await page.browserContext().close();
   });
 
-  await check('the single file at 2 device pixels to a CSS pixel: canvases of twice their CSS size, drawn as the memory display at 2x', async () => {
-    const page = await openPage(single, { width: 1100, height: 800, deviceScaleFactor: 2 });
-    const scales = await page.evaluate(() => [J3Web.deviceScale(), J3Web.scale()]);
-    expect(scales[0] === 2 && scales[1] === 1, `drawn at ${scales[0]}, shown at ${scales[1]}`);
-    const backing = async (role) => page.evaluate((r) => {
-      const w = J3Web.windowsShown().filter((v) => v.role === r).pop();
-      const c = J3Web.canvas(w.id), box = c.getBoundingClientRect();
-      return { width: c.width, height: c.height, cssW: box.width, cssH: box.height, w: w.w, h: w.h };
-    }, role);
-    const menu = await backing('main-menu');
-    expect(menu.width === 2 * menu.cssW && menu.height === 2 * menu.cssH && menu.w === reference.menu.width,
-           `menu canvas ${menu.width}x${menu.height} for ${menu.cssW}x${menu.cssH} CSS px (${menu.w} wide)`);
-    await rest(page, reference.menu);
-    await waitHash(page, 'main-menu', reference['menuAtStart@2'], 'menu at 2x');
-    await clickControl(page, reference.menu, 101);
-    await waitActive(page, 'active-voice');
-    const active = await backing('active-voice');
-    expect(active.width === 2 * active.cssW && active.height === 2 * active.cssH,
-           `active canvas ${active.width}x${active.height} for ${active.cssW}x${active.cssH} CSS px`);
-    const t = reference['activeTense@2'];
-    await clickControl(page, reference.active, t.id);
-    await rest(page, reference.active);
-    await waitHash(page, 'active-voice', t.hash, `active tense ${t.id} at 2x`);
-    await page.browserContext().close();
-  });
+  for (const dpr of [2, 4])
+    await check(`the single file at ${dpr} device pixels to a CSS pixel: canvases of ${dpr}x their CSS size, drawn as the memory display from its ${dpr}x set, nothing fetched`, async () => {
+      const page = await openPage(single, { width: 1100, height: 800, deviceScaleFactor: dpr });
+      const scales = await page.evaluate(() => [J3Web.deviceScale(), J3Web.scale()]);
+      expect(scales[0] === dpr && scales[1] === 1, `drawn at ${scales[0]}, shown at ${scales[1]}`);
+      const backing = async (role) => page.evaluate((r) => {
+        const w = J3Web.windowsShown().filter((v) => v.role === r).pop();
+        const c = J3Web.canvas(w.id), box = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssW: box.width, cssH: box.height, w: w.w, h: w.h };
+      }, role);
+      const menu = await backing('main-menu');
+      expect(menu.width === dpr * menu.cssW && menu.height === dpr * menu.cssH && menu.w === reference.menu.width,
+             `menu canvas ${menu.width}x${menu.height} for ${menu.cssW}x${menu.cssH} CSS px (${menu.w} wide)`);
+      await rest(page, reference.menu);
+      await waitHash(page, 'main-menu', reference[`menuAtStart@${dpr}`], `menu at ${dpr}x`);
+      await clickControl(page, reference.menu, 101);
+      await waitActive(page, 'active-voice');
+      const active = await backing('active-voice');
+      expect(active.width === dpr * active.cssW && active.height === dpr * active.cssH,
+             `active canvas ${active.width}x${active.height} for ${active.cssW}x${active.cssH} CSS px`);
+      const t = reference[`activeTense@${dpr}`];
+      await clickControl(page, reference.active, t.id);
+      await rest(page, reference.active);
+      await waitHash(page, 'active-voice', t.hash, `active tense ${t.id} at ${dpr}x`);
+      const others = page.asked.filter((u) => u !== single && !u.startsWith('data:'));
+      expect(others.length === 0, `the single file asked for ${others.join(', ')}`);
+      await page.browserContext().close();
+    });
 
   for (const [width, height, dpr] of [[360, 640, 3], [412, 780, 2.625]])
     await check(`a phone held upright, ${width}x${height} at ${dpr}: every tense and row on the screen, touch-sized, read; on its side and back`, async () => {
@@ -467,6 +479,10 @@ async function main() {
       const page = await openPage(url, portrait);
       const menuScale = await page.evaluate(() => J3Web.scale());
       expect(menuScale >= 1, `the menu is shown at ${menuScale}`);
+      // Drawn at the screen's density from the one set it fetched, not its 1x set enlarged.
+      const drawn = await page.evaluate(() => J3Web.deviceScale());
+      const sets = page.asked.filter((u) => /art-\dx\.bin/.test(u)).map((u) => u.replace(/.*\//, ''));
+      expect(drawn === dpr && sets.length === 1 && sets[0] === 'art-3x.bin', `drawn at ${drawn} from ${sets.join(', ')}`);
       for (const [voice, menuButton] of [['active', 101], ['passive', 102]]) {
         const win = reference[voice + 'Upright'], tense = await atPageScale(page, voice + 'UprightTense');
         await tap(page, reference.menu, menuButton);
@@ -492,8 +508,7 @@ async function main() {
         const rows = (await topWindow(page)).names.filter((n) => n.kind === 'row');
         expect(rows.length === 7 && rows.every((r) => r.top >= 0 && r.top + r.height <= height),
                `${voice}: rows at ${rows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
-        const english = await englishHeight(page);
-        expect(english >= 8, `${voice}: the rows' English is ${english} CSS px tall`);
+        expectEnglishTall(await englishHeight(page), voice);
         await expectRowsRead(page, tense.clipboard);
 
         // On its side: the sideways window, as touch-sized, the rows kept and all on the screen.
@@ -512,7 +527,7 @@ async function main() {
                `${voice} on its side: rows at ${turnedRows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
         await expectNamesOverControls(page, side);
         await expectRowsRead(page, tense.clipboard);
-        expect(await englishHeight(page) >= 8, `${voice} on its side: the rows' English is under 8 CSS px`);
+        expectEnglishTall(await englishHeight(page), `${voice} on its side`);
 
         // ...and back: upright again, its Exit where the upright window has it.
         await page.setViewport(portrait);
