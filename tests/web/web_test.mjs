@@ -66,7 +66,47 @@ function pageHash(role) {
   return h >>> 0;
 }
 
-// ---- the test side ------------------------------------------------------------------
+// The touches each named control of a window takes, as J3Web.touchedAt says where a
+// touch goes: along the lines through its centre a run of at least 24 CSS px, and a
+// 24 x 24 square within those runs where every touch goes to it. What fails, if any.
+function touchAreas(windowId) {
+  const failed = [];
+  const targets = J3Web.names(windowId).filter((n) => n.kind !== 'picture');
+  for (const n of targets) {
+    const goes = (x, y) => {
+      const t = J3Web.touchedAt(x, y);
+      return t.window === windowId && t.control === n.id;
+    };
+    const cx = n.left + n.width / 2, cy = n.top + n.height / 2, step = 0.25;
+    let x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+    while (goes(x0 - step, cy)) x0 -= step;
+    while (goes(x1 + step, cy)) x1 += step;
+    while (goes(cx, y0 - step)) y0 -= step;
+    while (goes(cx, y1 + step)) y1 += step;
+    // At 2.625 device pixels to a CSS pixel a layout pixel is 2 or 3 device pixels: 24
+    // of them may come a device pixel short of 24 CSS px.
+    const across = x1 - x0 + step, down = y1 - y0 + step, slack = 1 / devicePixelRatio;
+    if (across < 24 - slack || down < 24 - slack) {
+      failed.push(`${n.name}: ${across} x ${down} CSS px`);
+      continue;
+    }
+    // The square nearest the centre first, then the others inside the runs, a pixel apart.
+    const side = 24 - slack, places = [];
+    for (let sy = y0; sy <= y1 + step - side; sy += 1)
+      for (let sx = x0; sx <= x1 + step - side; sx += 1) places.push([sx, sy]);
+    places.sort((a, b) => Math.hypot(a[0] + side / 2 - cx, a[1] + side / 2 - cy) - Math.hypot(b[0] + side / 2 - cx, b[1] + side / 2 - cy));
+    const whole = ([sx, sy]) => {
+      for (let y = sy + step; y < sy + side; y += 1)
+        for (let x = sx + step; x < sx + side; x += 1) if (!goes(x, y)) return false;
+      return true;
+    };
+    if (!places.some(whole)) failed.push(`${n.name}: no 24 x 24 CSS px square inside ${across} x ${down} takes only its touches`);
+  }
+  if (targets.length === 0) failed.push('no controls named');
+  return failed;
+}
+
+// ---- the test side// ---- the test side ------------------------------------------------------------------
 
 let browser;
 const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'j3-web-chromium-'));
@@ -550,6 +590,80 @@ async function main() {
       expect(!/maximum-scale|user-scalable/.test(zoom), `the page forbids zooming: ${zoom}`);
       const flash = await page.evaluate(() => getComputedStyle(J3Web.canvas(J3Web.windowsShown()[0].id)).webkitTapHighlightColor);
       expect(/rgba\(0, 0, 0, 0\)|transparent/.test(flash), `a tap flashes ${flash}`);
+      await page.browserContext().close();
+    });
+
+  for (const [width, height, dpr] of [[360, 640, 3], [412, 780, 2.625]])
+    await check(`touch on a phone, ${width}x${height} at ${dpr}: every control takes touches over 24x24 CSS px; beside a control the nearest, midway none; a mouse is not moved`, async () => {
+      const page = await openPage(url, { width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+      const menu = await topWindow(page);
+      const named = (win, id) => win.names.find((n) => n.id === id);
+      const centre = (n) => ({ x: n.left + n.width / 2, y: n.top + n.height / 2 });
+      const tapAt = (x, y) => page.touchscreen.tap(x, y);
+      const menuState = () => page.evaluate(() => JSON.stringify(J3Web.windowsShown().map((w) => [w.role, w.minimized])) +
+        document.getElementById('j3-ended').hidden);
+      expect(JSON.stringify(await page.evaluate(touchAreas, menu.id)) === '[]',
+             `menu: ${JSON.stringify(await page.evaluate(touchAreas, menu.id))}`);
+      const close = named(menu, 106), minimise = named(menu, 107), about = named(menu, 104);
+      expect(close.width < 24 && close.height < 24, `the close face is ${close.width}x${close.height} CSS px`);
+
+      // Exactly between the faces: neither (a tap lands on a whole CSS pixel: one that
+      // goes to neither).
+      const between = (close.left + minimise.left + minimise.width) / 2;
+      const midway = await page.evaluate((x, y) => J3Web.touchedAt(x, y), between, centre(close).y);
+      expect(midway.window === menu.id && midway.control === 0, `midway between the faces goes to ${JSON.stringify(midway)}`);
+      const nowhere = await page.evaluate((a, b, y) => {
+        for (let x = Math.ceil(a); x <= Math.floor(b); x++) if (J3Web.touchedAt(x, y).control === 0) return x;
+        return null;
+      }, minimise.left + minimise.width, close.left, Math.round(centre(close).y));
+      expect(nowhere !== null, 'every CSS pixel between the faces goes to one');
+      const before = await menuState();
+      await tapAt(nowhere, Math.round(centre(close).y));
+      await new Promise((r) => setTimeout(r, 300));
+      expect(await menuState() === before, `a tap midway between the faces did ${await menuState()}`);
+      // Beside the minimise face, in the gap, nearer it: it minimises; the tab restores.
+      const gap = await page.evaluate((a, b, y) => {
+        for (let x = Math.ceil(a); x < b; x++) if (J3Web.touchedAt(x, y).control === 107) return x;
+        return null;
+      }, minimise.left + minimise.width, between, Math.round(centre(close).y));
+      expect(gap !== null, 'no CSS pixel between the faces goes to the minimise face');
+      await tapAt(gap, Math.round(centre(minimise).y));
+      await page.waitForFunction(() => J3Web.windowsShown()[0].minimized, { timeout: 3000 });
+      await page.click('.j3-restore');
+      await waitActive(page, 'main-menu');
+      // 11 CSS px left of About: About; its OK back to the menu.
+      await tapAt(about.left - 11, centre(about).y);
+      await waitActive(page, 'about');
+      await tap(page, reference.about, 800);
+      await waitActive(page, 'main-menu');
+
+      // The upright tense window: its controls too; 11 px above its close face's centre
+      // closes it.
+      await tap(page, reference.menu, 101);
+      await waitActive(page, 'active-voice');
+      const tense = await topWindow(page);
+      expect(JSON.stringify(await page.evaluate(touchAreas, tense.id)) === '[]',
+             `upright: ${JSON.stringify(await page.evaluate(touchAreas, tense.id))}`);
+      // On its side, the same.
+      await page.setViewport({ width: height, height: width, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+      await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, reference.activeSideways.width);
+      const side = await topWindow(page);
+      expect(JSON.stringify(await page.evaluate(touchAreas, side.id)) === '[]',
+             `on its side: ${JSON.stringify(await page.evaluate(touchAreas, side.id))}`);
+      await page.setViewport({ width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+      await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, reference.activeUpright.width);
+      const tenseClose = named(await topWindow(page), 520);
+      await tapAt(centre(tenseClose).x, centre(tenseClose).y - 11);
+      await waitActive(page, 'main-menu');
+
+      // A mouse is where it is: 11 px below the close face is the title strip.
+      const stay = await menuState();
+      await page.mouse.click(centre(close).x, centre(close).y + 11);
+      await new Promise((r) => setTimeout(r, 300));
+      expect(await menuState() === stay, `a click 11 px below the close face did ${await menuState()}`);
+      // A finger there closes the menu, which ends the tutor.
+      await tapAt(centre(close).x, centre(close).y + 11);
+      await page.waitForSelector('#j3-ended:not([hidden])', { timeout: 3000 });
       await page.browserContext().close();
     });
 
