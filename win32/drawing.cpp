@@ -98,6 +98,16 @@ FilteredPicture Filter(int w, int h, int width, int height, Sample sample) {
       out.coverage[at] = static_cast<std::uint8_t>(channel(a * 255));
     }
   }
+  // Most of a word picture or a glyph covers nothing: drawing goes by these runs.
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = out.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width;) {
+      while (x < width && row[x] == 0) ++x;
+      const int start = x;
+      while (x < width && row[x] != 0) ++x;
+      if (x > start) out.spans.push_back({y, start, x - start});
+    }
+  }
   return out;
 }
 
@@ -347,13 +357,16 @@ void j3::DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y, cons
   if (dc == nullptr || !DeviceClip(dc, &limit) ||
       !Intersect(RECT{x, y, x + picture.width, y + picture.height}, limit, &r))
     return;
-  for (int py = r.top; py < r.bottom; ++py) {
+  for (const FilteredPicture::Span& span : picture.spans) {
+    const int py = y + span.y;
+    const int from = std::max(x + span.x, static_cast<int>(r.left)),
+              to = std::min(x + span.x + span.length, static_cast<int>(r.right));
+    if (py < r.top || py >= r.bottom || from >= to) continue;
     std::uint32_t* row = Row(dc, py);
-    const std::size_t first = static_cast<std::size_t>(py - y) * static_cast<std::size_t>(picture.width);
-    for (int px = r.left; px < r.right; ++px) {
+    const std::size_t first = static_cast<std::size_t>(span.y) * static_cast<std::size_t>(picture.width);
+    for (int px = from; px < to; ++px) {
       const std::size_t at = first + static_cast<std::size_t>(px - x);
       const unsigned a = picture.coverage[at];
-      if (a == 0) continue;
       std::uint32_t c = picture.colour[at];
       if (colour != nullptr) {
         const std::uint32_t ink = *colour;

@@ -71,9 +71,13 @@ void DrawOpaqueRunsAt(HDC dc, const Bitmap& bitmap, const OpaqueRuns& picture, i
 // A picture for a scale between two sets: the next set up filtered down, as a colour
 // premultiplied by its coverage and the coverage itself, per device pixel.
 struct FilteredPicture {
+  struct Span {
+    int y, x, length;  // from the picture's corner
+  };
   int width = 0, height = 0;
   std::vector<std::uint32_t> colour;   // 0x00RRGGBB, each channel already times coverage / 255
   std::vector<std::uint8_t> coverage;  // 0 (nothing) .. 255 (opaque)
+  std::vector<Span> spans;             // the runs of pixels that cover something, row by row
 };
 // Columns left .. left + w - 1, rows 0 .. h - 1 of bitmap, whose transparent colour (if
 // hasTransparent) covers nothing, area-averaged down to width x height.
