@@ -89,10 +89,11 @@ for scale in sys.argv[2:]:
         print(f"ocr.{lang}.{scale}.chars {chars}")
         print(f"ocr.{lang}.{scale}.errors {errors}")
         print(f"ocr.{lang}.{scale}.cer_percent {100 * errors / chars:.1f}")
-        # No row ends in a stop or a colon: one read after the last word is the reader
-        # taking a line's end for a sentence's, counted apart.
-        bare = sum(edits(e, r.rstrip(".,:;")) for e, r in zip(expected, read))
-        print(f"ocr.{lang}.{scale}.cer_inner_percent {100 * bare / chars:.1f}")
+        # No row holds a stop, comma, colon or quote: those the reader adds (a stop at a
+        # line's end, taken for a sentence's) are counted apart from letters misread.
+        marks = ".,:;'\u2018\u2019\""
+        bare = sum(edits(e, "".join(c for c in r if c not in marks or c in e)) for e, r in zip(expected, read))
+        print(f"ocr.{lang}.{scale}.cer_letters_percent {100 * bare / chars:.1f}")
         # The misreadings met most often, a word for a word, as an example.
         words = {}
         for e, r in wrong:

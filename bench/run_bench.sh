@@ -259,14 +259,14 @@ idle_row() {  # name label
   echo "with Debian's tam and eng models. The character error rate is the edits (Levenshtein, over Unicode"
   echo "code points) from the program's own text for the row (the Tamil the picture is named by, the"
   echo "label's English) over that text's length, summed over the rows, after making blanks single"
-  echo "and leaving out the zero-width non-joiner the Tamil model writes after a pulli. \"Inside the"
-  echo "line\" leaves out a stop, comma or colon read after the last word as well (no row ends in one)."
+  echo "and leaving out the zero-width non-joiner the Tamil model writes after a pulli. \"Letters\""
+  echo "leaves out as well every stop, comma, colon and quote the reader adds (no row holds one)."
   echo "A measurement, not a test."
   echo
-  echo "| scale | Tamil CER | inside the line | Tamil rows misread | English CER | inside the line | English rows misread |"
+  echo "| scale | Tamil CER | letters | Tamil rows misread | English CER | letters | English rows misread |"
   echo "|---|---|---|---|---|---|---|"
   for scale in 1 2 3 4; do
-    echo "| ${scale}x | ${v[ocr.tam.$scale.cer_percent]} % (${v[ocr.tam.$scale.errors]} of ${v[ocr.tam.$scale.chars]}) | ${v[ocr.tam.$scale.cer_inner_percent]} % | ${v[ocr.tam.$scale.rows_wrong]} | ${v[ocr.eng.$scale.cer_percent]} % (${v[ocr.eng.$scale.errors]} of ${v[ocr.eng.$scale.chars]}) | ${v[ocr.eng.$scale.cer_inner_percent]} % | ${v[ocr.eng.$scale.rows_wrong]} |"
+    echo "| ${scale}x | ${v[ocr.tam.$scale.cer_percent]} % (${v[ocr.tam.$scale.errors]} of ${v[ocr.tam.$scale.chars]}) | ${v[ocr.tam.$scale.cer_letters_percent]} % | ${v[ocr.tam.$scale.rows_wrong]} | ${v[ocr.eng.$scale.cer_percent]} % (${v[ocr.eng.$scale.errors]} of ${v[ocr.eng.$scale.chars]}) | ${v[ocr.eng.$scale.cer_letters_percent]} % | ${v[ocr.eng.$scale.rows_wrong]} |"
   done
   echo
   echo "The misreadings met most often, a word for a word:"
