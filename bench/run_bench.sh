@@ -308,7 +308,9 @@ idle_row() {  # name label
       at=""
       [[ $scale != 1 ]] && at=" at ${scale}x"
       [[ $scale != 1 ]] && echo "| $voice click$at, command (2000 clicks, wall clock) | ${v[driver.$voice.command.$scale.us]} us | ${v[ir.$voice.command.$scale]} | | |"
-      echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} | under 200 us at 1x | $(verdict "$scale != 1 || ${v[driver.$voice.pointer.$scale.us]} < 200") |"
+      goal="| |"  # the goal is set at 1x
+      [[ $scale == 1 ]] && goal="| under 200 us | $(verdict "${v[driver.$voice.pointer.$scale.us]} < 200") |"
+      echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} $goal"
     done
   done
   echo "| open the active window and close it (Google Benchmark) | ${v[bench.BM_OpenCloseActive.us]:-n/a} us | | | |"
