@@ -308,7 +308,7 @@ idle_row() {  # name label
       at=""
       [[ $scale != 1 ]] && at=" at ${scale}x"
       [[ $scale != 1 ]] && echo "| $voice click$at, command (2000 clicks, wall clock) | ${v[driver.$voice.command.$scale.us]} us | ${v[ir.$voice.command.$scale]} | | |"
-      goal="| |"  # the goal is set at 1x
+      goal="| | |"  # the goal is set at 1x
       [[ $scale == 1 ]] && goal="| under 200 us | $(verdict "${v[driver.$voice.pointer.$scale.us]} < 200") |"
       echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} $goal"
     done
