@@ -63,8 +63,9 @@ struct DisplayEvent {
                    // must be painted and presented again, as after Exposed
     DisplayLost,   // the display is gone: end the program
     Shutdown,      // end every modal loop at once (tests end a run with it)
-    Rearranged,    // the screen changed its shape (a phone turned): each window asks
-                   // arrangementFor again (window: nullptr)
+    Rearranged,    // the screen changed its shape (a phone turned) or its scale (a window
+                   // moved to a denser screen): each window asks arrangementFor and
+                   // scale again, and is resized to what they say (window: nullptr)
   };
   Type type;
   DisplayWindow* window;  // the window the event belongs to (nullptr for DisplayLost, Shutdown)
@@ -83,8 +84,10 @@ class Display {
 
   // Device pixels for one pixel of the windows' layout, each way: 1 on a screen of
   // ordinary density, 2 on one of twice as many pixels per inch, 1.25 or 1.5 between
-  // (never below 1). Fixed from the first call on; windows are then opened at their
-  // layout size times it.
+  // (never below 1). Windows are opened at their layout size times it. Where the
+  // window system changes it while windows are open (a Wayland compositor's preferred
+  // scale), a Rearranged event follows and each window is resized to its layout
+  // size times the new scale; elsewhere it is fixed from the first call on.
   virtual double scale() = 0;
 
   // Opens a borderless top-level window of w x h device pixels, centred on the screen, not yet

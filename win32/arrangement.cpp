@@ -33,15 +33,18 @@ void MoveControls(Window* dialog, const DialogTemplate& to) {
   }
 }
 
-void Rearrange(Window* dialog, const DialogTemplate& to) {
+// The dialog in the arrangement at the scale, its framebuffer the display's new one;
+// the same windows, so focus, filled rows and open dialogs stay as they are.
+void Rearrange(Window* dialog, const DialogTemplate& to, double scale) {
   Display* display = GetDisplay();
   const SIZE size = DialogSize(to);
   // The display's sizes are its device pixels: the layout times the scale.
-  if (!display->resizeWindow(dialog->display, ToDevice(size.cx + 2 * kFrameWidth, dialog->scale),
-                             ToDevice(size.cy + 2 * kFrameWidth, dialog->scale)))
+  if (!display->resizeWindow(dialog->display, ToDevice(size.cx + 2 * kFrameWidth, scale),
+                             ToDevice(size.cy + 2 * kFrameWidth, scale)))
     return;
-  MoveControls(dialog, to);
+  if (&to != dialog->arrangement) MoveControls(dialog, to);
   dialog->arrangement = &to;
+  dialog->scale = scale;
   dialog->rect = {0, 0, size.cx, size.cy};
   dialog->framebuffer = display->framebuffer(dialog->display);
   dialog->damage.clear();
@@ -78,6 +81,7 @@ void j3::RearrangeDialogs() {
   for (Window* dialog : TopLevelWindows()) {
     if (dialog->builtFrom == nullptr || dialog->arrangement == nullptr || dialog->displayGone) continue;
     const DialogTemplate& wanted = ArrangementFor(*dialog->builtFrom);
-    if (&wanted != dialog->arrangement) Rearrange(dialog, wanted);
+    const double scale = DisplayScale();
+    if (&wanted != dialog->arrangement || scale != dialog->scale) Rearrange(dialog, wanted, scale);
   }
 }

@@ -84,14 +84,18 @@ Cursor AtScale(const Cursor& cursor, double scale) {
 }
 
 DisplayCursor* NativeOf(Cursor* cursor, Display* display) {
-  if (cursor->native == nullptr || cursor->session != gSession) {
+  // Made again where the display's scale has changed since (the window system's
+  // cursor picture does not follow a window to another scale).
+  const double scale = display->scale();
+  if (cursor->native == nullptr || cursor->session != gSession || (!cursor->arrow && cursor->nativeScale != scale)) {
     if (cursor->arrow) {
       cursor->native = display->arrowCursor();
     } else {
-      const Cursor shown = AtScale(*cursor, display->scale());
+      const Cursor shown = AtScale(*cursor, scale);
       cursor->native = display->createCursor(shown.argb.data(), shown.width, shown.height, shown.hotX, shown.hotY);
     }
     cursor->session = gSession;
+    cursor->nativeScale = scale;
   }
   return cursor->native;
 }
@@ -133,6 +137,11 @@ HCURSOR GetCursor() { return gCursor.current; }
 void j3::BeginDisplaySession() {
   ++gSession;
   gCursor = {};
+}
+
+void j3::ShowCursorAtScale() {
+  gCursor.shown = nullptr;
+  if (!gCursor.inPointer) ShowCurrent();
 }
 
 void j3::BeginPointerCursor() {

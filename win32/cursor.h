@@ -9,6 +9,8 @@ namespace j3 {
 
 // A new display session: cursors made on the last display are made again when shown.
 void BeginDisplaySession();
+// After the display's scale changed: the cursor shown is made again at it.
+void ShowCursorAtScale();
 // Pointer moves set the arrow first and show only the cursor that results.
 void BeginPointerCursor();
 void EndPointerCursor();

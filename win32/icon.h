@@ -16,7 +16,8 @@ struct HICON__ {
   int hotY = 0;
   std::vector<std::uint32_t> argb;  // 0xAARRGGBB, alpha 0 transparent
   j3::DisplayCursor* native = nullptr;
-  unsigned session = 0;  // the display session native belongs to
+  unsigned session = 0;    // the display session native belongs to
+  double nativeScale = 0;  // the display's scale native was drawn at
   // Where it came from, for the same cursor in the module's larger sets.
   HINSTANCE module = nullptr;
   long id = 0;

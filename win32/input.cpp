@@ -189,6 +189,7 @@ void j3::DispatchDisplayEvent(const DisplayEvent& event) {
   }
   if (event.type == Type::Rearranged) {
     RearrangeDialogs();
+    ShowCursorAtScale();
     return;
   }
   Window* top = FindTopLevel(event.window);

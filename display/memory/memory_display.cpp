@@ -93,6 +93,11 @@ void MemoryDisplay::turn(Arrangement arrangement) {
   queueEvent({DisplayEvent::Type::Rearranged, nullptr});
 }
 
+void MemoryDisplay::rescale(double scale) {
+  scale_ = scale;
+  queueEvent({DisplayEvent::Type::Rearranged, nullptr});
+}
+
 void MemoryDisplay::setRole(DisplayWindow* window, const char* role) {
   if (Window* w = find(window)) w->role = role ? role : "";
 }

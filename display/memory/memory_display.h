@@ -102,6 +102,9 @@ class MemoryDisplay : public Display {
   // The screen turned, as a phone's: from now on arrangementFor answers arrangement,
   // and the program is told the screen changed its shape.
   void turn(Arrangement arrangement);
+  // The screen's density changed (a window moved to another screen): from now on
+  // scale answers scale, and a Rearranged event is queued.
+  void rescale(double scale);
   void queueEvent(const DisplayEvent& event);
   std::size_t pendingEvents() const { return queue_.size(); }
 

@@ -21,7 +21,22 @@ int ParseScale(std::string_view text) {
   return value;
 }
 
-int ScaleAskedFor(int option, const char* gdkScale) {
+double ParseOptionScale(std::string_view text) {
+  // Only the plain decimal form: from_chars alone would take "1.", ".5" and "inf".
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == text.npos ? std::string_view("0") : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(whole) || !digits(fraction)) return 0;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || value < kMinScale || value > kMaxScale) return 0;
+  return std::round(value / kScaleStep) * kScaleStep;
+}
+
+double ScaleAskedFor(double option, const char* gdkScale) {
   if (option >= kMinScale && option <= kMaxScale) return option;
   return gdkScale != nullptr ? ParseScale(gdkScale) : 0;
 }

@@ -45,7 +45,7 @@ void SdlDisplay::decideScale(SDL_Window* first) {
   const ScaleChoice choice = ChooseScale(sources, {area.w, area.h}, start_.biggest);
   scale_ = choice.scale;
   if (choice.lowered)
-    std::fprintf(stderr, "j3-tense: --scale %d does not fit the screen's work area of %dx%d; the windows are %gx\n",
+    std::fprintf(stderr, "j3-tense: --scale %g does not fit the screen's work area of %dx%d; the windows are %gx\n",
                  sources.option, area.w, area.h, scale_);
 }
 

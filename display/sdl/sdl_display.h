@@ -16,6 +16,6 @@ namespace j3 {
 // No scale is taken at which biggest (the program's biggest window at 1x, 0 x 0 when
 // not known) would not fit the screen's work area; a --scale lowered for it is said
 // in one line on standard error.
-std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale = 0, WindowSize biggest = {});
+std::unique_ptr<Display> OpenSdlDisplay(std::string* error, double scale = 0, WindowSize biggest = {});
 
 }  // namespace j3

@@ -52,7 +52,7 @@ bool AttachSurface(SdlWindow* w);
 // What OpenSdlDisplay settled on before SDL started.
 struct SdlStart {
   bool x11 = false;                     // SDL runs on X11 (else on Wayland)
-  int option = 0;                       // --scale; 0 when not given
+  double option = 0;                    // --scale; 0 when not given
   std::optional<std::string> gdkScale;  // GDK_SCALE as the program started
   WindowSize biggest;                   // the program's biggest window at 1x, for the fit
 };

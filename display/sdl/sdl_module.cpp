@@ -6,7 +6,7 @@
 
 #include "display/sdl/sdl_display.h"
 
-extern "C" __attribute__((visibility("default"))) j3::Display* J3OpenSdlDisplay(std::string* error, int scale,
+extern "C" __attribute__((visibility("default"))) j3::Display* J3OpenSdlDisplay(std::string* error, double scale,
                                                                                 int biggestW, int biggestH) {
   return j3::OpenSdlDisplay(error, scale, {biggestW, biggestH}).release();
 }

@@ -48,7 +48,7 @@ bool WindowsGetSurfaces() {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenSdlDisplay(std::string* error, int scale, WindowSize biggest) {
+std::unique_ptr<Display> OpenSdlDisplay(std::string* error, double scale, WindowSize biggest) {
   // X11 wherever there is an X server, a Wayland session's Xwayland included: every
   // desktop feature the tutor has is built and tried there. SDL's Wayland driver only
   // where nothing else is. SDL_VIDEODRIVER in the environment still wins over this.

@@ -76,7 +76,7 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface
 
 }  // namespace
 
-WaylandDisplay::WaylandDisplay(wl_display* connection, int askedScale)
+WaylandDisplay::WaylandDisplay(wl_display* connection, double askedScale)
     : connection_(connection), askedScale_(askedScale) {
   xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
 }
@@ -279,7 +279,7 @@ bool WaylandDisplay::nextEvent(DisplayEvent* event, bool wait) {
   }
 }
 
-std::unique_ptr<Display> OpenWaylandDisplay(std::string* error, int scale) {
+std::unique_ptr<Display> OpenWaylandDisplay(std::string* error, double scale) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
   wl_log_set_handler_client(KeepLibraryMessage);

@@ -16,6 +16,6 @@ namespace j3 {
 // windows keep their size; they are drawn scale times as finely (1 to 4), or with 0
 // at the scale of the outputs they are on, the compositor's preferred one where it
 // says so (fractional scales drawn at the next whole one, then fitted).
-std::unique_ptr<Display> OpenWaylandDisplay(std::string* error, int scale = 0);
+std::unique_ptr<Display> OpenWaylandDisplay(std::string* error, double scale = 0);
 
 }  // namespace j3

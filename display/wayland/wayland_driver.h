@@ -45,6 +45,7 @@ struct WaylandWindow {
   std::vector<std::uint32_t> pixels;                // the framebuffer, one for one with the buffers
   std::vector<WaylandOutput*> outputs;              // the outputs it is shown on
   int preferred120 = 0;                             // the compositor's preferred scale in 120ths; 0 when not said
+  double drawn = 1;                                 // the scale its pixels are drawn at (made or last resized at)
   int scale = 1;                                    // buffer pixels for one of the surface's (1 when fractional)
   int surfaceW = 0, surfaceH = 0;                   // its size on the compositor's grid
   std::vector<std::unique_ptr<ShmBuffer>> buffers;  // at scale; the compositor holds some of them
@@ -64,6 +65,7 @@ struct WaylandSeat {
   wl_data_offer* selectionOffer = nullptr;  // other programs' offers, held until replaced
   wl_data_offer* dragOffer = nullptr;
   wl_surface* cursorSurface = nullptr;
+  wp_viewport* cursorViewport = nullptr;  // fits a cursor drawn at a fractional scale to its size
   // The pointer.
   WaylandWindow* pointerOn = nullptr;
   std::uint32_t enterSerial = 0;
@@ -99,6 +101,7 @@ struct WaylandCursor {
   std::vector<std::uint32_t> argb;  // empty for the arrow, which comes from the cursor theme
   int w = 0, h = 0;
   int hotX = 0, hotY = 0;
+  double drawnAt = 1;                             // the program's scale when it drew argb
   std::vector<std::unique_ptr<ShmBuffer>> drawn;  // one per scale it was shown at
 };
 
@@ -116,7 +119,7 @@ struct WaylandGlobals {
 
 class WaylandDisplay : public Display {
  public:
-  WaylandDisplay(wl_display* connection, int askedScale);
+  WaylandDisplay(wl_display* connection, double askedScale);
   ~WaylandDisplay() override;
 
   // wayland_display.cpp: the start, the compositor's first answers within a deadline.
@@ -141,6 +144,7 @@ class WaylandDisplay : public Display {
   void setCursor(DisplayCursor* cursor) override;
   void setIcon(DisplayWindow* window, const std::uint32_t* argb, int w, int h) override;
   void setClipboardText(const char* utf8) override;
+  bool resizeWindow(DisplayWindow* window, int w, int h) override;
 
   // ---- for the listeners ----
   // wayland_display.cpp
@@ -161,7 +165,8 @@ class WaylandDisplay : public Display {
   // wayland_windows.cpp
   WaylandWindow* WindowOf(wl_surface* surface) const;
   void Configured(WaylandWindow* w);
-  void UpdateScale(WaylandWindow* w);
+  void UpdateScale(WaylandWindow* w);  // it entered or left an output
+  void Told(WaylandWindow* w);         // the compositor told its preferred scale
   void BufferReleased(ShmBuffer* buffer);
   void ForgetOutput(WaylandOutput* output);
   void OutputChanged();
@@ -197,8 +202,10 @@ class WaylandDisplay : public Display {
   void Lose();
   // wayland_windows.cpp
   void Close(WaylandWindow* w);
-  int ScaleFor(const WaylandWindow* w) const;
-  bool Fractional() const;  // the scale is not a whole number: the buffers go through a viewport
+  static int ScaleFor(const WaylandWindow* w);
+  static bool Fractional(const WaylandWindow* w);  // drawn at a scale between whole ones: through a viewport
+  double CompositorScale() const;
+  void FollowCompositor();
   ShmBuffer* FreeBuffer(WaylandWindow* w);
   void DrawInto(const WaylandWindow* w, ShmBuffer* buffer, const DisplayRect& rect) const;
   // wayland_input.cpp
@@ -216,8 +223,9 @@ class WaylandDisplay : public Display {
     int width = 0, height = 0;  // in buffer pixels
     int hotX = 0, hotY = 0;     // on the surface's grid
     int bufferScale = 1;
+    int destinationW = -1, destinationH = -1;  // the viewport's, on the surface's grid; -1: none
   };
-  CursorShown CursorPicture(WaylandCursor* cursor, int scale);
+  CursorShown CursorPicture(WaylandCursor* cursor, double scale);
   // wayland_clipboard.cpp
   void ReleaseClipboard();
 
@@ -225,8 +233,9 @@ class WaylandDisplay : public Display {
   wl_registry* registry_ = nullptr;
   WaylandGlobals globals_;
   xkb_context* xkb_ = nullptr;
-  int askedScale_;    // --scale or GDK_SCALE; 0: the outputs'
-  double scale_ = 0;  // the scale the program draws at, fixed at its first window; 0 until then
+  double askedScale_;  // --scale or GDK_SCALE; 0: the compositor's
+  double scale_ = 0;   // the scale the program draws at, decided at its first window; 0 until then
+  int told120_ = 0;    // the preferred scale the compositor last told of a surface, in 120ths; 0: none
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   std::vector<std::unique_ptr<WaylandSeat>> seats_;
   std::vector<WaylandWindow*> windows_;

@@ -109,6 +109,8 @@ void WaylandDisplay::SeatCapabilities(WaylandSeat* seat, std::uint32_t capabilit
     seat->pointer = wl_seat_get_pointer(seat->seat);
     wl_pointer_add_listener(seat->pointer, &kPointer, seat);
     seat->cursorSurface = wl_compositor_create_surface(globals_.compositor);
+    if (globals_.viewporter != nullptr)
+      seat->cursorViewport = wp_viewporter_get_viewport(globals_.viewporter, seat->cursorSurface);
   } else if (!pointer && seat->pointer != nullptr) {
     ReleasePointer(seat);
   }
@@ -127,6 +129,8 @@ void WaylandDisplay::ReleasePointer(WaylandSeat* seat) {
   else
     wl_pointer_destroy(seat->pointer);
   seat->pointer = nullptr;
+  if (seat->cursorViewport != nullptr) wp_viewport_destroy(seat->cursorViewport);
+  seat->cursorViewport = nullptr;
   if (seat->cursorSurface != nullptr) wl_surface_destroy(seat->cursorSurface);
   seat->cursorSurface = nullptr;
   // A press that never comes back up: the program lets it go.
@@ -200,8 +204,8 @@ void WaylandDisplay::PointerEnter(WaylandSeat* seat, std::uint32_t serial, wl_su
   seat->pointerOn = WindowOf(surface);
   if (seat->pointerOn == nullptr) return;
   ShowCursor(seat);
-  seat->x = Pixel(x, scale());
-  seat->y = Pixel(y, scale());
+  seat->x = Pixel(x, seat->pointerOn->drawn);
+  seat->y = Pixel(y, seat->pointerOn->drawn);
   Queue({DisplayEvent::Type::PointerMove, Handle(seat->pointerOn), seat->x, seat->y});
 }
 
@@ -213,8 +217,8 @@ void WaylandDisplay::PointerLeave(WaylandSeat* seat) {
 
 void WaylandDisplay::PointerMotion(WaylandSeat* seat, wl_fixed_t x, wl_fixed_t y) {
   if (seat->pointerOn == nullptr) return;
-  seat->x = Pixel(x, scale());
-  seat->y = Pixel(y, scale());
+  seat->x = Pixel(x, seat->pointerOn->drawn);
+  seat->y = Pixel(y, seat->pointerOn->drawn);
   Queue({DisplayEvent::Type::PointerMove, Handle(seat->pointerOn), seat->x, seat->y});
 }
 

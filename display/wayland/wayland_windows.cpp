@@ -1,6 +1,7 @@
 // The wayland driver's windows: xdg-shell toplevels of a fixed size (dialogs name
 // their owner as parent), their pixels drawn into shared-memory buffers at the scale
-// of the outputs they are on, and what the shell tells of them.
+// the compositor prefers for them, and what the shell tells of them; when that scale
+// changes, the program is told (Rearranged) and resizes them to it.
 #include <algorithm>
 #include <cmath>
 
@@ -65,7 +66,12 @@ const xdg_toplevel_listener kToplevel = {ToplevelConfigure, ToplevelClose, Tople
 
 void PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale120) {
   Of(data)->preferred120 = static_cast<int>(std::min<std::uint32_t>(scale120, 120 * kMaxScale));
-  if (Of(data)->display != nullptr) Of(data)->display->UpdateScale(Of(data));  // not for the start's probe
+  if (Of(data)->display != nullptr) Of(data)->display->Told(Of(data));  // not for the start's probe
+}
+
+double StepOf120(int scale120) {
+  return std::clamp(std::round(scale120 / 120.0 / kScaleStep) * kScaleStep, static_cast<double>(kMinScale),
+                    static_cast<double>(kMaxScale));
 }
 const wp_fractional_scale_v1_listener kFractional = {PreferredScale};
 
@@ -77,16 +83,14 @@ const wl_buffer_listener kBuffer = {Released};
 
 }  // namespace
 
-// The scale asked for, else the compositor's preferred one for a surface (fractional:
-// 1.5 is drawn at 1.5 and shown through a viewport), else that of the densest output;
-// fixed for the run: the program lays its windows out at it and draws their pixels
-// one for one with the buffers.
+// The scale asked for (--scale, GDK_SCALE), fixed for the run; else the compositor's:
+// its preferred scale for a surface (fractional: 1.5 is drawn at 1.5 and shown through
+// a viewport), else that of the densest output. The program lays its windows out at
+// it and draws their pixels one for one with the buffers.
 double WaylandDisplay::scale() {
   if (scale_ != 0) return scale_;
-  int densest = 0;
-  for (const auto& o : outputs_) densest = std::max(densest, o->scale);
-  scale_ = std::clamp(askedScale_ >= kMinScale ? askedScale_ : densest, kMinScale, kMaxScale);
-  if (askedScale_ < kMinScale && globals_.fractionalScale != nullptr && globals_.viewporter != nullptr && !lost_) {
+  if (askedScale_ >= kMinScale) return scale_ = std::clamp(askedScale_, 1.0 * kMinScale, 1.0 * kMaxScale);
+  if (globals_.fractionalScale != nullptr && globals_.viewporter != nullptr && !lost_) {
     // Asked of a surface made for it alone, before any window is.
     WaylandWindow probe;
     probe.surface = wl_compositor_create_surface(globals_.compositor);
@@ -98,20 +102,47 @@ double WaylandDisplay::scale() {
     wp_fractional_scale_v1_destroy(fractional);
     wl_surface_destroy(probe.surface);
     probe.surface = nullptr;
-    if (probe.preferred120 > 0)
-      scale_ = std::clamp(std::round(probe.preferred120 / 120.0 / kScaleStep) * kScaleStep,
-                          static_cast<double>(kMinScale), static_cast<double>(kMaxScale));
+    told120_ = probe.preferred120;
   }
-  return scale_;
+  return scale_ = CompositorScale();
 }
 
-bool WaylandDisplay::Fractional() const { return scale_ != std::floor(scale_); }
+// What the compositor prefers now: the preferred scale it told last, else the densest
+// output the windows are on, else the densest output there is.
+double WaylandDisplay::CompositorScale() const {
+  if (told120_ > 0) return StepOf120(told120_);
+  int densest = 0;
+  for (const WaylandWindow* w : windows_)
+    for (const WaylandOutput* o : w->outputs) densest = std::max(densest, o->scale);
+  if (densest == 0)
+    for (const auto& o : outputs_) densest = std::max(densest, o->scale);
+  return std::clamp(densest, kMinScale, kMaxScale);
+}
+
+// The compositor's scale changed (a window moved to another output, the user set
+// another): the program is told, and resizes each window to the new scale.
+void WaylandDisplay::FollowCompositor() {
+  if (scale_ == 0 || askedScale_ >= kMinScale || lost_) return;
+  const double now = CompositorScale();
+  if (now == scale_) return;
+  scale_ = now;
+  Queue({DisplayEvent::Type::Rearranged, nullptr});
+}
+
+void WaylandDisplay::Told(WaylandWindow* w) {
+  if (w->preferred120 <= 0) return;
+  told120_ = w->preferred120;
+  FollowCompositor();
+}
+
+bool WaylandDisplay::Fractional(const WaylandWindow* w) { return w->drawn != std::floor(w->drawn); }
 
 DisplayWindow* WaylandDisplay::createWindow(int w, int h, DisplayWindow* owner) {
   if (lost_ || w <= 0 || h <= 0) return nullptr;
   const double n = scale();
   auto* ours = new WaylandWindow;
   ours->display = this;
+  ours->drawn = n;
   ours->owner = owner != nullptr ? Ours(owner) : nullptr;
   ours->w = w;
   ours->h = h;
@@ -238,7 +269,7 @@ void WaylandDisplay::present(DisplayWindow* window, const DisplayRect* rects, in
   wl_surface_attach(w->surface, b->buffer, 0, 0);
   for (const DisplayRect& r : Uncovered(changed.data(), static_cast<int>(changed.size())))
     wl_surface_damage_buffer(w->surface, r.x, r.y, r.w, r.h);
-  if (w->viewport != nullptr && Fractional()) {
+  if (w->viewport != nullptr && Fractional(w)) {
     // Drawn at a fractional scale: the buffer fitted to the window's size on the
     // compositor's grid, which is the output's pixels.
     wl_surface_set_buffer_scale(w->surface, 1);
@@ -264,36 +295,45 @@ void WaylandDisplay::BufferReleased(ShmBuffer* buffer) {
   if (!w->unpresented.empty()) present(Handle(w), nullptr, 0);
 }
 
-// The program draws every window at the one scale it read at the start (scale()):
-// a window that moves to an output of another scale keeps its buffers, which the
-// compositor fits to that output.
-int WaylandDisplay::ScaleFor(const WaylandWindow*) const {
-  return scale_ > 0 && !Fractional() ? static_cast<int>(scale_) : 1;
+// The buffer scale of a window drawn at a whole scale; 1 between, where a viewport
+// fits the buffer to the window's size instead.
+int WaylandDisplay::ScaleFor(const WaylandWindow* w) {
+  return w->drawn >= 1 && !Fractional(w) ? static_cast<int>(w->drawn) : 1;
 }
 
-void WaylandDisplay::UpdateScale(WaylandWindow* w) {
-  const int scale = ScaleFor(w);
-  if (scale == w->scale) return;
-  w->scale = scale;
-  for (auto& b : w->buffers)
-    if (b->busy) w->retired.push_back(std::move(b));
-  w->buffers.clear();
-  if (w->configured) {
-    const DisplayRect all{0, 0, w->w, w->h};
-    present(Handle(w), &all, 1);
-  }
+// The program resizes a window after the scale changed (its layout size stays, so its
+// size on the compositor's grid does): new buffers, of the new size, shown at the new
+// scale once the program has drawn them.
+bool WaylandDisplay::resizeWindow(DisplayWindow* window, int w, int h) {
+  WaylandWindow* ours = Ours(window);
+  if (lost_ || w <= 0 || h <= 0 || std::find(windows_.begin(), windows_.end(), ours) == windows_.end()) return false;
+  const double n = scale();
+  ours->drawn = n;
+  ours->scale = ScaleFor(ours);
+  ours->w = w;
+  ours->h = h;
+  ours->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  ours->unpresented.clear();
+  for (auto& b : ours->buffers)
+    if (b->busy) ours->retired.push_back(std::move(b));
+  ours->buffers.clear();
+  ours->surfaceW = static_cast<int>(std::lround(w / n));
+  ours->surfaceH = static_cast<int>(std::lround(h / n));
+  xdg_toplevel_set_min_size(ours->toplevel, ours->surfaceW, ours->surfaceH);
+  xdg_toplevel_set_max_size(ours->toplevel, ours->surfaceW, ours->surfaceH);
   for (auto& seat : seats_)
-    if (seat->pointerOn == w) ShowCursor(seat.get());
+    if (seat->pointerOn == ours) ShowCursor(seat.get());
+  return true;
 }
+
+void WaylandDisplay::UpdateScale(WaylandWindow*) { FollowCompositor(); }
 
 void WaylandDisplay::ForgetOutput(WaylandOutput* output) {
   for (WaylandWindow* w : windows_)
     w->outputs.erase(std::remove(w->outputs.begin(), w->outputs.end(), output), w->outputs.end());
 }
 
-void WaylandDisplay::OutputChanged() {
-  for (WaylandWindow* w : windows_) UpdateScale(w);
-}
+void WaylandDisplay::OutputChanged() { FollowCompositor(); }
 
 WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const {
   if (surface == nullptr) return nullptr;

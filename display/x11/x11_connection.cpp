@@ -161,7 +161,7 @@ bool Set(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenX11Display(std::string* error, int scale, WindowSize biggest) {
+std::unique_ptr<Display> OpenX11Display(std::string* error, double scale, WindowSize biggest) {
   auto fail = [&](const std::string& why, xcb_connection_t* c) -> std::unique_ptr<Display> {
     if (error != nullptr) *error = why;
     if (c != nullptr) xcb_disconnect(c);

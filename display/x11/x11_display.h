@@ -16,6 +16,6 @@ namespace j3 {
 // large (1 to 4); with 0, GDK_SCALE chooses, else the desktop's XSETTINGS, else Xft.dpi,
 // else 1, never so large that biggest (the program's biggest window at 1x) leaves the
 // screen's work area (a --scale lowered for it is said in one line).
-std::unique_ptr<Display> OpenX11Display(std::string* error, int scale = 0, WindowSize biggest = {});
+std::unique_ptr<Display> OpenX11Display(std::string* error, double scale = 0, WindowSize biggest = {});
 
 }  // namespace j3

@@ -89,7 +89,7 @@ struct X11Start {
   bool render = false;           // colour cursors
   std::uint32_t argbFormat = 0;  // RENDER's ARGB32 picture format
   xcb_atom_t atoms[kAtomCount] = {};
-  int option = 0;                       // --scale; 0 when not given
+  double option = 0;                    // --scale; 0 when not given
   std::optional<std::string> gdkScale;  // GDK_SCALE as the program started
   WindowSize biggest;
 };

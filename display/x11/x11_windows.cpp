@@ -43,7 +43,7 @@ void X11Display::DecideScale() {
   const ScaleChoice choice = ChooseScale(sources, area, start_.biggest);
   scale_ = choice.scale;
   if (choice.lowered)
-    std::fprintf(stderr, "j3-tense: --scale %d does not fit the screen's work area of %dx%d; the windows are %gx\n",
+    std::fprintf(stderr, "j3-tense: --scale %g does not fit the screen's work area of %dx%d; the windows are %gx\n",
                  sources.option, area.w, area.h, scale_);
 }
 

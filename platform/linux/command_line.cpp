@@ -27,10 +27,12 @@ constexpr std::array kOptions = {
            "write every sentence and its Tamil translation,\n"
            "of both voices or of one, to standard output\n"
            "as UTF-8 text, and exit"},
-    Option{OptionId::Scale, "--scale", "N", "1, 2, 3 or 4",
-           "show every window N times as large, 1 to 4\n"
+    Option{OptionId::Scale, "--scale", "N", "a number from 1 to 4 (1.25, 1.5, 2...)",
+           "show every window N times as large, 1 to 4,\n"
+           "whole or between (1.25, 1.5; to the nearest 1/8)\n"
            "(else GDK_SCALE, else the desktop's window scaling,\n"
-           "else Xft.dpi / 96; never more than the screen holds)"},
+           "else Xft.dpi / 96, on Wayland the compositor's;\n"
+           "never more than the screen holds)"},
 };
 
 std::string Usage(const Option& o) {
@@ -117,7 +119,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
           return Wrong(std::string(option->name) + " needs a value: " + std::string(option->value) + " is " +
                        std::string(option->accepted));
         }
-        run.scale = j3::ParseScale(value);
+        run.scale = j3::ParseOptionScale(value);
         if (run.scale == 0) return WrongValue(*option, value);
         break;
       }

@@ -15,7 +15,7 @@ struct CommandLine {
   CommandAction action = CommandAction::Run;
   std::string error;                       // WrongArgument: the one line that names it, without a newline
   SheetVoices voices = SheetVoices::Both;  // Print: which voices
-  int scale = 0;                           // Run: --scale N, 1 to 4; 0 when not given
+  double scale = 0;                        // Run: --scale N, 1 to 4 in eighths; 0 when not given
 };
 
 // The arguments after the program's name, read in order; the first that ends the run

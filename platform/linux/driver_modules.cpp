@@ -19,7 +19,7 @@ struct Module {
 };
 constexpr Module kWayland{"j3-tense-wayland.so", "J3OpenWaylandDisplay", "wayland"};
 constexpr Module kSdl{"j3-tense-sdl.so", "J3OpenSdlDisplay", "sdl"};
-using Entry = Display* (*)(std::string* error, int scale, int biggestW, int biggestH);
+using Entry = Display* (*)(std::string* error, double scale, int biggestW, int biggestH);
 
 // Where the program itself lies (never a path from the environment).
 std::filesystem::path ProgramFolder() {
@@ -29,7 +29,7 @@ std::filesystem::path ProgramFolder() {
 
 }  // namespace
 
-std::unique_ptr<Display> LoadDisplayModule(DriverModule driver, std::string* error, int scale, WindowSize biggest) {
+std::unique_ptr<Display> LoadDisplayModule(DriverModule driver, std::string* error, double scale, WindowSize biggest) {
   const Module& wanted = driver == DriverModule::Wayland ? kWayland : kSdl;
   const std::filesystem::path folder = ProgramFolder();
   std::filesystem::path module = folder / wanted.file;

@@ -17,6 +17,6 @@ enum class DriverModule { Wayland, Sdl };
 // display, as its own Open...Display does; nullptr, with the reason in *error, also when
 // the module cannot be loaded. The module is looked for beside the program (the build
 // folder), then in the program's own folder of the installed libraries.
-std::unique_ptr<Display> LoadDisplayModule(DriverModule driver, std::string* error, int scale, WindowSize biggest);
+std::unique_ptr<Display> LoadDisplayModule(DriverModule driver, std::string* error, double scale, WindowSize biggest);
 
 }  // namespace j3

@@ -6,7 +6,7 @@
 
 #include "display/wayland/wayland_display.h"
 
-extern "C" __attribute__((visibility("default"))) j3::Display* J3OpenWaylandDisplay(std::string* error, int scale, int,
-                                                                                    int) {
+extern "C" __attribute__((visibility("default"))) j3::Display* J3OpenWaylandDisplay(std::string* error, double scale,
+                                                                                    int, int) {
   return j3::OpenWaylandDisplay(error, scale).release();
 }

@@ -12,7 +12,7 @@ namespace {
 
 struct ChoiceCase {
   const char* name;
-  int option;            // 0: not given
+  double option;         // 0: not given
   const char* gdkScale;  // nullptr: unset
   const char* xftDpi;    // nullptr: no such resource
   double expected;
@@ -76,6 +76,10 @@ const ChoiceCase kChoices[] = {
     {"AScreenSmallerThanTheWindowIsStillOne", 2, nullptr, nullptr, 1, 0, {640, 480}, true},
     {"AnUnknownWorkAreaLimitsNothing", 4, nullptr, nullptr, 4, 0, {0, 0}},
     {"OneIsNeverLowered", 1, nullptr, nullptr, 1, 0, {640, 480}},
+    // --scale between the whole ones: over GDK_SCALE and the resource, and lowered alike.
+    {"OptionOneAndAHalf", 1.5, "2", "192", 1.5},
+    {"OptionOneAndAQuarterFitsFullHd", 1.25, nullptr, nullptr, 1.25, 0, {1920, 1080}},
+    {"OptionTwoAndAHalfIsLoweredOnFullHd", 2.5, nullptr, nullptr, 2.375, 0, {1920, 1080}, true},
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
@@ -106,6 +110,22 @@ TEST(ScaleChoice, ParseTakesTheFourWholeNumbersWrittenAsIntegersOrReals) {
       {"x", 0},   {"2x", 0},  {"+2", 0}, {"2 ", 0},   {"2.0", 2}, {"4.00", 4}, {"2.5", 0}, {"2.05", 0},
       {"5.0", 0}, {"0.0", 0}, {".0", 0}, {"2.0x", 0}, {"2,0", 0}, {"-2.0", 0}, {"1e0", 0}, {"2..0", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseScale(text), expected) << "'" << text << "'";
+}
+
+TEST(ScaleChoice, TheOptionTakesRealsFromOneToFourToTheNearestEighth) {
+  const std::pair<const char*, double> cases[] = {
+      {"1", 1},         {"4", 4},      {"1.25", 1.25},    {"1.5", 1.5}, {"1.75", 1.75}, {"2.0", 2},
+      {"3.125", 3.125}, {"1.3", 1.25}, {"1.0625", 1.125}, {"3.99", 4},  {"01.5", 1.5},  {"0.99", 0},
+      {"4.001", 0},     {"0", 0},      {"", 0},           {".", 0},     {"1.", 0},      {".5", 0},
+      {"-1.5", 0},      {"+1.5", 0},   {"1e0", 0},        {"1.5e0", 0}, {"inf", 0},     {"nan", 0},
+      {"1,5", 0},       {" 1.5", 0},   {"1.5 ", 0},       {"1..5", 0},  {"0x2", 0},     {"2x", 0}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseOptionScale(text), expected) << "'" << text << "'";
+}
+
+TEST(ScaleChoice, GdkScaleStaysWhole) {
+  // GTK defines GDK_SCALE as a whole number: between the whole ones it decides nothing.
+  EXPECT_EQ(ScaleAskedFor(0, "1.5"), 0);
+  EXPECT_EQ(ScaleAskedFor(1.5, "3"), 1.5);
 }
 
 TEST(ScaleChoice, TheLargestFittingScaleOfAWindow) {

@@ -153,7 +153,7 @@ void Fill(const Framebuffer& fb, std::uint32_t (*colour)(int x, int y, int w, in
 // shared memory, as a server on another machine does.
 struct XDriver {
   const char* name;
-  std::unique_ptr<j3::Display> (*open)(std::string* error, int scale, WindowSize biggest);
+  std::unique_ptr<j3::Display> (*open)(std::string* error, double scale, WindowSize biggest);
   std::vector<const char*> serverArguments;
 };
 const XDriver kXDrivers[] = {
@@ -353,7 +353,7 @@ class XConnection {
 
 struct ScaleSourceCase {
   const char* name;
-  int option;
+  double option;
   const char* gdkScale;   // nullptr: unset
   const char* resources;  // nullptr: none
   double expected;
@@ -365,6 +365,7 @@ const ScaleSourceCase kScaleSources[] = {
     {"TheResource", 0, nullptr, "Xft.antialias:\t1\nXft.dpi:\t192\n", 2},
     {"TheVariableOverTheResource", 0, "3", "Xft.dpi:\t192\n", 3},
     {"TheOptionOverTheVariable", 1, "2", nullptr, 1},
+    {"TheOptionBetweenScalesOverTheResource", 1.5, nullptr, "Xft.dpi:\t192\n", 1.5},
     {"AWrongVariableLeavesItToTheResource", 0, "x", "Xft.dpi: 288\n", 3},
     {"AResourceBetweenScales", 0, nullptr, "Xft.dpi:\t120\n", 1.25},
     {"TheDesktopsWindowScaling", 0, nullptr, nullptr, 2, 2},

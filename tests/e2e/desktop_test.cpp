@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -66,6 +67,8 @@ Box Control(const DialogTemplate& layout, int id) {
 }
 
 int WindowWidth(const DialogTemplate& layout) { return Units(layout.cx, 3, 2) + 2 * kFrame; }
+// A layout length in device pixels at a scale, rounded as the windowing layer rounds it.
+int Device(int layout, double scale) { return static_cast<int>(std::floor(layout * scale + 0.5)); }
 int WindowHeight(const DialogTemplate& layout) { return Units(layout.cy, 13, 8) + 2 * kFrame; }
 
 // The environment with one entry set, replacing the one of that name.
@@ -115,7 +118,7 @@ class TutorOnADesktop : public ::testing::Test {
   }
 
   // Starts the program and finds its menu, laid out at the scale.
-  void StartProgram(std::vector<std::string> arguments = {}, const std::string& environment = "", int scale = 1) {
+  void StartProgram(std::vector<std::string> arguments = {}, const std::string& environment = "", double scale = 1) {
     arguments.insert(arguments.begin(), Program());
     Environment env = server_->environment();
     if (!environment.empty()) env = With(env, environment);
@@ -124,25 +127,27 @@ class TutorOnADesktop : public ::testing::Test {
     std::optional<ScreenWindow> menu = desktop_->waitForWindow(ProgramWindows(), {}, kWait);
     ASSERT_TRUE(menu) << "no main window " << desktop_->evidence(*program_, "no_menu");
     menu_ = *menu;
-    EXPECT_EQ(menu_.width, WindowWidth(MAINDLG) * scale);
-    EXPECT_EQ(menu_.height, WindowHeight(MAINDLG) * scale);
+    EXPECT_EQ(menu_.width, Device(WindowWidth(MAINDLG), scale));
+    EXPECT_EQ(menu_.height, Device(WindowHeight(MAINDLG), scale));
   }
 
   std::vector<std::string> ProgramWindows() const { return {"--pid", std::to_string(program_->pid())}; }
 
-  ScreenWindow Open(int menuButton, const DialogTemplate& layout, int scale = 1) {
+  ScreenWindow Open(int menuButton, const DialogTemplate& layout, double scale = 1) {
     Click(menu_, Control(MAINDLG, menuButton), scale);
     std::optional<ScreenWindow> window = desktop_->waitForWindow(ProgramWindows(), {menu_.id}, kWait);
     if (!window) {
       ADD_FAILURE() << layout.name << " did not open";
       return {};
     }
-    EXPECT_EQ(window->width, WindowWidth(layout) * scale) << layout.name;
+    EXPECT_EQ(window->width, Device(WindowWidth(layout), scale)) << layout.name;
+    EXPECT_EQ(window->height, Device(WindowHeight(layout), scale)) << layout.name;
     return *window;
   }
 
-  void Click(const ScreenWindow& window, const Box& control, int scale = 1) {
-    ASSERT_TRUE(desktop_->movePointer(window.x + control.centreX() * scale, window.y + control.centreY() * scale));
+  void Click(const ScreenWindow& window, const Box& control, double scale = 1) {
+    ASSERT_TRUE(desktop_->movePointer(window.x + Device(control.centreX(), scale),
+                                      window.y + Device(control.centreY(), scale)));
     ASSERT_TRUE(desktop_->click());
   }
 
@@ -364,7 +369,7 @@ struct ScaleCase {
   const char* name;
   std::vector<std::string> arguments;
   std::string environment;
-  int scale;
+  double scale;
   int screenWidth, screenHeight;  // a screen that holds the biggest window at the scale
 };
 
@@ -385,22 +390,22 @@ Picture Presented(UiSession& session, HWND topLevel) {
   return picture;
 }
 
-// The real program at 2x or 3x on a real X server shows, pixel for pixel, what the
-// windowing layer draws at that scale on the memory display (which the window tests
-// hold to the art set of the scale): the menu, lit under the pointer, and every tense of
-// both voices with its seven sentences and their Tamil, each click landing on the
-// control it lands on at 1x.
+// The real program at 2x or 3x, or 1.5x between sets, on a real X server shows, pixel
+// for pixel, what the windowing layer draws at that scale on the memory display (which
+// the window tests hold to the art set of the scale, and at 1.5x to the 2x set filtered
+// down): the menu, lit under the pointer, and every tense of both voices with its seven
+// sentences and their Tamil, each click landing on the control it lands on at 1x.
 TEST_P(TutorAtAScale, EveryWindowAndEverySentenceIsDrawnAtTheScale) {
   const ScaleCase& c = GetParam();
-  const int n = c.scale;
+  const double n = c.scale;
   ASSERT_NO_FATAL_FAILURE(StartManager());
   ASSERT_NO_FATAL_FAILURE(StartProgram(c.arguments, c.environment, n));
   EXPECT_LE(std::abs(2 * menu_.x + menu_.width - ScreenWidth()), 1) << "not centred";
-  UiSession reference{RunProgram, static_cast<double>(n)};
+  UiSession reference{RunProgram, n};
   EXPECT_EQ(Difference(Presented(reference, MainWindow), Grab(menu_.x, menu_.y, menu_.width, menu_.height)), "")
       << "the menu as it opens";
   const Box passive = Control(MAINDLG, IDC_PASSIVE_VOICE);
-  ASSERT_TRUE(desktop_->movePointer(menu_.x + n * passive.centreX(), menu_.y + n * passive.centreY()));
+  ASSERT_TRUE(desktop_->movePointer(menu_.x + Device(passive.centreX(), n), menu_.y + Device(passive.centreY(), n)));
   reference.moveToControl(MainWindow, IDC_PASSIVE_VOICE);
   EXPECT_EQ(Difference(Presented(reference, MainWindow), Grab(menu_.x, menu_.y, menu_.width, menu_.height)), "")
       << "Passive Voice lit";
@@ -430,7 +435,7 @@ TEST_P(TutorAtAScale, EveryWindowAndEverySentenceIsDrawnAtTheScale) {
 
   const ScreenWindow about = Open(IDC_ABOUT, ABTDLG, n);
   ASSERT_FALSE(about.id.empty());
-  EXPECT_EQ(about.height, n * WindowHeight(ABTDLG));
+  EXPECT_EQ(about.height, Device(WindowHeight(ABTDLG), n));
   EXPECT_EQ(desktop_->windowName(about.id), "About J3-Tense");
   Click(about, Control(ABTDLG, IDC_ABOUT_OK), n);
   EXPECT_TRUE(desktop_->waitUntilGone(about.id, ProgramWindows(), kWait));
@@ -441,7 +446,8 @@ TEST_P(TutorAtAScale, EveryWindowAndEverySentenceIsDrawnAtTheScale) {
 INSTANTIATE_TEST_SUITE_P(Sources, TutorAtAScale,
                          ::testing::Values(ScaleCase{"Option2", {"--scale", "2"}, "", 2, 1280, 1024},
                                            ScaleCase{"GdkScale2", {}, "GDK_SCALE=2", 2, 1280, 1024},
-                                           ScaleCase{"Option3", {"--scale", "3"}, "", 3, 1920, 1440}),
+                                           ScaleCase{"Option3", {"--scale", "3"}, "", 3, 1920, 1440},
+                                           ScaleCase{"OptionOneAndAHalf", {"--scale", "1.5"}, "", 1.5, 1280, 1024}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -73,8 +73,8 @@ void CreateRegion(wl_client* client, wl_resource* compositor, std::uint32_t id) 
 }
 const struct wl_compositor_interface kCompositor = {CreateSurface, CreateRegion};
 
-// The size of the largest buffer made (a window's, not a cursor's), and where the
-// viewport last put one.
+// The size of the largest buffer made (a window's, not a cursor's), and the largest
+// size a viewport gave one.
 std::atomic<int> gBufferWidth{0}, gBufferHeight{0}, gDestinationWidth{0}, gDestinationHeight{0};
 
 const struct wl_buffer_interface kBuffer = {Destroy};
@@ -135,6 +135,7 @@ const struct wl_seat_interface kSeat = {GetPointer, GetKeyboard, GetTouch, Destr
 
 void SetSource(wl_client*, wl_resource*, wl_fixed_t, wl_fixed_t, wl_fixed_t, wl_fixed_t) {}
 void SetDestination(wl_client*, wl_resource*, std::int32_t width, std::int32_t height) {
+  if (width <= gDestinationWidth) return;  // a cursor's, smaller than any window's
   gDestinationWidth = width;
   gDestinationHeight = height;
 }

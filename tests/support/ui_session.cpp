@@ -292,6 +292,12 @@ void UiSession::turn(Arrangement arrangement) {
   state_->runUntilSettled("turning the screen");
 }
 
+void UiSession::rescale(double scale) {
+  state_->scale = scale;
+  state_->display->rescale(scale);
+  state_->runUntilSettled("changing the scale");
+}
+
 void UiSession::minimize(HWND topLevel) {
   if (DisplayWindow* w = state_->mustFind(topLevel, "minimize")) {
     state_->display->minimizeFromOutside(w);

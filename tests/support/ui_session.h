@@ -55,6 +55,7 @@ class UiSession {
   void minimize(HWND topLevel);            // as the window manager's minimise
   void restore(HWND topLevel);             // as a click on its task-bar entry
   void turn(j3::Arrangement arrangement);  // the screen turned, as a phone's (MemoryDisplay::turn)
+  void rescale(double scale);              // the screen's density changed (MemoryDisplay::rescale)
 
   // ---- state, read while the program waits ----
   bool running() const;

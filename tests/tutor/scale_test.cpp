@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/active_voice.h"
 #include "content/passive_voice.h"
@@ -212,6 +213,88 @@ TEST(BetweenSets, OneAndAHalfTimesDrawsTheNextSetUpFilteredDown) {
   int ink = 0;
   for (std::uint32_t p : label.pixels) ink += p != kFace;
   EXPECT_GT(ink, 0) << "the sentence is drawn";
+  session.closeRequest(active);
+}
+
+// What the memory display presents of a top-level window, frame included.
+Picture PresentedWindow(UiSession& session, HWND topLevel) {
+  const Framebuffer shown = session.display().presented(session.displayWindow(topLevel));
+  Picture picture{shown.width, shown.height, {}};
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) picture.pixels.push_back(shown.pixels[y * shown.pitch + x] & 0xFFFFFF);
+  return picture;
+}
+
+constexpr int kRescaledTense = 3;
+
+// The menu and a tense window, its rows filled, and the hand over a row, as drawn by
+// a session at scale (one session at a time: they share the windowing layer).
+struct DrawnAt {
+  Picture menu, tense;
+  MemoryDisplay::CursorImage hand;
+};
+
+void ShowTenseAndHand(UiSession& session, HWND tense, DrawnAt* drawn) {
+  session.moveToControl(tense, IDC_FIRST_ROW_PICTURE);
+  drawn->menu = PresentedWindow(session, MainWindow);
+  drawn->tense = PresentedWindow(session, tense);
+  const MemoryDisplay::CursorImage* hand = session.display().cursorImage(session.display().currentCursor());
+  if (hand != nullptr) drawn->hand = *hand;
+}
+
+DrawnAt OpenedAt(double scale) {
+  UiSession session{RunProgram, scale};
+  DrawnAt drawn;
+  HWND tense = OpenFromMenu(session, IDC_ACTIVE_VOICE);
+  if (tense == nullptr) return drawn;
+  session.clickControl(tense, IDC_FIRST_TENSE + kRescaledTense);
+  // Drawn whole, as after a change of scale: the lit face over the cleared button, not
+  // over the normal one (between sets their blended edges differ).
+  session.expose(MainWindow);
+  session.expose(tense);
+  ShowTenseAndHand(session, tense, &drawn);
+  session.closeRequest(tense);
+  return drawn;
+}
+
+// The screen's density changes with the menu and a tense window open (a window moved
+// to another screen, the desktop's scale changed): both are drawn again at the new
+// scale, pixel for pixel as when opened at it, the same windows with the same focus
+// and rows, and the hand is made again at the scale.
+TEST(ChangedScale, OpenWindowsAreDrawnAgainAtTheNewScaleKeepingFocusAndRows) {
+  const double scales[] = {1.5, 2, 1.25, 3, 1};
+  std::vector<DrawnAt> expected;
+  for (double scale : scales) expected.push_back(OpenedAt(scale));
+  UiSession session{RunProgram};
+  HWND active = OpenFromMenu(session, IDC_ACTIVE_VOICE);
+  ASSERT_NE(active, nullptr);
+  session.clickControl(active, IDC_FIRST_TENSE + kRescaledTense);
+  HWND focus = GetFocus();
+  ASSERT_NE(focus, nullptr);
+  for (std::size_t i = 0; i < std::size(scales); ++i) {
+    const double scale = scales[i];
+    session.rescale(scale);
+    const std::string at = " at " + std::to_string(scale) + "x";
+    ASSERT_NE(session.displayWindow(active), nullptr) << "the tense window closed" << at;
+    EXPECT_EQ(GetFocus(), focus) << at;
+    for (int r = 0; r < 7; ++r)
+      EXPECT_EQ(WindowText(GetDlgItem(active, IDC_FIRST_ROW_LABEL + r)), BuildActiveRow(kRescaledTense, r).text.view())
+          << at;
+    for (HWND window : {MainWindow, active}) {
+      const SIZE client = ClientSize(window);
+      DisplayWindow* shown = session.displayWindow(window);
+      EXPECT_EQ(session.display().width(shown), static_cast<int>(std::floor((client.cx + 6) * scale + 0.5))) << at;
+      EXPECT_EQ(session.display().height(shown), static_cast<int>(std::floor((client.cy + 6) * scale + 0.5))) << at;
+    }
+    DrawnAt drawn;
+    ShowTenseAndHand(session, active, &drawn);
+    EXPECT_EQ(Difference(expected[i].menu, drawn.menu), "") << "the menu" << at;
+    EXPECT_EQ(Difference(expected[i].tense, drawn.tense), "") << "the tense window" << at;
+    EXPECT_EQ(drawn.hand.width, static_cast<int>(std::ceil(32 * scale))) << at;
+    EXPECT_EQ(drawn.hand.width, expected[i].hand.width) << at;
+    EXPECT_EQ(drawn.hand.hotX, expected[i].hand.hotX) << at;
+    EXPECT_EQ(drawn.hand.argb, expected[i].hand.argb) << at;
+  }
   session.closeRequest(active);
 }
 

@@ -21,14 +21,14 @@ struct ParseCase {
   std::vector<std::string_view> arguments;
   CommandAction action;
   std::string error;
-  int scale = 0;
+  double scale = 0;
   SheetVoices voices = SheetVoices::Both;
 };
 
 // What the wrong ones are told besides their own name.
 const std::string kOptionsTold =
     ": the options are --help, --version, --print [active|passive] or --scale N (see j3-tense --help)";
-const std::string kScalesTold = ": N is 1, 2, 3 or 4 (see j3-tense --help)";
+const std::string kScalesTold = ": N is a number from 1 to 4 (1.25, 1.5, 2...) (see j3-tense --help)";
 const std::string kAfterTold = " (see j3-tense --help)";
 
 const ParseCase kParseCases[] = {
@@ -103,11 +103,51 @@ const ParseCase kParseCases[] = {
      CommandAction::WrongArgument,
      "j3-tense: wrong value 'x' for --scale" + kScalesTold,
      0},
-    {"ScaleFraction",
-     {"--scale", "1.5"},
+    // Between the whole scales, to the nearest eighth, as Xft.dpi is taken.
+    {"ScaleOneAndAQuarter", {"--scale", "1.25"}, CommandAction::Run, "", 1.25},
+    {"ScaleOneAndAHalf", {"--scale", "1.5"}, CommandAction::Run, "", 1.5},
+    {"ScaleOneAndThreeQuarters", {"--scale=1.75"}, CommandAction::Run, "", 1.75},
+    {"ScaleAnEighth", {"--scale", "2.125"}, CommandAction::Run, "", 2.125},
+    {"ScaleToTheNearestEighth", {"--scale", "1.3"}, CommandAction::Run, "", 1.25},
+    {"ScaleNearestEighthUp", {"--scale", "3.2"}, CommandAction::Run, "", 3.25},
+    {"ScaleWholeWrittenAsAReal", {"--scale", "2.00"}, CommandAction::Run, "", 2},
+    {"ScaleFourExactly", {"--scale", "4.0"}, CommandAction::Run, "", 4},
+    {"ScaleBelowOne",
+     {"--scale", "0.75"},
      CommandAction::WrongArgument,
-     "j3-tense: wrong value '1.5' for --scale" + kScalesTold,
-     0},
+     "j3-tense: wrong value '0.75' for --scale" + kScalesTold},
+    {"ScaleJustAboveFour",
+     {"--scale=4.01"},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value '4.01' for --scale" + kScalesTold},
+    {"ScalePointOnly",
+     {"--scale", "1."},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value '1.' for --scale" + kScalesTold},
+    {"ScaleNoWholePart",
+     {"--scale", ".5"},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value '.5' for --scale" + kScalesTold},
+    {"ScaleExponent",
+     {"--scale", "1e0"},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value '1e0' for --scale" + kScalesTold},
+    {"ScaleComma",
+     {"--scale", "1,5"},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value '1,5' for --scale" + kScalesTold},
+    {"ScalePlus",
+     {"--scale", "+2"},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value '+2' for --scale" + kScalesTold},
+    {"ScaleTwoPoints",
+     {"--scale", "1.2.5"},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value '1.2.5' for --scale" + kScalesTold},
+    {"ScaleInfinity",
+     {"--scale", "inf"},
+     CommandAction::WrongArgument,
+     "j3-tense: wrong value 'inf' for --scale" + kScalesTold},
     {"ScaleEmpty", {"--scale="}, CommandAction::WrongArgument, "j3-tense: wrong value '' for --scale" + kScalesTold, 0},
     {"ScaleTakesTheNextArgument",
      {"--scale", "--help"},
@@ -232,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Operand", {"menu"}, 2, "", "j3-tense: unexpected argument 'menu'" + kOptionsTold + "\n"},
         AnswerCase{"ScaleZero", {"--scale", "0"}, 2, "", "j3-tense: wrong value '0' for --scale" + kScalesTold + "\n"},
         AnswerCase{"ScaleWord", {"--scale", "x"}, 2, "", "j3-tense: wrong value 'x' for --scale" + kScalesTold + "\n"},
+        AnswerCase{
+            "ScaleBelowOne", {"--scale", "0.5"}, 2, "", "j3-tense: wrong value '0.5' for --scale" + kScalesTold + "\n"},
         AnswerCase{"ScaleHelp", {"--scale", "2", "--help"}, 0, UsageText(), ""},
         AnswerCase{"PrintVoiceThenMore",
                    {"--print", "passive", "bogus"},
