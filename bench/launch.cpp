@@ -4,7 +4,7 @@
 // /proc. Prints one "name value" line a figure.
 //
 //   j3-launch startup ROUNDS FLOOR TUTOR XCB  exec to first painted frame, and to exit after a close
-//   j3-launch scaled ROUNDS TUTOR SCALE...  exec to first painted frame of TUTOR --scale N, each scale
+//   j3-launch scaled ROUNDS TUTOR SCALE...  exec to first painted frame of TUTOR --scale S, each scale
 //   j3-launch idle SECONDS FLOOR TUTOR     CPU time and context switches while left alone
 //   j3-launch memory FLOOR TUTOR XCB       peak resident size after every window was opened
 //   j3-launch libraries NAME=PROGRAM...    shared libraries mapped once the menu frame is painted
@@ -36,6 +36,7 @@
 #include "resources/program_module.h"
 #include "tests/support/processes.h"
 #include "tests/support/x_desktop.h"
+#include "win32/device_scale.h"
 #include "win32/dialog_template.h"
 #include "win32/dialog_units.h"
 #include "win32/resources.h"
@@ -350,9 +351,9 @@ void Startup(int rounds, const std::string& floor, const std::string& tutor, con
   Print("startup.tutor.painted_min_ms", *std::min_element(tutorPaint.begin(), tutorPaint.end()));
 }
 
-// The tutor at each whole scale, interleaved round by round (1x 2x 3x 4x 1x ...), on a
+// The tutor at each scale, interleaved round by round (1x 2x 3x 4x 1x ...), on a
 // screen that holds its largest window at 4x, so no scale is taken down to fit.
-void Scaled(int rounds, const std::string& tutor, const std::vector<int>& scales) {
+void Scaled(int rounds, const std::string& tutor, const std::vector<std::string>& scales) {
   XServer server("2600x1900x24");
   if (!server.ready()) Fail("Xvfb did not start (is the xvfb package installed?)");
   Screen screen(server.display());
@@ -360,8 +361,8 @@ void Scaled(int rounds, const std::string& tutor, const std::vector<int>& scales
   WindowSize("MAINDLG", &w, &h);
   std::vector<std::vector<double>> painted(scales.size()), exited(scales.size());
   const auto run = [&](std::size_t k) {
-    const int n = scales[k];
-    return TimeStart(screen, server, {tutor, "--scale", std::to_string(n)}, w * n, h * n);
+    const double n = std::atof(scales[k].c_str());
+    return TimeStart(screen, server, {tutor, "--scale", scales[k]}, j3::ToDevice(w, n), j3::ToDevice(h, n));
   };
   for (std::size_t k = 0; k < scales.size(); ++k) run(k);  // warm the caches once, uncounted
   for (int r = 0; r < rounds; ++r)
@@ -371,7 +372,7 @@ void Scaled(int rounds, const std::string& tutor, const std::vector<int>& scales
       exited[k].push_back(t.exitMs);
     }
   for (std::size_t k = 0; k < scales.size(); ++k) {
-    const std::string name = "scaled." + std::to_string(scales[k]);
+    const std::string name = "scaled." + scales[k];
     Print(name + ".painted_ms", Median(painted[k]));
     Print(name + ".painted_min_ms", *std::min_element(painted[k].begin(), painted[k].end()));
     Print(name + ".exit_ms", Median(exited[k]));
@@ -633,9 +634,12 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   try {
     if (mode == "scaled" && argc >= 5) {
-      std::vector<int> scales;
-      for (int i = 4; i < argc; ++i) scales.push_back(std::atoi(argv[i]));
-      if (std::any_of(scales.begin(), scales.end(), [](int n) { return n < 1 || n > 4; })) return Usage();
+      const std::vector<std::string> scales(argv + 4, argv + argc);
+      if (std::any_of(scales.begin(), scales.end(), [](const std::string& n) {
+            const double scale = std::atof(n.c_str());
+            return scale < 1 || scale > 4;
+          }))
+        return Usage();
       Scaled(std::atoi(argv[2]), argv[3], scales);
     } else if (mode == "startup" && argc == 6)
       Startup(std::atoi(argv[2]), argv[3], argv[4], argv[5]);

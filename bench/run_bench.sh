@@ -125,7 +125,7 @@ J3_DISPLAY_DRIVER=sdl "$launch" startup 5 "$floor" "$tutor" "$xcbfloor" | sed 's
   grep '^startup\.tutor_sdl\.' >"$work/startup_sdl.txt"
 read_figures <"$work/startup_sdl.txt"
 echo "start-up at 1x to 4x: $rounds interleaved rounds" >&2
-"$launch" scaled "$rounds" "$tutor" 1 2 3 4 >"$work/scaled.txt"
+"$launch" scaled "$rounds" "$tutor" 1 1.5 2 3 4 >"$work/scaled.txt"
 read_figures <"$work/scaled.txt"
 echo "mapped libraries, and the pointer's wake-ups" >&2
 "$launch" libraries floor="$floor" tutor="$tutor" xcb="$xcbfloor" >"$work/libraries.txt"
@@ -144,8 +144,8 @@ echo "reading a row: $rounds rounds" >&2
 read_figures <"$work/speech.txt"
 
 # ---- the rows read back by OCR at 1x to 4x ------------------------------------------
-echo "the rows read back by OCR (tesseract, 1x to 4x)" >&2
-"$src/bench/ocr_rows.sh" "$build" 1 2 3 4 >"$work/ocr.txt"
+echo "the rows read back by OCR (tesseract, 1x to 4x and 1.5x)" >&2
+"$src/bench/ocr_rows.sh" "$build" 1 1.5 2 3 4 >"$work/ocr.txt"
 read_figures <"$work/ocr.txt"
 
 # Where the start-up's instructions go, the tutor against the floor.
@@ -238,14 +238,15 @@ idle_row() {  # name label
   echo
   echo "The first frame: the tutor started with \`--scale N\` (x11 driver) on a private 2600 x 1900 Xvfb,"
   echo "which holds its largest window at 4x, so no scale is taken down to fit; measured as above, $rounds"
-  echo "rounds with the scales interleaved (1x 2x 3x 4x 1x ...), medians, the fastest beside them. The"
-  echo "click: the command click in process on the memory display at that scale (next section), the"
+  echo "rounds with the scales interleaved (1x 1.5x 2x 3x 4x 1x ...), medians, the fastest beside them."
+  echo "The click: the command click in process on the memory display at that scale (next section), the"
   echo "median of five runs of 2000 clicks and callgrind's instructions; and the device pixels its"
-  echo "present shows, whose count the cost follows."
+  echo "present shows, whose count the cost follows at the sets' own scales. At 1.5x, between sets, each"
+  echo "picture is the 2x one filtered down (once, at its first drawing) and blended in pixel by pixel."
   echo
   echo "| scale | exec to first painted frame | fastest | active click | instructions | passive click | instructions | pixels presented, passive click | instructions a pixel, passive |"
   echo "|---|---|---|---|---|---|---|---|---|"
-  for scale in 1 2 3 4; do
+  for scale in 1 1.5 2 3 4; do
     pixels=${v[driver.passive.command.$scale.pixels]%.*}
     echo "| ${scale}x | ${v[scaled.$scale.painted_ms]} ms | ${v[scaled.$scale.painted_min_ms]} ms | ${v[driver.active.command.$scale.us]} us | ${v[ir.active.command.$scale]} | ${v[driver.passive.command.$scale.us]} us | ${v[ir.passive.command.$scale]} | $pixels | $(calc "${v[ir.passive.command.$scale]} / $pixels") |"
   done
@@ -265,14 +266,14 @@ idle_row() {  # name label
   echo
   echo "| scale | Tamil CER | letters | Tamil rows misread | English CER | letters | English rows misread |"
   echo "|---|---|---|---|---|---|---|"
-  for scale in 1 2 3 4; do
+  for scale in 1 1.5 2 3 4; do
     echo "| ${scale}x | ${v[ocr.tam.$scale.cer_percent]} % (${v[ocr.tam.$scale.errors]} of ${v[ocr.tam.$scale.chars]}) | ${v[ocr.tam.$scale.cer_letters_percent]} % | ${v[ocr.tam.$scale.rows_wrong]} | ${v[ocr.eng.$scale.cer_percent]} % (${v[ocr.eng.$scale.errors]} of ${v[ocr.eng.$scale.chars]}) | ${v[ocr.eng.$scale.cer_letters_percent]} % | ${v[ocr.eng.$scale.rows_wrong]} |"
   done
   echo
   echo "The misreadings met most often, a word for a word:"
   echo
   misreads=0
-  for scale in 1 2 3 4; do
+  for scale in 1 1.5 2 3 4; do
     for lang in tam eng; do
       for k in 1 2 3; do
         if [[ -n ${v[ocr.$lang.$scale.misread$k]:-} ]]; then
