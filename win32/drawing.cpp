@@ -445,14 +445,18 @@ void j3::DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
 
 void j3::DrawBitmapStretched(HDC dc, const Bitmap& bitmap, const RECT& to) {
   RECT r{};
-  const int w = to.right - to.left, h = to.bottom - to.top;
-  if (dc == nullptr || bitmap.width <= 0 || bitmap.height <= 0 || w <= 0 || h <= 0 || !ClipRect(dc, to, &r)) return;
-  const int left = to.left + dc->originX, top = to.top + dc->originY;
+  if (dc == nullptr || bitmap.width <= 0 || bitmap.height <= 0 || !ClipRect(dc, to, &r)) return;
+  // In device pixels: the rectangle, and the picture of the set drawn at this scale.
+  const RECT device = ::ToDevice(
+      RECT{to.left + dc->originX, to.top + dc->originY, to.right + dc->originX, to.bottom + dc->originY}, dc->scale);
+  const Bitmap& shown = BitmapAtSet(bitmap, SetForScale(dc->scale));
+  const int w = device.right - device.left, h = device.bottom - device.top;
+  if (w <= 0 || h <= 0) return;
   for (int py = r.top; py < r.bottom; ++py) {
     const std::size_t row =
-        static_cast<std::size_t>((py - top) * bitmap.height / h) * static_cast<std::size_t>(bitmap.width);
+        static_cast<std::size_t>((py - device.top) * shown.height / h) * static_cast<std::size_t>(shown.width);
     std::uint32_t* out = Row(dc, py);
     for (int px = r.left; px < r.right; ++px)
-      CopyPixels(bitmap, row + static_cast<std::size_t>((px - left) * bitmap.width / w), 1, out + px);
+      CopyPixels(shown, row + static_cast<std::size_t>((px - device.left) * shown.width / w), 1, out + px);
   }
 }

@@ -41,10 +41,10 @@ const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', ar
 const server = await serve(site);
 
 // A fresh context each round: nothing cached, no service worker yet.
-async function firstPaint(url) {
+async function firstPaint(url, deviceScaleFactor = 1) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1100, height: 800 });
+  await page.setViewport({ width: 1100, height: 800, deviceScaleFactor });
   await page.goto(url);
   await page.waitForFunction(() => typeof J3Web !== 'undefined' && J3Web.firstFrame > 0, { timeout: 10000 });
   const t = await page.evaluate(() => J3Web.firstFrame);
@@ -66,10 +66,11 @@ async function idleWork(url) {
   return { task: (after.TaskDuration - before.TaskDuration) * 1000, script: (after.ScriptDuration - before.ScriptDuration) * 1000 };
 }
 const median = (a) => { const s = [...a].sort((x, y) => x - y); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
-const served = [], opened = [];
+const served = [], opened = [], openedDense = [];
 for (let i = 0; i < rounds; i++) {
   served.push(await firstPaint(server.url));
   opened.push(await firstPaint('file://' + single));
+  openedDense.push(await firstPaint('file://' + single, 4));
 }
 const idle = await idleWork(server.url);
 await server.close();
@@ -93,10 +94,11 @@ fresh browser context, so nothing is cached and no service worker answers.
 | of which j3-tense.wasm, gzipped | ${kb(wasmGz)} | | |
 | the larger art sets beside it, gzipped (a denser screen fetches the one it draws from) | ${artGz || 'not built'} | | |
 | espeak-ng in wasm, gzipped (fetched on the first row read without a Tamil voice) | ${espeakGz ? kb(espeakGz) : 'not built'} | | |
-| j3-tense.html, the single file, gzipped | ${kb(singleWeight.gz)} (${kb(singleWeight.raw)} as a file) | at most 300 KiB with the 1x, 2x and 3x picture sets, without speech | ${met(singleWeight.gz <= 300 * 1024)} |
+| j3-tense.html, the single file, gzipped (the wasm and the 2x to 4x sets inside as base64 of gzip) | ${kb(singleWeight.gz)} (${kb(singleWeight.raw)} as a file) | at most 300 KiB with every picture set, 1x to 4x, without speech | ${met(singleWeight.gz <= 300 * 1024)} |
 | navigation to the first painted menu, 127.0.0.1 | ${ms(median(served))} median (fastest ${ms(Math.min(...served))}) | under 100 ms | ${met(median(served) < 100)} |
 | idle in the menu over 2 s: main-thread tasks (of which script) | ${ms(idle.task)} (${ms(idle.script)}) | next to nothing | |
 | navigation to the first painted menu, file:// single file | ${ms(median(opened))} median (fastest ${ms(Math.min(...opened))}) | under 100 ms | ${met(median(opened) < 100)} |
+| the same at 4 device pixels to a CSS pixel (it inflates and draws from its 4x set) | ${ms(median(openedDense))} median (fastest ${ms(Math.min(...openedDense))}) | under 100 ms | ${met(median(openedDense) < 100)} |
 `;
 const begin = '<!-- web bench: begin -->', end = '<!-- web bench: end -->';
 let text = fs.existsSync(resultsFile) ? fs.readFileSync(resultsFile, 'utf8') : '# Benchmark results\n';

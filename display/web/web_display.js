@@ -222,11 +222,77 @@ var J3Web = (function () {
     return { x: Math.floor((e.clientX - r.left) * w.w / r.width), y: Math.floor((e.clientY - r.top) * w.h / r.height) };
   }
 
-  function onPointerDown(w, e) {
+  // A fingertip covers more than a pointer's hot spot: a touch that lands on none of the
+  // window's controls goes to the nearest within TOUCH_REACH CSS pixels of it, so that
+  // every control, the 15-pixel faces and the 23-pixel menu buttons too, takes touches
+  // over at least 24 x 24 CSS pixels; a touch exactly as near two goes to neither. The
+  // controls are those the window names (describe), in layout pixels; the pictures
+  // take no presses. What the window draws is not changed, nor what a mouse does.
+  var TOUCH_REACH = 12;
+  // The layout pixel a device pixel falls in, as the program reckons it (ToLayout).
+  function toLayout(v) { return Math.ceil((v + 0.5) / deviceScale - 1e-6) - 1; }
+  function touchTarget(w, p) {
+    var lx = toLayout(p.x), ly = toLayout(p.y), reach = TOUCH_REACH / w.scale;
+    var best = null, bestDistance = Infinity, tie = false;
+    var keys = Object.keys(w.named);
+    for (var i = 0; i < keys.length; i++) {
+      var it = w.named[keys[i]].item;
+      if (it.kind === 'picture') continue;
+      if (lx >= it.x && lx < it.x + it.w && ly >= it.y && ly < it.y + it.h) return p;  // on it: where it landed
+      // From the pixel's centre to the control's edge.
+      var dx = Math.max(it.x - (lx + 0.5), 0, lx + 0.5 - (it.x + it.w));
+      var dy = Math.max(it.y - (ly + 0.5), 0, ly + 0.5 - (it.y + it.h));
+      var d = Math.sqrt(dx * dx + dy * dy);
+      if (d > reach) continue;
+      if (Math.abs(d - bestDistance) < 1e-6) {
+        tie = true;
+      } else if (d < bestDistance) {
+        best = it;
+        bestDistance = d;
+        tie = false;
+      }
+    }
+    if (!best || tie) return p;
+    return { x: Math.floor((best.x + best.w / 2) * deviceScale), y: Math.floor((best.y + best.h / 2) * deviceScale) };
+  }
+
+  // A touch beside a window, within reach of one of its controls (the faces lie by its
+  // edge): the frontmost such window and that control; null where none is near.
+  function touchBeside(e) {
+    for (var i = stack.length - 1; i >= 0; i--) {
+      var w = windows[stack[i]];
+      if (w.minimized || w.canvas.style.display === 'none') continue;
+      var r = w.canvas.getBoundingClientRect();
+      if (e.clientX < r.left - TOUCH_REACH || e.clientX >= r.right + TOUCH_REACH ||
+          e.clientY < r.top - TOUCH_REACH || e.clientY >= r.bottom + TOUCH_REACH) continue;
+      var landed = local(w, e), p = touchTarget(w, landed);
+      return p !== landed ? { w: w, landed: landed, p: p } : null;
+    }
+    return null;
+  }
+
+  // Where a touch at these client coordinates goes: the window and control, for testers.
+  function touchedAt(clientX, clientY) {
+    var e = { clientX: clientX, clientY: clientY };
+    var hit = document.elementFromPoint(clientX, clientY);
+    var w = null;
+    stack.forEach(function (id) { if (windows[id].canvas === hit) w = windows[id]; });
+    var t = w ? { w: w, p: touchTarget(w, local(w, e)) } : touchBeside(e);
+    if (!t) return { window: 0, control: 0 };
+    var found = 0, lx = toLayout(t.p.x), ly = toLayout(t.p.y);
+    Object.keys(t.w.named).forEach(function (key) {
+      var it = t.w.named[key].item;
+      if (it.kind !== 'picture' && lx >= it.x && lx < it.x + it.w && ly >= it.y && ly < it.y + it.h) found = it.id;
+    });
+    return { window: t.w.id, control: found };
+  }
+
+  function onPointerDown(w, e, beside) {
     if (e.button !== 0 || press) return;
     e.preventDefault();
     try { w.canvas.setPointerCapture(e.pointerId); } catch (err) { /* a finished pointer */ }
-    var p = local(w, e);
+    var landed = beside ? beside.landed : local(w, e);
+    var p = beside ? beside.p : e.pointerType === 'touch' ? touchTarget(w, landed) : landed;
     // A finger arrives where it touches: the window first hears it move there, so
     // the button under it lights as under a mouse.
     if (e.pointerType !== 'mouse') push({ type: T.PointerMove, id: w.id, x: p.x, y: p.y });
@@ -240,8 +306,15 @@ var J3Web = (function () {
     } else {
       lastDown = { id: w.id, x: p.x, y: p.y, time: now };
     }
-    press = { id: w.id, pointerId: e.pointerId, clientX: e.clientX, clientY: e.clientY };
+    // The finger's later moves and its lift keep the same offset, so that the control
+    // it went to takes the whole press.
+    press = { id: w.id, pointerId: e.pointerId, clientX: e.clientX, clientY: e.clientY,
+              shiftX: p.x - landed.x, shiftY: p.y - landed.y };
     push({ type: T.ButtonDown, id: w.id, x: p.x, y: p.y, clicks: clicks });
+  }
+
+  function shifted(p, by) {
+    return by ? { x: p.x + by.shiftX, y: p.y + by.shiftY } : p;
   }
 
   function onPointerMove(w, e) {
@@ -256,17 +329,18 @@ var J3Web = (function () {
     }
     var target = press ? windows[press.id] : w;
     if (!target) return;
-    var p = local(target, e);
+    var p = shifted(local(target, e), press);
     push({ type: T.PointerMove, id: target.id, x: p.x, y: p.y });
   }
 
   function onPointerUp(w, e) {
     if (!press || e.pointerId !== press.pointerId) return;
     var target = windows[press.id];
+    var was = press;
     press = null;
     moving = null;
     if (!target) return;
-    var p = local(target, e);
+    var p = shifted(local(target, e), was);
     push({ type: T.ButtonUp, id: target.id, x: p.x, y: p.y });
   }
 
@@ -457,6 +531,11 @@ var J3Web = (function () {
         desk.id = 'j3-desk';
         document.body.appendChild(desk);
       }
+      desk.addEventListener('pointerdown', function (e) {
+        if (e.target !== desk || e.pointerType !== 'touch') return;
+        var beside = touchBeside(e);
+        if (beside) onPointerDown(beside.w, e, beside);
+      });
       tabs = document.createElement('div');
       tabs.id = 'j3-tabs';
       document.body.appendChild(tabs);
@@ -777,6 +856,7 @@ var J3Web = (function () {
       });
     },
     canvas: function (id) { return windows[id] ? windows[id].canvas : null; },
+    touchedAt: touchedAt,
     // For testers: a window's named elements with the control each names and where it
     // stands on the page, in CSS pixels.
     names: function (id) {

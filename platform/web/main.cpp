@@ -25,15 +25,21 @@ namespace {
 EM_JS(void, j3web_ended, (), { J3Web.ended(); });
 EM_JS(void, j3web_failed, (const char* message), { J3Web.failed(UTF8ToString(message)); });
 EM_JS(int, j3web_wanted_set, (int w, int h), { return J3Web.wantedSet(w, h); });
-// The set's file beside the page: its size, kept until copied; 0 where it cannot be had.
+// The set's file: packed inside the page (the single file), else beside it; its size,
+// kept until copied; 0 where it cannot be had.
 EM_ASYNC_JS(int, j3web_fetch_set, (int set), {
+  const name = 'art-' + set + 'x';
   try {
-    const response = await fetch('art-' + set + 'x.bin');
-    if (!response.ok) return 0;
-    J3Web.fetchedSet = new Uint8Array(await response.arrayBuffer());
+    if (window.J3Packed && J3Packed.has('j3-packed-' + name)) {
+      J3Web.fetchedSet = await J3Packed.inflate('j3-packed-' + name);
+    } else {
+      const response = await fetch(name + '.bin');
+      if (!response.ok) return 0;
+      J3Web.fetchedSet = new Uint8Array(await response.arrayBuffer());
+    }
     return J3Web.fetchedSet.length;
   } catch (err) {
-    console.warn('J3-Tense: drawing at 1x, art-' + set + 'x.bin: ' + err);
+    console.warn('J3-Tense: drawing at 1x, ' + name + '.bin: ' + err);
     return 0;
   }
 });
@@ -52,8 +58,8 @@ bool NamesAboveResourceNumbers() {
                      [](const char* name) { return !IS_INTRESOURCE(name); });
 }
 
-// A page without its larger sets (the hosted one) fetches the one set its screen draws
-// from, before the first window; where that fails it draws at 1x.
+// The page fetches the one set its screen draws from, before the first window; where
+// that fails it draws at 1x.
 void FetchArtSet(int w, int h) {
   const int set = j3web_wanted_set(w, h);
   if (set < 2) return;
@@ -65,13 +71,13 @@ void FetchArtSet(int w, int h) {
     std::fprintf(stderr, "j3-tense: art-%dx.bin is not an art set; drawing at 1x\n", set);
 }
 
-// The largest of the art sets this page has, one after another from 2x: 1 with none.
+// The largest of the art sets the program has (the one fetched): 1 with none. A scale
+// below it draws from it, filtered down.
 int LargestArtSet() {
   int set = 1;
-  for (const auto& files : ProgramInstance()->largerBitmaps) {
-    if (files.empty()) break;
-    ++set;
-  }
+  const auto& sets = ProgramInstance()->largerBitmaps;
+  for (std::size_t k = 0; k < sets.size(); ++k)
+    if (!sets[k].empty()) set = static_cast<int>(k) + 2;
   return set;
 }
 
@@ -86,10 +92,10 @@ int main() {
   }
   int w = 0, h = 0;
   BiggestProgramWindow(&w, &h);
-  if (ProgramInstance()->largerBitmaps[0].empty()) FetchArtSet(w, h);
-  // The windows are drawn at the screen's density up to the largest set the page has
-  // (the single file's, or the one fetched), so that nothing is drawn from a smaller set
-  // blown up; at 1x on a page with only its 1x set, which the page enlarges.
+  FetchArtSet(w, h);
+  // The windows are drawn at the screen's density up to the set fetched, so that
+  // nothing is drawn from a smaller set blown up; at 1x without one, which the page
+  // enlarges.
   const std::unique_ptr<Display> display = OpenWebDisplay(w, h, DescribeForScreenReaders, LargestArtSet());
   SetDisplay(display.get());
   const std::unique_ptr<Speech> speech = CreateWebSpeech();

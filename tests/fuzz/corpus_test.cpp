@@ -52,7 +52,7 @@ TEST_P(Corpus, RealFilesDecodeAndMalformedOnesGiveNothing) {
 INSTANTIATE_TEST_SUITE_P(Decoders, Corpus,
                          ::testing::Values(Decoder{"bmp", DecodesBmp}, Decoder{"cursor", DecodesCursor},
                                            Decoder{"icon", DecodesIcon}, Decoder{"dialog_font", DecodesDialogFont},
-                                           Decoder{"xsettings", DecodesXSettings}),
+                                           Decoder{"xsettings", DecodesXSettings}, Decoder{"art_set", DecodesArtSet}),
                          [](const ::testing::TestParamInfo<Decoder>& param) {
                            return std::string(param.param.folder);
                          });

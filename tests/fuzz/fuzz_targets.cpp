@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "display/scale/xsettings.h"
+#include "win32/art_set.h"
 #include "win32/bitmap_decoder.h"
 #include "win32/dialog_font.h"
 #include "win32/icon_decoder.h"
@@ -90,8 +92,33 @@ bool DecodesXSettings(const std::uint8_t* data, std::size_t size) {
   return scaling.has_value();
 }
 
+bool DecodesArtSet(const std::uint8_t* data, std::size_t size) {
+  // The bytes a page fetched (art-Nx.bin): a server or a cache may hand back anything.
+  ArtSetFiles files;
+  if (!ReadArtSet(std::vector<unsigned char>(data, data + size), &files)) {
+    Require(files.bytes.empty() && files.bitmaps.empty() && files.cursors.empty() && files.fonts.empty(),
+            "a refused art set kept something");
+    return false;
+  }
+  Require(files.fonts.size() == 1, "an art set without its one font");
+  Require(files.bytes.size() == size, "an art set's bytes are not the file's");
+  const unsigned char* begin = files.bytes.data();
+  const unsigned char* end = begin + files.bytes.size();
+  for (const auto* list : {&files.bitmaps, &files.cursors, &files.fonts})
+    for (const EmbeddedFile& file : *list) {
+      Require(file.data >= begin && file.size <= static_cast<std::size_t>(end - file.data),
+              "an art set's file lies outside its bytes");
+      // What the program does next with each: decode it.
+      if (list == &files.bitmaps) (void)DecodesBmp(file.data, file.size);
+      if (list == &files.cursors) (void)DecodesCursor(file.data, file.size);
+      if (list == &files.fonts) (void)DecodesDialogFont(file.data, file.size);
+    }
+  return true;
+}
+
 void FuzzBmp(const std::uint8_t* data, std::size_t size) { (void)DecodesBmp(data, size); }
 void FuzzCursor(const std::uint8_t* data, std::size_t size) { (void)DecodesCursor(data, size); }
 void FuzzIcon(const std::uint8_t* data, std::size_t size) { (void)DecodesIcon(data, size); }
 void FuzzDialogFont(const std::uint8_t* data, std::size_t size) { (void)DecodesDialogFont(data, size); }
 void FuzzXSettings(const std::uint8_t* data, std::size_t size) { (void)DecodesXSettings(data, size); }
+void FuzzArtSet(const std::uint8_t* data, std::size_t size) { (void)DecodesArtSet(data, size); }

@@ -239,18 +239,19 @@ int main() {
       session.clickControl(window, IDC_TENSE_EXIT);
     }
   }
-  {
-    // A screen of two device pixels to a CSS pixel: the menu at rest, and the active
-    // window with a tense chosen, drawn from the 2x set.
-    UiSession session(RunProgram, 2);
+  for (const char* density : {"2", "4"}) {
+    // A screen of two (four) device pixels to a CSS pixel: the menu at rest, and the
+    // active window with a tense chosen, drawn from the 2x (4x) set.
+    UiSession session(RunProgram, std::stod(density));
     Reference ref(session);
+    const std::string at = std::string("@") + density;
     HWND menu = session.activeWindow();
     ref.Rest(menu);
-    json += "\"menuAtStart@2\": " + std::to_string(ref.Hash(menu)) + ",\n";
+    json += Quoted("menuAtStart" + at) + ": " + std::to_string(ref.Hash(menu)) + ",\n";
     HWND window = OpenFromMenu(session, IDC_ACTIVE_VOICE);
     session.clickControl(window, IDC_PRESENT_PERFECT_CONTINUOUS);
     ref.Rest(window);
-    json += "\"activeTense@2\": {\"id\": " + std::to_string(IDC_PRESENT_PERFECT_CONTINUOUS) +
+    json += Quoted("activeTense" + at) + ": {\"id\": " + std::to_string(IDC_PRESENT_PERFECT_CONTINUOUS) +
             ", \"hash\": " + std::to_string(ref.Hash(window)) + "},\n";
   }
   {

@@ -66,7 +66,47 @@ function pageHash(role) {
   return h >>> 0;
 }
 
-// ---- the test side ------------------------------------------------------------------
+// The touches each named control of a window takes, as J3Web.touchedAt says where a
+// touch goes: along the lines through its centre a run of at least 24 CSS px, and a
+// 24 x 24 square within those runs where every touch goes to it. What fails, if any.
+function touchAreas(windowId) {
+  const failed = [];
+  const targets = J3Web.names(windowId).filter((n) => n.kind !== 'picture');
+  for (const n of targets) {
+    const goes = (x, y) => {
+      const t = J3Web.touchedAt(x, y);
+      return t.window === windowId && t.control === n.id;
+    };
+    const cx = n.left + n.width / 2, cy = n.top + n.height / 2, step = 0.25;
+    let x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+    while (goes(x0 - step, cy)) x0 -= step;
+    while (goes(x1 + step, cy)) x1 += step;
+    while (goes(cx, y0 - step)) y0 -= step;
+    while (goes(cx, y1 + step)) y1 += step;
+    // At 2.625 device pixels to a CSS pixel a layout pixel is 2 or 3 device pixels: 24
+    // of them may come a device pixel short of 24 CSS px.
+    const across = x1 - x0 + step, down = y1 - y0 + step, slack = 1 / devicePixelRatio;
+    if (across < 24 - slack || down < 24 - slack) {
+      failed.push(`${n.name}: ${across} x ${down} CSS px`);
+      continue;
+    }
+    // The square nearest the centre first, then the others inside the runs, a pixel apart.
+    const side = 24 - slack, places = [];
+    for (let sy = y0; sy <= y1 + step - side; sy += 1)
+      for (let sx = x0; sx <= x1 + step - side; sx += 1) places.push([sx, sy]);
+    places.sort((a, b) => Math.hypot(a[0] + side / 2 - cx, a[1] + side / 2 - cy) - Math.hypot(b[0] + side / 2 - cx, b[1] + side / 2 - cy));
+    const whole = ([sx, sy]) => {
+      for (let y = sy + step; y < sy + side; y += 1)
+        for (let x = sx + step; x < sx + side; x += 1) if (!goes(x, y)) return false;
+      return true;
+    };
+    if (!places.some(whole)) failed.push(`${n.name}: no 24 x 24 CSS px square inside ${across} x ${down} takes only its touches`);
+  }
+  if (targets.length === 0) failed.push('no controls named');
+  return failed;
+}
+
+// ---- the test side// ---- the test side ------------------------------------------------------------------
 
 let browser;
 const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'j3-web-chromium-'));
@@ -204,7 +244,9 @@ async function expectNamesOverControls(page, win) {
   expect(shown.names.some((n) => controlOf(win, n.id)), `${win.role}: no name stands for a control`);
 }
 
-// The tallest run of the rows' dark red ink in row 1, in CSS pixels.
+// The tallest run of rows with the rows' dark red ink in row 1, in CSS pixels: pure
+// where the page draws a set at its own scale, blended with the face at its edges where
+// it draws the next set up filtered down.
 async function englishHeight(page) {
   return page.evaluate(() => {
     const w = J3Web.windowsShown().pop();
@@ -220,13 +262,20 @@ async function englishHeight(page) {
       let red = false;
       for (let x = 0; x < rw && !red; x++) {
         const o = (y * rw + x) * 4;
-        red = d[o] === 128 && d[o + 1] === 0 && d[o + 2] === 0;
+        red = d[o] - d[o + 1] >= 32 && d[o + 1] === d[o + 2];
       }
       run = red ? run + 1 : 0;
       best = Math.max(best, run);
     }
-    return best / k;
+    return { css: best / k, device: best, perCss: k };
   });
+}
+
+// The rows' English as tall as the desktop's at 1x (8 pixels): at a larger set, its font
+// is drawn at that size from the outlines, whose capitals may round one device pixel short.
+function expectEnglishTall(english, what) {
+  expect(english.css >= 8 - 1 / english.perCss - 1e-9,
+         `${what}: the rows' English is ${english.css} CSS px tall (${english.device} device px at ${english.perCss})`);
 }
 
 // The rows as a screen reader reads them: English, and Tamil marked as Tamil, in the
@@ -434,31 +483,34 @@ async function main() {
     await page.browserContext().close();
   });
 
-  await check('the single file at 2 device pixels to a CSS pixel: canvases of twice their CSS size, drawn as the memory display at 2x', async () => {
-    const page = await openPage(single, { width: 1100, height: 800, deviceScaleFactor: 2 });
-    const scales = await page.evaluate(() => [J3Web.deviceScale(), J3Web.scale()]);
-    expect(scales[0] === 2 && scales[1] === 1, `drawn at ${scales[0]}, shown at ${scales[1]}`);
-    const backing = async (role) => page.evaluate((r) => {
-      const w = J3Web.windowsShown().filter((v) => v.role === r).pop();
-      const c = J3Web.canvas(w.id), box = c.getBoundingClientRect();
-      return { width: c.width, height: c.height, cssW: box.width, cssH: box.height, w: w.w, h: w.h };
-    }, role);
-    const menu = await backing('main-menu');
-    expect(menu.width === 2 * menu.cssW && menu.height === 2 * menu.cssH && menu.w === reference.menu.width,
-           `menu canvas ${menu.width}x${menu.height} for ${menu.cssW}x${menu.cssH} CSS px (${menu.w} wide)`);
-    await rest(page, reference.menu);
-    await waitHash(page, 'main-menu', reference['menuAtStart@2'], 'menu at 2x');
-    await clickControl(page, reference.menu, 101);
-    await waitActive(page, 'active-voice');
-    const active = await backing('active-voice');
-    expect(active.width === 2 * active.cssW && active.height === 2 * active.cssH,
-           `active canvas ${active.width}x${active.height} for ${active.cssW}x${active.cssH} CSS px`);
-    const t = reference['activeTense@2'];
-    await clickControl(page, reference.active, t.id);
-    await rest(page, reference.active);
-    await waitHash(page, 'active-voice', t.hash, `active tense ${t.id} at 2x`);
-    await page.browserContext().close();
-  });
+  for (const dpr of [2, 4])
+    await check(`the single file at ${dpr} device pixels to a CSS pixel: canvases of ${dpr}x their CSS size, drawn as the memory display from its ${dpr}x set, nothing fetched`, async () => {
+      const page = await openPage(single, { width: 1100, height: 800, deviceScaleFactor: dpr });
+      const scales = await page.evaluate(() => [J3Web.deviceScale(), J3Web.scale()]);
+      expect(scales[0] === dpr && scales[1] === 1, `drawn at ${scales[0]}, shown at ${scales[1]}`);
+      const backing = async (role) => page.evaluate((r) => {
+        const w = J3Web.windowsShown().filter((v) => v.role === r).pop();
+        const c = J3Web.canvas(w.id), box = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssW: box.width, cssH: box.height, w: w.w, h: w.h };
+      }, role);
+      const menu = await backing('main-menu');
+      expect(menu.width === dpr * menu.cssW && menu.height === dpr * menu.cssH && menu.w === reference.menu.width,
+             `menu canvas ${menu.width}x${menu.height} for ${menu.cssW}x${menu.cssH} CSS px (${menu.w} wide)`);
+      await rest(page, reference.menu);
+      await waitHash(page, 'main-menu', reference[`menuAtStart@${dpr}`], `menu at ${dpr}x`);
+      await clickControl(page, reference.menu, 101);
+      await waitActive(page, 'active-voice');
+      const active = await backing('active-voice');
+      expect(active.width === dpr * active.cssW && active.height === dpr * active.cssH,
+             `active canvas ${active.width}x${active.height} for ${active.cssW}x${active.cssH} CSS px`);
+      const t = reference[`activeTense@${dpr}`];
+      await clickControl(page, reference.active, t.id);
+      await rest(page, reference.active);
+      await waitHash(page, 'active-voice', t.hash, `active tense ${t.id} at ${dpr}x`);
+      const others = page.asked.filter((u) => u !== single && !u.startsWith('data:'));
+      expect(others.length === 0, `the single file asked for ${others.join(', ')}`);
+      await page.browserContext().close();
+    });
 
   for (const [width, height, dpr] of [[360, 640, 3], [412, 780, 2.625]])
     await check(`a phone held upright, ${width}x${height} at ${dpr}: every tense and row on the screen, touch-sized, read; on its side and back`, async () => {
@@ -467,6 +519,10 @@ async function main() {
       const page = await openPage(url, portrait);
       const menuScale = await page.evaluate(() => J3Web.scale());
       expect(menuScale >= 1, `the menu is shown at ${menuScale}`);
+      // Drawn at the screen's density from the one set it fetched, not its 1x set enlarged.
+      const drawn = await page.evaluate(() => J3Web.deviceScale());
+      const sets = page.asked.filter((u) => /art-\dx\.bin/.test(u)).map((u) => u.replace(/.*\//, ''));
+      expect(drawn === dpr && sets.length === 1 && sets[0] === 'art-3x.bin', `drawn at ${drawn} from ${sets.join(', ')}`);
       for (const [voice, menuButton] of [['active', 101], ['passive', 102]]) {
         const win = reference[voice + 'Upright'], tense = await atPageScale(page, voice + 'UprightTense');
         await tap(page, reference.menu, menuButton);
@@ -492,8 +548,7 @@ async function main() {
         const rows = (await topWindow(page)).names.filter((n) => n.kind === 'row');
         expect(rows.length === 7 && rows.every((r) => r.top >= 0 && r.top + r.height <= height),
                `${voice}: rows at ${rows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
-        const english = await englishHeight(page);
-        expect(english >= 8, `${voice}: the rows' English is ${english} CSS px tall`);
+        expectEnglishTall(await englishHeight(page), voice);
         await expectRowsRead(page, tense.clipboard);
 
         // On its side: the sideways window, as touch-sized, the rows kept and all on the screen.
@@ -512,7 +567,7 @@ async function main() {
                `${voice} on its side: rows at ${turnedRows.map((r) => Math.round(r.top) + '+' + Math.round(r.height)).join(', ')}`);
         await expectNamesOverControls(page, side);
         await expectRowsRead(page, tense.clipboard);
-        expect(await englishHeight(page) >= 8, `${voice} on its side: the rows' English is under 8 CSS px`);
+        expectEnglishTall(await englishHeight(page), `${voice} on its side`);
 
         // ...and back: upright again, its Exit where the upright window has it.
         await page.setViewport(portrait);
@@ -535,6 +590,80 @@ async function main() {
       expect(!/maximum-scale|user-scalable/.test(zoom), `the page forbids zooming: ${zoom}`);
       const flash = await page.evaluate(() => getComputedStyle(J3Web.canvas(J3Web.windowsShown()[0].id)).webkitTapHighlightColor);
       expect(/rgba\(0, 0, 0, 0\)|transparent/.test(flash), `a tap flashes ${flash}`);
+      await page.browserContext().close();
+    });
+
+  for (const [width, height, dpr] of [[360, 640, 3], [412, 780, 2.625]])
+    await check(`touch on a phone, ${width}x${height} at ${dpr}: every control takes touches over 24x24 CSS px; beside a control the nearest, midway none; a mouse is not moved`, async () => {
+      const page = await openPage(url, { width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+      const menu = await topWindow(page);
+      const named = (win, id) => win.names.find((n) => n.id === id);
+      const centre = (n) => ({ x: n.left + n.width / 2, y: n.top + n.height / 2 });
+      const tapAt = (x, y) => page.touchscreen.tap(x, y);
+      const menuState = () => page.evaluate(() => JSON.stringify(J3Web.windowsShown().map((w) => [w.role, w.minimized])) +
+        document.getElementById('j3-ended').hidden);
+      expect(JSON.stringify(await page.evaluate(touchAreas, menu.id)) === '[]',
+             `menu: ${JSON.stringify(await page.evaluate(touchAreas, menu.id))}`);
+      const close = named(menu, 106), minimise = named(menu, 107), about = named(menu, 104);
+      expect(close.width < 24 && close.height < 24, `the close face is ${close.width}x${close.height} CSS px`);
+
+      // Exactly between the faces: neither (a tap lands on a whole CSS pixel: one that
+      // goes to neither).
+      const between = (close.left + minimise.left + minimise.width) / 2;
+      const midway = await page.evaluate((x, y) => J3Web.touchedAt(x, y), between, centre(close).y);
+      expect(midway.window === menu.id && midway.control === 0, `midway between the faces goes to ${JSON.stringify(midway)}`);
+      const nowhere = await page.evaluate((a, b, y) => {
+        for (let x = Math.ceil(a); x <= Math.floor(b); x++) if (J3Web.touchedAt(x, y).control === 0) return x;
+        return null;
+      }, minimise.left + minimise.width, close.left, Math.round(centre(close).y));
+      expect(nowhere !== null, 'every CSS pixel between the faces goes to one');
+      const before = await menuState();
+      await tapAt(nowhere, Math.round(centre(close).y));
+      await new Promise((r) => setTimeout(r, 300));
+      expect(await menuState() === before, `a tap midway between the faces did ${await menuState()}`);
+      // Beside the minimise face, in the gap, nearer it: it minimises; the tab restores.
+      const gap = await page.evaluate((a, b, y) => {
+        for (let x = Math.ceil(a); x < b; x++) if (J3Web.touchedAt(x, y).control === 107) return x;
+        return null;
+      }, minimise.left + minimise.width, between, Math.round(centre(close).y));
+      expect(gap !== null, 'no CSS pixel between the faces goes to the minimise face');
+      await tapAt(gap, Math.round(centre(minimise).y));
+      await page.waitForFunction(() => J3Web.windowsShown()[0].minimized, { timeout: 3000 });
+      await page.click('.j3-restore');
+      await waitActive(page, 'main-menu');
+      // 11 CSS px left of About: About; its OK back to the menu.
+      await tapAt(about.left - 11, centre(about).y);
+      await waitActive(page, 'about');
+      await tap(page, reference.about, 800);
+      await waitActive(page, 'main-menu');
+
+      // The upright tense window: its controls too; 11 px above its close face's centre
+      // closes it.
+      await tap(page, reference.menu, 101);
+      await waitActive(page, 'active-voice');
+      const tense = await topWindow(page);
+      expect(JSON.stringify(await page.evaluate(touchAreas, tense.id)) === '[]',
+             `upright: ${JSON.stringify(await page.evaluate(touchAreas, tense.id))}`);
+      // On its side, the same.
+      await page.setViewport({ width: height, height: width, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+      await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, reference.activeSideways.width);
+      const side = await topWindow(page);
+      expect(JSON.stringify(await page.evaluate(touchAreas, side.id)) === '[]',
+             `on its side: ${JSON.stringify(await page.evaluate(touchAreas, side.id))}`);
+      await page.setViewport({ width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+      await page.waitForFunction((w) => J3Web.windowsShown().pop().w === w, { timeout: 3000 }, reference.activeUpright.width);
+      const tenseClose = named(await topWindow(page), 520);
+      await tapAt(centre(tenseClose).x, centre(tenseClose).y - 11);
+      await waitActive(page, 'main-menu');
+
+      // A mouse is where it is: 11 px below the close face is the title strip.
+      const stay = await menuState();
+      await page.mouse.click(centre(close).x, centre(close).y + 11);
+      await new Promise((r) => setTimeout(r, 300));
+      expect(await menuState() === stay, `a click 11 px below the close face did ${await menuState()}`);
+      // A finger there closes the menu, which ends the tutor.
+      await tapAt(centre(close).x, centre(close).y + 11);
+      await page.waitForSelector('#j3-ended:not([hidden])', { timeout: 3000 });
       await page.browserContext().close();
     });
 

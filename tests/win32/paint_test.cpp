@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/win32/test_files.h"
+#include "win32/bitmap.h"
 #include "win32/dialog_font.h"
 
 using namespace j3;
@@ -98,6 +99,35 @@ TEST(Painting, PrimitivesTranslateClipAndPaintOnlyTheirPixels) {
     DeviceContext dc = FramebufferContext(canvas.framebuffer());
     c.draw(dc);
     EXPECT_EQ(Compare(canvas, c.expected), "") << c.name;
+  }
+}
+
+// A stretched picture fills its rectangle in device pixels at any scale, each device
+// pixel from the picture's cell under it, and reads nothing outside the picture.
+TEST(Painting, StretchedBitmapFillsItsRectangleAtTheContextsScale) {
+  Bitmap halves;
+  halves.width = 2;
+  halves.height = 1;
+  halves.pixels = {kRed, kBlue};
+  struct Case {
+    double scale;
+    RECT to;
+    RECT device;  // what it covers
+  };
+  for (const Case& c : {Case{1, {1, 2, 7, 5}, {1, 2, 7, 5}}, Case{2, {1, 1, 4, 4}, {2, 2, 8, 8}},
+                        Case{3, {1, 1, 3, 3}, {3, 3, 9, 9}}}) {
+    Canvas canvas(10, 10);
+    DeviceContext dc = FramebufferContext(canvas.framebuffer(), c.scale);
+    DrawBitmapStretched(&dc, halves, c.to);
+    const int middle = (c.device.left + c.device.right) / 2;
+    EXPECT_EQ(Compare(canvas,
+                      [&](int x, int y) {
+                        if (!Inside(x, y, c.device.left, c.device.top, c.device.right, c.device.bottom))
+                          return kUntouched;
+                        return x < middle ? kRed : kBlue;
+                      }),
+              "")
+        << "at " << c.scale << "x";
   }
 }
 
