@@ -80,6 +80,22 @@ TEST_P(DialogFontSet, IsTheOneTimesFontNTimesAsLarge) {
     onceLetters += once.glyph(c).advance;
   }
   EXPECT_NEAR(static_cast<double>(letters) / onceLetters, n, 0.1 * n) << "capital advances";
+
+  // Capitals N times as tall as at 1x, and the small letters within a row of it (their
+  // hinting rounds apart): a text N times as large reads as large as the 1x one enlarged.
+  const auto inkRows = [](const DialogFont& f, char c) {
+    const DialogFont::Glyph& g = f.glyph(c);
+    int first = -1, last = -1;
+    for (int y = 0; y < f.cellHeight; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (f.ink(g, x, y)) {
+          if (first < 0) first = y;
+          last = y;
+        }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  for (char c : {'H', 'E', 'T'}) EXPECT_EQ(inkRows(font, c), n * inkRows(once, c)) << "rows of '" << c << "'";
+  for (char c : {'x', 'o'}) EXPECT_NEAR(inkRows(font, c), n * inkRows(once, c), 1) << "rows of '" << c << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, DialogFontSet, ::testing::Values(2, 3, 4),

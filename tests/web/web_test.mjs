@@ -271,10 +271,10 @@ async function englishHeight(page) {
   });
 }
 
-// The rows' English as tall as the desktop's at 1x (8 pixels): at a larger set, its font
-// is drawn at that size from the outlines, whose capitals may round one device pixel short.
+// The rows' English as tall as the desktop's at 1x (8 pixels): each larger set's font has
+// capitals N times the 1x ones.
 function expectEnglishTall(english, what) {
-  expect(english.css >= 8 - 1 / english.perCss - 1e-9,
+  expect(english.css >= 8 - 1e-9,
          `${what}: the rows' English is ${english.css} CSS px tall (${english.device} device px at ${english.perCss})`);
 }
 

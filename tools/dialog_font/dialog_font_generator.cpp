@@ -1,9 +1,12 @@
 // Renders the dialog font: Liberation Sans Regular, monochrome at 11 pixels, the
 // printable ASCII characters in a 13-pixel cell, written in the format read by
 // win32/dialog_font.h; with --scale N, the same font drawn N times as large (11N
-// pixels in a 13N-pixel cell, the baseline N times as low) for a screen at N, each
+// pixels wide in a 13N-pixel cell, the baseline N times as low) for a screen at N, each
 // glyph advancing N times its 1x advance, so that a text is N times as wide as at 1x
-// and fits wherever it fits at 1x (hinting at 11N pixels would widen some). The
+// and fits wherever it fits at 1x (hinting at 11N pixels would widen some), and its
+// capitals N times as tall as at 1x: hinted at 11N pixels they round short (15, 23
+// and 30 rows where 16, 24 and 32 are N times the 1x 8), so the height is the least
+// that gives them N times their rows. The
 // output depends only on the font file and FreeType, so running it twice gives the
 // same bytes.
 //
@@ -85,6 +88,24 @@ bool RenderGlyph(FT_Face face, int code, const Cell& cell, Glyph* out) {
   return out->advance >= 0 && out->advance <= 255 && width <= 255;
 }
 
+// The rows of the capital H's ink at the face's size.
+int CapitalRows(FT_Face face) {
+  if (FT_Load_Char(face, 'H', FT_LOAD_TARGET_MONO | FT_LOAD_RENDER) != 0) return 0;
+  return static_cast<int>(face->glyph->bitmap.rows);
+}
+
+// Sets the face, at 1x now, to N times as wide and the least height, in 64ths of a
+// pixel from 11N up to 12N, whose capitals are N times their 1x rows.
+bool SetScaledSize(FT_Face face, int scale) {
+  const int wanted = CapitalRows(face) * scale;
+  const FT_F26Dot6 width = kPixelSize * scale * 64;
+  for (FT_F26Dot6 height = width; height <= (kPixelSize + 1) * scale * 64; ++height) {
+    if (FT_Set_Char_Size(face, width, height, 72, 72) != 0) return false;
+    if (CapitalRows(face) == wanted) return true;
+  }
+  return false;
+}
+
 // ---- Output ------------------------------------------------------------------
 
 std::vector<std::uint8_t> Encode(const std::vector<Glyph>& glyphs, const Cell& cell) {
@@ -120,8 +141,12 @@ int main(int argc, char** argv) {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath, 0, &face) != 0 ||
-      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(kPixelSize * scale)) != 0) {
+      FT_Set_Pixel_Sizes(face, 0, kPixelSize) != 0) {
     std::fprintf(stderr, "j3-dialog-font: cannot load %s at %d pixels\n", fontPath, kPixelSize * scale);
+    return 1;
+  }
+  if (scale > 1 && !SetScaledSize(face, scale)) {
+    std::fprintf(stderr, "j3-dialog-font: no size of %s gives capitals %d times as tall\n", fontPath, scale);
     return 1;
   }
   std::vector<Glyph> glyphs(kCharCount);
