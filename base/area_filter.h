@@ -13,9 +13,13 @@
 namespace j3 {
 
 struct FilteredPicture {
+  struct Span {
+    int y, x, length;  // from the picture's corner
+  };
   int width = 0, height = 0;
   std::vector<std::uint32_t> colour;   // 0x00RRGGBB, each channel already times coverage / 255
   std::vector<std::uint8_t> coverage;  // 0 (nothing) .. 255 (opaque)
+  std::vector<Span> spans;             // the runs of pixels that cover something, row by row
 };
 
 // The box filter's weights: for each of `to` cells, the `from` cells it covers and how
@@ -71,6 +75,16 @@ FilteredPicture AreaFilter(int w, int h, int width, int height, Sample sample) {
           static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
       out.colour[at] = channel(r) << 16 | channel(g) << 8 | channel(b);
       out.coverage[at] = static_cast<std::uint8_t>(channel(a * 255));
+    }
+  }
+  // Most of a word picture or a glyph covers nothing: drawing goes by these runs.
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = out.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width;) {
+      while (x < width && row[x] == 0) ++x;
+      const int start = x;
+      while (x < width && row[x] != 0) ++x;
+      if (x > start) out.spans.push_back({y, start, x - start});
     }
   }
   return out;

@@ -4,12 +4,13 @@
 // /proc. Prints one "name value" line a figure.
 //
 //   j3-launch startup ROUNDS FLOOR TUTOR XCB  exec to first painted frame, and to exit after a close
+//   j3-launch scaled ROUNDS TUTOR SCALE...  exec to first painted frame of TUTOR --scale S, each scale
 //   j3-launch idle SECONDS FLOOR TUTOR     CPU time and context switches while left alone
 //   j3-launch memory FLOOR TUTOR XCB       peak resident size after every window was opened
 //   j3-launch libraries NAME=PROGRAM...    shared libraries mapped once the menu frame is painted
 //   j3-launch pointer NAME=PROGRAM...      wake-ups and CPU for twenty pointer moves over the logo
 //   j3-launch once COMMAND...              one run to the first painted menu frame, then a close
-//   j3-launch xrun COMMAND...              COMMAND on a private 2560 x 1600 screen, to its end
+//   j3-launch xrun COMMAND...              COMMAND on a private 2600 x 1900 screen, to its end
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -35,6 +36,7 @@
 #include "resources/program_module.h"
 #include "tests/support/processes.h"
 #include "tests/support/x_desktop.h"
+#include "win32/device_scale.h"
 #include "win32/dialog_template.h"
 #include "win32/dialog_units.h"
 #include "win32/resources.h"
@@ -349,6 +351,34 @@ void Startup(int rounds, const std::string& floor, const std::string& tutor, con
   Print("startup.tutor.painted_min_ms", *std::min_element(tutorPaint.begin(), tutorPaint.end()));
 }
 
+// The tutor at each scale, interleaved round by round (1x 2x 3x 4x 1x ...), on a
+// screen that holds its largest window at 4x, so no scale is taken down to fit.
+void Scaled(int rounds, const std::string& tutor, const std::vector<std::string>& scales) {
+  XServer server("2600x1900x24");
+  if (!server.ready()) Fail("Xvfb did not start (is the xvfb package installed?)");
+  Screen screen(server.display());
+  int w = 0, h = 0;
+  WindowSize("MAINDLG", &w, &h);
+  std::vector<std::vector<double>> painted(scales.size()), exited(scales.size());
+  const auto run = [&](std::size_t k) {
+    const double n = std::atof(scales[k].c_str());
+    return TimeStart(screen, server, {tutor, "--scale", scales[k]}, j3::ToDevice(w, n), j3::ToDevice(h, n));
+  };
+  for (std::size_t k = 0; k < scales.size(); ++k) run(k);  // warm the caches once, uncounted
+  for (int r = 0; r < rounds; ++r)
+    for (std::size_t k = 0; k < scales.size(); ++k) {
+      const StartTimes t = run(k);
+      painted[k].push_back(t.paintedMs);
+      exited[k].push_back(t.exitMs);
+    }
+  for (std::size_t k = 0; k < scales.size(); ++k) {
+    const std::string name = "scaled." + scales[k];
+    Print(name + ".painted_ms", Median(painted[k]));
+    Print(name + ".painted_min_ms", *std::min_element(painted[k].begin(), painted[k].end()));
+    Print(name + ".exit_ms", Median(exited[k]));
+  }
+}
+
 // ---- idle -----------------------------------------------------------------------
 
 // The tutor's rows go to ALSA's null device, in a configuration of the bench's own.
@@ -577,10 +607,10 @@ void Once(const std::vector<std::string>& argv) {
   Print("once.exit_ms", t.exitMs);
 }
 
-// argv on a screen large enough for the tutor's windows at 2x, its standard output
+// argv on a screen large enough for the tutor's windows at 4x, its standard output
 // passed on; its exit code is ours.
 int XRun(const std::vector<std::string>& argv) {
-  XServer server("2560x1600x24");
+  XServer server("2600x1900x24");
   if (!server.ready()) Fail("Xvfb did not start");
   const CommandResult result = RunCommand(argv, server.environment(), Milliseconds(600000));
   if (!result.finished) Fail(argv[0] + " did not end");
@@ -590,7 +620,8 @@ int XRun(const std::vector<std::string>& argv) {
 
 int Usage() {
   std::fputs(
-      "usage: j3-launch startup ROUNDS FLOOR TUTOR XCB | idle SECONDS FLOOR TUTOR | memory FLOOR TUTOR XCB"
+      "usage: j3-launch startup ROUNDS FLOOR TUTOR XCB | scaled ROUNDS TUTOR SCALE... | idle SECONDS FLOOR TUTOR | "
+      "memory FLOOR TUTOR XCB"
       " | libraries NAME=PROGRAM... | pointer NAME=PROGRAM... | once COMMAND... | xrun COMMAND...\n",
       stderr);
   return 2;
@@ -602,7 +633,15 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string mode = argv[1];
   try {
-    if (mode == "startup" && argc == 6)
+    if (mode == "scaled" && argc >= 5) {
+      const std::vector<std::string> scales(argv + 4, argv + argc);
+      if (std::any_of(scales.begin(), scales.end(), [](const std::string& n) {
+            const double scale = std::atof(n.c_str());
+            return scale < 1 || scale > 4;
+          }))
+        return Usage();
+      Scaled(std::atoi(argv[2]), argv[3], scales);
+    } else if (mode == "startup" && argc == 6)
       Startup(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
     else if (mode == "idle" && argc == 5)
       Idle(std::atof(argv[2]), argv[3], argv[4]);

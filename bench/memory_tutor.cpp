@@ -1,5 +1,7 @@
 #include "bench/memory_tutor.h"
 
+#include <cmath>
+
 #include "resources/program_module.h"
 #include "tutor/main_window.h"
 #include "win32/paint_pass.h"
@@ -38,8 +40,11 @@ void MemoryTutor::queueClick(HWND dialog, int id) {
   if (control == nullptr) return;
   int x = 0, y = 0;
   display_.position(TopLevelOf(control)->display, &x, &y);
+  // The window's place is in device pixels, the control's in layout pixels.
   const POINT origin = FramebufferOrigin(control);
-  display_.movePointer(x + origin.x + ClientWidth(control) / 2, y + origin.y + ClientHeight(control) / 2);
+  const auto device = [this](int v) { return static_cast<int>(std::floor(v * display_.scale() + 0.5)); };
+  display_.movePointer(x + device(origin.x + ClientWidth(control) / 2),
+                       y + device(origin.y + ClientHeight(control) / 2));
   display_.pressButton();
   display_.releaseButton();
 }

@@ -71,10 +71,12 @@ for voice in active passive; do
       v[ir.$voice.$route.$scale]=$(((full - base) / clicks))
       times=()
       for _ in 1 2 3 4 5; do
-        read -r _ _ _ ns _ <<<"$("$driver" $voice $route 2000 $scale)"
+        # clicks N ns_per_click T presents_per_click P pixels_per_click X
+        read -r _ _ _ ns _ _ _ pixels <<<"$("$driver" $voice $route 2000 $scale)"
         times+=("$ns")
       done
       v[driver.$voice.$route.$scale.us]=$(calc "$(median "${times[@]}") / 1000" 1)
+      v[driver.$voice.$route.$scale.pixels]=$pixels
     done
   done
 done
@@ -101,10 +103,10 @@ valgrind --tool=callgrind --callgrind-out-file="$work/click.cg" --collect-atstar
 callgrind_annotate "$work/click.cg" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | sed -n 2,9p | strip_src |
   sed -E 's/ \[[^]]*\]$//; s#\./[^ ]*/##' >"$work/click_profile.txt"
 
-# ---- a tense click on the sdl driver, under Xvfb, at 1x, 2x and 3x ---------------
-echo "clicks and repaints on the sdl driver (Xvfb, 1x, 2x and 3x)" >&2
+# ---- a tense click on the sdl driver, under Xvfb, at 1x to 4x --------------------
+echo "clicks and repaints on the sdl driver (Xvfb, 1x to 4x)" >&2
 for voice in active passive; do
-  for scale in 1 2 3; do
+  for scale in 1 2 3 4; do
     # clicks N click_ns T click_cpu_ns C repaint_ns R repaint_cpu_ns P
     read -r _ _ _ wall _ cpu _ rwall _ rcpu <<<"$("$launch" xrun "$sdlclick" $voice $scale 2000 2>/dev/null)"
     v[sdl.$voice.$scale.click_us]=$(calc "$wall / 1000" 1)
@@ -122,6 +124,9 @@ read_figures <"$work/startup.txt"
 J3_DISPLAY_DRIVER=sdl "$launch" startup 5 "$floor" "$tutor" "$xcbfloor" | sed 's/^startup\.tutor\./startup.tutor_sdl./' |
   grep '^startup\.tutor_sdl\.' >"$work/startup_sdl.txt"
 read_figures <"$work/startup_sdl.txt"
+echo "start-up at 1x to 4x: $rounds interleaved rounds" >&2
+"$launch" scaled "$rounds" "$tutor" 1 1.5 2 3 4 >"$work/scaled.txt"
+read_figures <"$work/scaled.txt"
 echo "mapped libraries, and the pointer's wake-ups" >&2
 "$launch" libraries floor="$floor" tutor="$tutor" xcb="$xcbfloor" >"$work/libraries.txt"
 while read -r name value; do v[$name]=$value; done < <(grep -v '\.names ' "$work/libraries.txt")
@@ -137,6 +142,11 @@ read_figures <"$work/memory.txt"
 echo "reading a row: $rounds rounds" >&2
 "$build/bench/j3-first-sound" "$rounds" "$tutor" >"$work/speech.txt"
 read_figures <"$work/speech.txt"
+
+# ---- the rows read back by OCR at 1x to 4x ------------------------------------------
+echo "the rows read back by OCR (tesseract, 1x to 4x and 1.5x)" >&2
+"$src/bench/ocr_rows.sh" "$build" 1 1.5 2 3 4 >"$work/ocr.txt"
+read_figures <"$work/ocr.txt"
 
 # Where the start-up's instructions go, the tutor against the floor.
 "$launch" once valgrind --tool=callgrind --callgrind-out-file="$work/start_tutor.cg" "$tutor" >/dev/null
@@ -224,6 +234,57 @@ idle_row() {  # name label
   cat "$work/start_floor_profile.txt"
   echo '```'
   echo
+  echo "## At every scale: the first frame and a click"
+  echo
+  echo "The first frame: the tutor started with \`--scale N\` (x11 driver) on a private 2600 x 1900 Xvfb,"
+  echo "which holds its largest window at 4x, so no scale is taken down to fit; measured as above, $rounds"
+  echo "rounds with the scales interleaved (1x 1.5x 2x 3x 4x 1x ...), medians, the fastest beside them."
+  echo "The click: the command click in process on the memory display at that scale (next section), the"
+  echo "median of five runs of 2000 clicks and callgrind's instructions; and the device pixels its"
+  echo "present shows, whose count the cost follows at the sets' own scales. At 1.5x, between sets, each"
+  echo "picture is the 2x one filtered down (once, at its first drawing) and blended in pixel by pixel."
+  echo
+  echo "| scale | exec to first painted frame | fastest | active click | instructions | passive click | instructions | pixels presented, passive click | instructions a pixel, passive |"
+  echo "|---|---|---|---|---|---|---|---|---|"
+  for scale in 1 1.5 2 3 4; do
+    pixels=${v[driver.passive.command.$scale.pixels]%.*}
+    echo "| ${scale}x | ${v[scaled.$scale.painted_ms]} ms | ${v[scaled.$scale.painted_min_ms]} ms | ${v[driver.active.command.$scale.us]} us | ${v[ir.active.command.$scale]} | ${v[driver.passive.command.$scale.us]} us | ${v[ir.passive.command.$scale]} | $pixels | $(calc "${v[ir.passive.command.$scale]} / $pixels") |"
+  done
+  echo
+  echo "## At every scale: the rows read back by OCR"
+  echo
+  echo "\`bench/ocr_rows.sh\`: \`j3-row-pictures\` draws every tense of both windows at the scale on the"
+  echo "memory display (12 active and 8 passive tenses, 7 rows each: ${v[ocr.tam.1.rows]} rows) and saves"
+  echo "each as presented; each row's Tamil picture and English label is cut out, given a margin of its"
+  echo "own ground half its height, and read as one line (\`--psm 7\`) by $(tesseract --version 2>/dev/null | head -1)"
+  echo "with Debian's tam and eng models. The character error rate is the edits (Levenshtein, over Unicode"
+  echo "code points) from the program's own text for the row (the Tamil the picture is named by, the"
+  echo "label's English) over that text's length, summed over the rows, after making blanks single"
+  echo "and leaving out the zero-width non-joiner the Tamil model writes after a pulli. \"Letters\""
+  echo "leaves out as well every stop, comma, colon and quote the reader adds (no row holds one)."
+  echo "A measurement, not a test."
+  echo
+  echo "| scale | Tamil CER | letters | Tamil rows misread | English CER | letters | English rows misread |"
+  echo "|---|---|---|---|---|---|---|"
+  for scale in 1 1.5 2 3 4; do
+    echo "| ${scale}x | ${v[ocr.tam.$scale.cer_percent]} % (${v[ocr.tam.$scale.errors]} of ${v[ocr.tam.$scale.chars]}) | ${v[ocr.tam.$scale.cer_letters_percent]} % | ${v[ocr.tam.$scale.rows_wrong]} | ${v[ocr.eng.$scale.cer_percent]} % (${v[ocr.eng.$scale.errors]} of ${v[ocr.eng.$scale.chars]}) | ${v[ocr.eng.$scale.cer_letters_percent]} % | ${v[ocr.eng.$scale.rows_wrong]} |"
+  done
+  echo
+  echo "The misreadings met most often, a word for a word:"
+  echo
+  misreads=0
+  for scale in 1 1.5 2 3 4; do
+    for lang in tam eng; do
+      for k in 1 2 3; do
+        if [[ -n ${v[ocr.$lang.$scale.misread$k]:-} ]]; then
+          echo "- ${scale}x, $lang: ${v[ocr.$lang.$scale.misread$k]}"
+          misreads=$((misreads + 1))
+        fi
+      done
+    done
+  done
+  if [[ $misreads -eq 0 ]]; then echo "- none: every row read back whole"; fi
+  echo
   echo "## A tense click, in process (memory display)"
   echo
   echo "The benchmark loops run inside the tutor's own modal loop, on its own thread: the memory"
@@ -248,7 +309,9 @@ idle_row() {  # name label
       at=""
       [[ $scale != 1 ]] && at=" at ${scale}x"
       [[ $scale != 1 ]] && echo "| $voice click$at, command (2000 clicks, wall clock) | ${v[driver.$voice.command.$scale.us]} us | ${v[ir.$voice.command.$scale]} | | |"
-      echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} | under 200 us at 1x | $(verdict "$scale != 1 || ${v[driver.$voice.pointer.$scale.us]} < 200") |"
+      goal="| | |"  # the goal is set at 1x
+      [[ $scale == 1 ]] && goal="| under 200 us | $(verdict "${v[driver.$voice.pointer.$scale.us]} < 200") |"
+      echo "| $voice click$at, pointer events (2000 clicks, wall clock) | ${v[driver.$voice.pointer.$scale.us]} us | ${v[ir.$voice.pointer.$scale]} $goal"
     done
   done
   echo "| open the active window and close it (Google Benchmark) | ${v[bench.BM_OpenCloseActive.us]:-n/a} us | | | |"
@@ -287,19 +350,26 @@ idle_row() {  # name label
   echo
   echo "## A tense click and a whole repaint on the sdl driver under Xvfb"
   echo
-  echo "\`j3-sdl-click\` runs the tutor on the real sdl driver on a private 2560 x 1600 Xvfb, at 1x, 2x"
-  echo "and 3x, and in the open tense window's loop sends 2000 command clicks (as above), then repaints the"
+  echo "\`j3-sdl-click\` runs the tutor on the real sdl driver on a private 2600 x 1900 Xvfb, at 1x to"
+  echo "4x, and in the open tense window's loop sends 2000 command clicks (as above), then repaints the"
   echo "whole window 2000 times (as after it was uncovered). Wall clock includes what the program waits"
   echo "for: SDL hands each frame to the server (MIT-SHM) and waits for it to be taken; CPU is the"
   echo "tutor's own (CLOCK_PROCESS_CPUTIME_ID, system time included). These are what a person waits for"
   echo "here, no goal of the program's: at every scale most of the difference from the in-process click is"
   echo "the frame's trip to the server, which the memory display does not make."
   echo
-  echo "| figure | 1x wall | 1x CPU | 2x wall | 2x CPU | 3x wall | 3x CPU |"
-  echo "|---|---|---|---|---|---|---|"
+  echo "| figure | 1x wall | 1x CPU | 2x wall | 2x CPU | 3x wall | 3x CPU | 4x wall | 4x CPU |"
+  echo "|---|---|---|---|---|---|---|---|---|"
   for voice in active passive; do
-    echo "| $voice click, command | ${v[sdl.$voice.1.click_us]} us | ${v[sdl.$voice.1.click_cpu_us]} us | ${v[sdl.$voice.2.click_us]} us | ${v[sdl.$voice.2.click_cpu_us]} us | ${v[sdl.$voice.3.click_us]} us | ${v[sdl.$voice.3.click_cpu_us]} us |"
-    echo "| $voice window, whole repaint | ${v[sdl.$voice.1.repaint_us]} us | ${v[sdl.$voice.1.repaint_cpu_us]} us | ${v[sdl.$voice.2.repaint_us]} us | ${v[sdl.$voice.2.repaint_cpu_us]} us | ${v[sdl.$voice.3.repaint_us]} us | ${v[sdl.$voice.3.repaint_cpu_us]} us |"
+    for what in click repaint; do
+      label="$voice click, command"
+      [[ $what == repaint ]] && label="$voice window, whole repaint"
+      line="| $label |"
+      for scale in 1 2 3 4; do
+        line+=" ${v[sdl.$voice.$scale.${what}_us]} us | ${v[sdl.$voice.$scale.${what}_cpu_us]} us |"
+      done
+      echo "$line"
+    done
   done
   echo
   echo "Where a passive command click's instructions go (callgrind, self cost, clicks only):"
@@ -369,4 +439,14 @@ idle_row() {  # name label
     echo "$web_block"
   fi
 } >"$out"
+# The browser's figures in the same run, where the web build and its test tools are
+# here (scripts/test.sh web makes both); otherwise its block stays as its last run left it.
+web_build=${J3_BENCH_WEB_BUILD:-$src/build-web}
+if [[ -f $web_build/j3-tense.html && -f $web_build/site/index.html && -d $src/tests/web/node_modules/puppeteer-core ]] &&
+  command -v node >/dev/null; then
+  echo "the web build in chromium: $rounds rounds" >&2
+  node "$src/bench/web/web_bench.mjs" "$web_build" "$out" "$rounds"
+else
+  echo "no web build with its test tools in $web_build (scripts/test.sh web): its block is kept" >&2
+fi
 echo "wrote $out" >&2

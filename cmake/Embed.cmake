@@ -1,7 +1,7 @@
 # j3_embed(<target> SYMBOL <name> FILES <file>...)
 # Adds to <target> a generated C++ source that holds every file as bytes, keyed by the
 # number in its file name (resources/bitmaps/071.bmp has id 71). The source defines
-#   extern const EmbeddedFile <name>[];  extern const std::size_t <name>Count;
+#   extern const EmbeddedFile <name>[];  extern const EmbeddedFile* const <name>End;
 # sorted by id, as win32/embedded_files.h declares them (a new list is declared there).
 function(j3_embed target)
   cmake_parse_arguments(ARG "" "SYMBOL;DIR" "FILES" ${ARGN})

@@ -19,15 +19,15 @@ namespace {
 Module& TheModule() {
   static Module module{
       kProgramDialogs,
-      {kEmbeddedBitmaps, kEmbeddedBitmapsCount},
-      {kEmbeddedCursors, kEmbeddedCursorsCount},
-      {kEmbeddedIcons, kEmbeddedIconsCount},
-      {{{kEmbeddedBitmaps2x, kEmbeddedBitmaps2xCount},
-        {kEmbeddedBitmaps3x, kEmbeddedBitmaps3xCount},
-        {kEmbeddedBitmaps4x, kEmbeddedBitmaps4xCount}}},
-      {{{kEmbeddedCursors2x, kEmbeddedCursors2xCount},
-        {kEmbeddedCursors3x, kEmbeddedCursors3xCount},
-        {kEmbeddedCursors4x, kEmbeddedCursors4xCount}}},
+      {kEmbeddedBitmaps, kEmbeddedBitmapsEnd},
+      {kEmbeddedCursors, kEmbeddedCursorsEnd},
+      {kEmbeddedIcons, kEmbeddedIconsEnd},
+      {{{kEmbeddedBitmaps2x, kEmbeddedBitmaps2xEnd},
+        {kEmbeddedBitmaps3x, kEmbeddedBitmaps3xEnd},
+        {kEmbeddedBitmaps4x, kEmbeddedBitmaps4xEnd}}},
+      {{{kEmbeddedCursors2x, kEmbeddedCursors2xEnd},
+        {kEmbeddedCursors3x, kEmbeddedCursors3xEnd},
+        {kEmbeddedCursors4x, kEmbeddedCursors4xEnd}}},
   };
   return module;
 }

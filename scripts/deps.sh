@@ -34,6 +34,9 @@ test_packages+=(weston xwayland sway x11-xserver-utils libxss-dev libxres-dev wm
 test_packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 # bench/run_bench.sh: the click benchmark, a private X server, clicks, callgrind.
 bench_packages=(libbenchmark-dev xvfb xdotool valgrind)
+# bench/ocr_rows.sh: the rows cut out of the saved windows and read back by OCR in
+# Tamil and English, and the error rate counted.
+bench_packages+=(imagemagick tesseract-ocr tesseract-ocr-tam tesseract-ocr-eng python3)
 # scripts/build-windows.sh: the cross compiler, windres, NSIS, Wine and its fonts for the
 # tests, and GoogleTest's sources to build for Windows.
 # scripts/screenshots.sh: a private X server, clicks, screenshots, and a text box to paste into.

@@ -82,10 +82,10 @@ namespace {
 
 // The font's file at each set, embedded or, on a page that fetches its set, adopted
 // before the first window.
-std::span<const EmbeddedFile> fontFiles[] = {{kDialogFontFiles, kDialogFontFilesCount},
-                                             {kDialogFontFiles2x, kDialogFontFiles2xCount},
-                                             {kDialogFontFiles3x, kDialogFontFiles3xCount},
-                                             {kDialogFontFiles4x, kDialogFontFiles4xCount}};
+std::span<const EmbeddedFile> fontFiles[] = {{kDialogFontFiles, kDialogFontFilesEnd},
+                                             {kDialogFontFiles2x, kDialogFontFiles2xEnd},
+                                             {kDialogFontFiles3x, kDialogFontFiles3xEnd},
+                                             {kDialogFontFiles4x, kDialogFontFiles4xEnd}};
 
 }  // namespace
 

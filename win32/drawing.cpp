@@ -290,13 +290,16 @@ void j3::DrawFiltered(HDC dc, const FilteredPicture& picture, int x, int y, cons
   if (dc == nullptr || !DeviceClip(dc, &limit) ||
       !Intersect(RECT{x, y, x + picture.width, y + picture.height}, limit, &r))
     return;
-  for (int py = r.top; py < r.bottom; ++py) {
+  for (const FilteredPicture::Span& span : picture.spans) {
+    const int py = y + span.y;
+    const int from = std::max(x + span.x, static_cast<int>(r.left)),
+              to = std::min(x + span.x + span.length, static_cast<int>(r.right));
+    if (py < r.top || py >= r.bottom || from >= to) continue;
     std::uint32_t* row = Row(dc, py);
-    const std::size_t first = static_cast<std::size_t>(py - y) * static_cast<std::size_t>(picture.width);
-    for (int px = r.left; px < r.right; ++px) {
+    const std::size_t first = static_cast<std::size_t>(span.y) * static_cast<std::size_t>(picture.width);
+    for (int px = from; px < to; ++px) {
       const std::size_t at = first + static_cast<std::size_t>(px - x);
       const unsigned a = picture.coverage[at];
-      if (a == 0) continue;
       std::uint32_t c = picture.colour[at];
       if (colour != nullptr) {
         const std::uint32_t ink = *colour;

@@ -9,32 +9,32 @@
 
 // resources/: the program's bitmaps, cursor and icon
 extern const j3::EmbeddedFile kEmbeddedBitmaps[];
-extern const std::size_t kEmbeddedBitmapsCount;
+extern const j3::EmbeddedFile* const kEmbeddedBitmapsEnd;
 extern const j3::EmbeddedFile kEmbeddedCursors[];
-extern const std::size_t kEmbeddedCursorsCount;
+extern const j3::EmbeddedFile* const kEmbeddedCursorsEnd;
 extern const j3::EmbeddedFile kEmbeddedIcons[];
-extern const std::size_t kEmbeddedIconsCount;
+extern const j3::EmbeddedFile* const kEmbeddedIconsEnd;
 
 // resources/: the larger art sets, bitmaps and cursor at 2x, 3x and 4x
 extern const j3::EmbeddedFile kEmbeddedBitmaps2x[];
-extern const std::size_t kEmbeddedBitmaps2xCount;
+extern const j3::EmbeddedFile* const kEmbeddedBitmaps2xEnd;
 extern const j3::EmbeddedFile kEmbeddedBitmaps3x[];
-extern const std::size_t kEmbeddedBitmaps3xCount;
+extern const j3::EmbeddedFile* const kEmbeddedBitmaps3xEnd;
 extern const j3::EmbeddedFile kEmbeddedBitmaps4x[];
-extern const std::size_t kEmbeddedBitmaps4xCount;
+extern const j3::EmbeddedFile* const kEmbeddedBitmaps4xEnd;
 extern const j3::EmbeddedFile kEmbeddedCursors2x[];
-extern const std::size_t kEmbeddedCursors2xCount;
+extern const j3::EmbeddedFile* const kEmbeddedCursors2xEnd;
 extern const j3::EmbeddedFile kEmbeddedCursors3x[];
-extern const std::size_t kEmbeddedCursors3xCount;
+extern const j3::EmbeddedFile* const kEmbeddedCursors3xEnd;
 extern const j3::EmbeddedFile kEmbeddedCursors4x[];
-extern const std::size_t kEmbeddedCursors4xCount;
+extern const j3::EmbeddedFile* const kEmbeddedCursors4xEnd;
 
 // win32/: the dialog font, which is the platform's, not the program's, at 1x to 4x
 extern const j3::EmbeddedFile kDialogFontFiles[];
-extern const std::size_t kDialogFontFilesCount;
+extern const j3::EmbeddedFile* const kDialogFontFilesEnd;
 extern const j3::EmbeddedFile kDialogFontFiles2x[];
-extern const std::size_t kDialogFontFiles2xCount;
+extern const j3::EmbeddedFile* const kDialogFontFiles2xEnd;
 extern const j3::EmbeddedFile kDialogFontFiles3x[];
-extern const std::size_t kDialogFontFiles3xCount;
+extern const j3::EmbeddedFile* const kDialogFontFiles3xEnd;
 extern const j3::EmbeddedFile kDialogFontFiles4x[];
-extern const std::size_t kDialogFontFiles4xCount;
+extern const j3::EmbeddedFile* const kDialogFontFiles4xEnd;

@@ -26,7 +26,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes CommittedFont() {
-  EXPECT_EQ(kDialogFontFilesCount, 1u) << "embedded font files";
+  EXPECT_EQ(kDialogFontFilesEnd - kDialogFontFiles, 1) << "embedded font files";
   return Bytes(kDialogFontFiles[0].data, kDialogFontFiles[0].data + kDialogFontFiles[0].size);
 }
 

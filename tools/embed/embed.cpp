@@ -82,7 +82,11 @@ int main(int argc, char** argv) {
   for (std::size_t n = 0; n < inputs.size(); ++n)
     text += "  {" + std::to_string(inputs[n].id) + ", data" + std::to_string(n) + ", size" + std::to_string(n) + "},\n";
   if (inputs.empty()) text += "  {0, nullptr, 0},\n";
-  text += "};\nextern const std::size_t " + symbol + "Count = " + std::to_string(inputs.size()) + ";\n";
+  // The list's end is a pointer, which the loader relocates where the list itself is:
+  // a size would be a constant beside the files' bytes, and reading it would bring
+  // their pages (a larger art set's, say) into memory unread.
+  text += "};\nextern const j3::EmbeddedFile* const " + symbol + "End = " + symbol + " + " +
+          std::to_string(inputs.size()) + ";\n";
 
   std::string old;
   if (std::ifstream prev(argv[1], std::ios::binary); prev)
