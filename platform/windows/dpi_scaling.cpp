@@ -86,8 +86,8 @@ int UnitsFromPixels(int pixels, int base, int unitsPerBase) {
 int PixelsX(int units) { return MulDiv(units, kBaseX, 4); }
 int PixelsY(int units) { return MulDiv(units, kBaseY, 8); }
 
-// A 32-bit top-down DIB section of w x h, its pixels 0x00RRGGBB.
-HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** pixels) {
+// The layout of w x h pixels, 0x00RRGGBB, row after row from the top.
+BITMAPINFO TopDown(int w, int h) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = w;
@@ -95,6 +95,12 @@ HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** pixels) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// A 32-bit top-down DIB section of w x h, its pixels 0x00RRGGBB.
+HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** pixels) {
+  BITMAPINFO info = TopDown(w, h);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   *pixels = static_cast<std::uint32_t*>(bits);
@@ -104,13 +110,7 @@ HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** pixels) {
 // A bitmap's pixels, 0x00RRGGBB row after row.
 std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int w, int h) {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDown(w, h);
   HDC screen = GetDC(nullptr);
   GetDIBits(screen, bitmap, 0, static_cast<UINT>(h), out.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
