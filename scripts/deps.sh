@@ -41,7 +41,7 @@ bench_packages+=(imagemagick tesseract-ocr tesseract-ocr-tam tesseract-ocr-eng p
 # tests, and GoogleTest's sources to build for Windows.
 # scripts/screenshots.sh: a private X server, clicks, screenshots, and a text box to paste into.
 docs_packages=(xvfb xauth xdotool imagemagick xclip zenity)
-windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 fonts-wine libgtest-dev)
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 fonts-wine libgtest-dev python3-xlib)
 # scripts/build-web.sh: emscripten (its clang, binaryen and Node), the host compiler for
 # the embedder, npm for espeak-ng in wasm. The web tests add chromium, driven by npm's
 # puppeteer-core, and

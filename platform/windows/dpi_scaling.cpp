@@ -221,6 +221,23 @@ bool IsLabel(HWND control) {
   return lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
 }
 
+// The hand the tutor shows over its buttons, at the windows' scale: the cursor of the
+// scale's art set, made smaller by Windows between sets (never the 1x hand enlarged).
+// Made once per scale, kept for the run.
+void UseHandAtScale(double scale) {
+  constexpr int kHandId = 1000, kHandSize = 32;
+  static std::map<double, HCURSOR> hands;
+  HCURSOR& hand = hands[scale];
+  if (hand == nullptr) {
+    const int set = SetForScale(scale);
+    const int size = ToDevice(kHandSize, scale);
+    hand = static_cast<HCURSOR>(LoadImageA(GetModuleHandleA(nullptr),
+                                           MAKEINTRESOURCEA(set == 1 ? kHandId : kHandId + set * kArtSetStride),
+                                           IMAGE_CURSOR, size, size, LR_DEFAULTCOLOR));
+  }
+  if (hand != nullptr) HandCursor = hand;
+}
+
 void Place(HWND dialog, ScaledDialog& scaled, double scale, const RECT* suggested) {
   for (Control& control : scaled.controls) {
     const RECT& r = control.layout;
@@ -257,6 +274,7 @@ void Place(HWND dialog, ScaledDialog& scaled, double scale, const RECT* suggeste
   }
   SetWindowPos(dialog, nullptr, place.left, place.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   scaled.scale = scale;
+  UseHandAtScale(scale);
   InvalidateRect(dialog, nullptr, TRUE);
 }
 

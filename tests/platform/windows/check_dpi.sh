@@ -5,7 +5,8 @@
 # menu, both tense windows with a tense chosen and About show every picture (the owner-
 # drawn buttons and the bitmap statics of the four dialogs) pixel for pixel as the
 # Linux program (LINUX_PROGRAM, when given) draws it on the same screen at the same
-# Xft.dpi; the title strip drags the window from its last row of pixels; and in the
+# Xft.dpi; the hand over a tense button is 32 x 32 times SCALE; the title strip drags
+# the window from its last row of pixels; and in the
 # passive-voice window the Future perfect rows, the longest texts,
 # show whole on their one line: THEM wider than YOU wider than ME (a label wraps a word
 # it cannot hold onto a line nobody sees), and inside the label. What it measured and
@@ -15,6 +16,7 @@
 set -euo pipefail
 run=$1 start=$2 program=$3 prefix=$4 windres=$5 results=$6 screen=$7 dpi=$8 scale=$9 linux=${10:-}
 for tool in Xvfb xdotool import compare xrdb; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }; done
+/usr/bin/python3 -c 'import Xlib.ext.xfixes' 2>/dev/null || { echo "missing python3-xlib"; exit 77; }
 export WINEDEBUG=-all
 case=$results/$screen-$dpi
 mkdir -p "$results"
@@ -168,6 +170,18 @@ click_units "$ax" "$ay" 20 22  # Simple Present (501)
 xdotool mousemove 0 0
 settled_after "$before" "${aw}x${ah}+${ax}+${ay}" || fail "the active-voice rows were never drawn at $dpi DPI"
 import -window root -depth 8 -crop "${aw}x${ah}+${ax}+${ay}" +repage "$work/active.png"
+# Over a tense button the hand is 32 x 32 at the scale, from the scale's own set.
+xdotool mousemove $((ax + $(dev "$(px 20)"))) $((ay + $(dev "$(py 22)"))) sleep 0.2 mousemove_relative 1 1 sleep 0.3
+read -r cw ch < <(/usr/bin/python3 -c '
+from Xlib import display
+d = display.Display()
+d.xfixes_query_version()
+image = d.xfixes_get_cursor_image(d.screen().root)
+print(image.width, image.height)')
+hand=$(awk -v s="$scale" 'BEGIN { print int(32 * s + 0.5) }')
+echo "$dpi DPI on $screen: the hand over a tense button is ${cw}x$ch"
+[[ "$cw $ch" == "$hand $hand" ]] || fail "at $dpi DPI on $screen the hand is ${cw}x$ch, not ${hand}x$hand"
+xdotool mousemove 0 0
 # A press on the title strip's last row of pixels (20 at 100 %) drags the window.
 strip=$(($(dev 20) - 1))
 xdotool mousemove $((ax + 200)) $((ay + strip)) mousedown 1 sleep 0.2 mousemove $((ax + 230)) $((ay + strip + 20)) \
