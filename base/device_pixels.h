@@ -24,12 +24,17 @@ struct WindowSize {
   int h = 0;
 };
 
+// A scale to the nearest step, from 1 to 4.
+inline double NearestScale(double scale) {
+  return std::clamp(std::round(scale / kScaleStep) * kScaleStep, static_cast<double>(kMinScale),
+                    static_cast<double>(kMaxScale));
+}
+
 // The scale of a screen of `dpi` dots per inch: dpi / 96 to the nearest step, from 1 to
 // 4; 1 for a value that is no number of dots.
 inline double ScaleOfDotsPerInch(double dpi) {
   if (!std::isfinite(dpi) || dpi <= 0) return kMinScale;
-  const double scale = std::round(dpi / 96.0 / kScaleStep) * kScaleStep;
-  return std::clamp(scale, static_cast<double>(kMinScale), static_cast<double>(kMaxScale));
+  return NearestScale(dpi / 96.0);
 }
 
 // The largest scale, in steps, at which biggest fits inside workArea; kMaxScale when

@@ -78,10 +78,10 @@ const DialogTemplate& j3::ArrangementFor(const DialogTemplate& dialogTemplate) {
 
 void j3::RearrangeDialogs() {
   if (GetDisplay() == nullptr) return;
+  const double scale = DisplayScale();
   for (Window* dialog : TopLevelWindows()) {
     if (dialog->builtFrom == nullptr || dialog->arrangement == nullptr || dialog->displayGone) continue;
     const DialogTemplate& wanted = ArrangementFor(*dialog->builtFrom);
-    const double scale = DisplayScale();
     if (&wanted != dialog->arrangement || scale != dialog->scale) Rearrange(dialog, wanted, scale);
   }
 }

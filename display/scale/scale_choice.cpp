@@ -33,7 +33,7 @@ double ParseOptionScale(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size() || value < kMinScale || value > kMaxScale) return 0;
-  return std::round(value / kScaleStep) * kScaleStep;
+  return NearestScale(value);
 }
 
 double ScaleAskedFor(double option, const char* gdkScale) {

@@ -69,10 +69,7 @@ void PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale120)
   if (Of(data)->display != nullptr) Of(data)->display->Told(Of(data));  // not for the start's probe
 }
 
-double StepOf120(int scale120) {
-  return std::clamp(std::round(scale120 / 120.0 / kScaleStep) * kScaleStep, static_cast<double>(kMinScale),
-                    static_cast<double>(kMaxScale));
-}
+double StepOf120(int scale120) { return NearestScale(scale120 / 120.0); }
 const wp_fractional_scale_v1_listener kFractional = {PreferredScale};
 
 void Released(void* data, wl_buffer*) {

@@ -322,7 +322,8 @@ PictureDrawing gDrawing;
 
 // Picture k of a strip as colours and where they are transparent: drawn on two grounds,
 // it is transparent where the two differ.
-FilteredPicture FilteredStripPicture(HIMAGELIST strip, int k, double scale) {
+// Made once per picture and scale, kept for the run.
+const FilteredPicture& FilteredStripPicture(HIMAGELIST strip, int k, double scale) {
   static std::map<std::tuple<HIMAGELIST, int, double>, FilteredPicture> made;
   const auto found = made.find({strip, k, scale});
   if (found != made.end()) return found->second;
